@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds the project into build/ (or $KOVRA_BUILD_DIR).
+# Extra arguments go to the cmake configure step (e.g. -DKOVRA_BUILD_BENCH=ON).
+set -euo pipefail
+KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$KOVRA_ROOT/scripts/env.sh"
+
+generator=()
+if [ ! -f "$KOVRA_BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+fi
+cmake -S "$KOVRA_ROOT" -B "$KOVRA_BUILD_DIR" "${generator[@]}" "$@" >/dev/null
+cmake --build "$KOVRA_BUILD_DIR" -j "$(nproc)"

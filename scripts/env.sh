@@ -1,0 +1,45 @@
+# Paths and names of the private PostgreSQL cluster; sourced by the other scripts.
+# Every value can be overridden from the environment.
+
+if [ "$(id -u)" = 0 ]; then
+  : "${KOVRA_STATE_DIR:=/var/lib/kovra}"
+else
+  : "${KOVRA_STATE_DIR:=${XDG_DATA_HOME:-$HOME/.local/share}/kovra}"
+fi
+: "${KOVRA_PGPORT:=5439}"
+: "${KOVRA_PGBIN:=/usr/lib/postgresql/15/bin}"
+: "${KOVRA_APP_LOGIN:=kovra_app}"
+: "${KOVRA_DB:=kovra}"
+: "${KOVRA_TEST_DB:=kovra_test}"
+: "${KOVRA_BUILD_DIR:=$KOVRA_ROOT/build}"
+
+KOVRA_PGDATA="$KOVRA_STATE_DIR/pg15"
+KOVRA_PGSOCK="$KOVRA_STATE_DIR/run"
+KOVRA_PGLOG="$KOVRA_STATE_DIR/pg15.log"
+KOVRA_PASSFILE="$KOVRA_STATE_DIR/pgpass"
+KOVRA_SETTINGS="$KOVRA_STATE_DIR/kovra.conf"
+
+export KOVRA_STATE_DIR KOVRA_PGPORT KOVRA_PGBIN KOVRA_APP_LOGIN KOVRA_DB KOVRA_TEST_DB \
+       KOVRA_BUILD_DIR KOVRA_PGDATA KOVRA_PGSOCK KOVRA_PGLOG KOVRA_PASSFILE KOVRA_SETTINGS
+
+# Connection strings carry the passfile, never a password.
+kovra_conninfo() { # dbname [user]
+  printf 'host=%s port=%s dbname=%s user=%s passfile=%s' \
+    "$KOVRA_PGSOCK" "$KOVRA_PGPORT" "$1" "${2:-$KOVRA_APP_LOGIN}" "$KOVRA_PASSFILE"
+}
+
+# psql as the cluster's superuser (used for set-up only).
+kovra_psql_admin() { # dbname psql-args...
+  local db=$1; shift
+  PGPASSFILE="$KOVRA_PASSFILE" psql -X -q -v ON_ERROR_STOP=1 \
+    -h "$KOVRA_PGSOCK" -p "$KOVRA_PGPORT" -U postgres -d "$db" "$@"
+}
+
+# As root the server and initdb run as the postgres user.
+kovra_as_server_user() {
+  if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+kovra_sudo() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
