@@ -1,0 +1,82 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kovra::platform {
+
+namespace {
+
+DialogSeam *currentSeam = nullptr;
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+DialogSeam::~DialogSeam() = default;
+
+DialogSeam *setDialogSeam(DialogSeam *seam)
+{
+    DialogSeam *previous = currentSeam;
+    currentSeam = seam;
+    return previous;
+}
+
+QString messageTitle(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QCoreApplication::translate("MessageBox", "Warning");
+    case MessageKind::Error: return QCoreApplication::translate("MessageBox", "Error");
+    case MessageKind::Information: return QCoreApplication::translate("MessageBox", "Information");
+    case MessageKind::Confirmation: return QCoreApplication::translate("MessageBox", "Confirm");
+    }
+    return {};
+}
+
+void showMessage(QWidget *parent, MessageKind kind, const QString &text, const QString &title)
+{
+    const MessageRequest request{kind, title.isEmpty() ? messageTitle(kind) : title, text};
+    if (currentSeam) {
+        currentSeam->message(parent, request);
+        return;
+    }
+    QMessageBox box(iconOf(kind), request.title, request.text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("MessageBox", "OK"));
+    box.exec();
+}
+
+void beep()
+{
+    if (currentSeam)
+        currentSeam->beep();
+    else
+        QApplication::beep();
+}
+
+RecordingDialogSeam::RecordingDialogSeam()
+    : previous_(setDialogSeam(this))
+{
+}
+
+RecordingDialogSeam::~RecordingDialogSeam()
+{
+    setDialogSeam(previous_);
+}
+
+void RecordingDialogSeam::message(QWidget *, const MessageRequest &request)
+{
+    messages << request;
+}
+
+} // namespace kovra::platform
