@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The demo: what the demo plant holds and how to reach it.
+set -euo pipefail
+KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$KOVRA_ROOT/scripts/env.sh"
+
+conninfo=$(kovra_conninfo "$KOVRA_DB")
+
+echo
+echo "Demo plant in database '$KOVRA_DB':"
+# Exact row counts of every plant table the application's login can read.
+psql -X -q -A -F ' ' -t -v ON_ERROR_STOP=1 "$conninfo" <<'SQL' | awk '$2 > 0 { printf "  %-48s %10d\n", $1, $2 }'
+SELECT format('SELECT %L, count(*) FROM %I.%I',
+              n.nspname || '.' || c.relname, n.nspname, c.relname)
+  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+ WHERE c.relkind = 'r'
+   AND n.nspname IN ('kovra','kovra_fis','kovra_fin','kovra_mat','kovra_pcp','kovra_pec','kovra_ven')
+   AND has_table_privilege(c.oid, 'SELECT')
+ ORDER BY n.nspname, c.relname
+\gexec
+SQL
+
+period=$(psql -X -q -A -t -v ON_ERROR_STOP=1 "$conninfo" -c \
+  "SELECT to_char(min(data), 'DD/MM/YYYY') || ' a ' || to_char(max(data), 'DD/MM/YYYY') FROM kovra_pec.lote_abate")
+echo
+echo "Demo period (slaughter dates): $period"
+echo
+echo "Connect to it:"
+echo "  eval \"\$(bash scripts/pg.sh env)\" && psql \"\$KOVRA_CONNINFO\""
+echo "  ($conninfo)"
+echo "Module settings (connection, role password): $KOVRA_SETTINGS"
