@@ -1,9 +1,9 @@
 #include "Dialogs.h"
+#include "FieldExits.h"
 #include "NumEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -36,6 +36,7 @@ class TestNumEdit : public QObject {
 private slots:
     void initTestCase()
     {
+        kovra::platform::FieldExits::install(this);
         window = new QWidget;
         auto *layout = new QVBoxLayout(window);
         edit = new TNumEdit(window);
@@ -196,12 +197,14 @@ private slots:
         edit->setMinValue(minValue);
         edit->setMaxValue(maxValue);
         edit->setValue(value);
-        QSignalSpy exits(edit, &TNumEdit::exited);
+        int exits = 0;
+        kovra::platform::FieldExits::setHandler(edit, [&] { ++exits; });
 
         other->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+        kovra::platform::FieldExits::setHandler(edit, nullptr);
 
-        QCOMPARE(exits.count(), passes ? 1 : 0);
+        QCOMPARE(exits, passes ? 1 : 0);
         QCOMPARE(edit->hasFocus(), !passes);
         QCOMPARE(seam.beeps, passes ? 0 : 1);
         if (!passes)
@@ -234,11 +237,13 @@ private slots:
         edit->setMinValue(5);
         edit->setMaxValue(10);
         edit->setValue(1);
-        QSignalSpy exits(edit, &TNumEdit::exited);
+        int exits = 0;
+        kovra::platform::FieldExits::setHandler(edit, [&] { ++exits; });
         QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
         QCoreApplication::sendEvent(edit, &popupOut);
+        kovra::platform::FieldExits::setHandler(edit, nullptr);
         QCOMPARE(seam.beeps, 0);
-        QCOMPARE(exits.count(), 0);
+        QCOMPARE(exits, 0);
         edit->setMinValue(0);
         edit->setMaxValue(0);
     }

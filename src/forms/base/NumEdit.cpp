@@ -284,15 +284,7 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // A popup or a dialog taking the focus is not leaving the field.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
-        update();
-        return;
-    }
-    if (!CheckRange())
-        return;
-    update();
-    emit exited();
+    update(); // back to the formatted value
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event)

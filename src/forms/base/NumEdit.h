@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldExits.h"
+
 #include <QLineEdit>
 
 #include <functional>
@@ -11,9 +13,12 @@ namespace kovra::forms {
 // and, optionally, thousands separators. Keystrokes are filtered so only a
 // valid number can be typed, and a range can be enforced on leaving.
 //
+// Leaving the field runs the range check first (platform::FieldExits); a
+// failure refuses the exit and the field's exit handler does not run.
+//
 // Numbers follow the widget's locale (set to the module's locale at
 // construction; tests set their own).
-class TNumEdit : public QLineEdit {
+class TNumEdit : public QLineEdit, public platform::ExitRefusable {
     Q_OBJECT
 public:
     explicit TNumEdit(QWidget *parent = nullptr);
@@ -47,15 +52,12 @@ public:
     // it. On failure: OnOutOfRange or a beep, the text selected and the focus
     // taken back.
     bool CheckRange();
+    bool acceptExit() override { return CheckRange(); }
 
     // The text the unfocused control paints.
     QString displayValue() const;
 
     QChar decimalSeparator() const;
-
-signals:
-    // The field was left and its value passed the range check.
-    void exited();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
