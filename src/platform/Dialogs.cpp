@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -64,6 +65,13 @@ void beep()
         QApplication::beep();
 }
 
+int execModal(QDialog *dialog)
+{
+    if (currentSeam)
+        return currentSeam->execModal(dialog);
+    return dialog->exec();
+}
+
 RecordingDialogSeam::RecordingDialogSeam()
     : previous_(setDialogSeam(this))
 {
@@ -77,6 +85,16 @@ RecordingDialogSeam::~RecordingDialogSeam()
 void RecordingDialogSeam::message(QWidget *, const MessageRequest &request)
 {
     messages << request;
+}
+
+} // namespace kovra::platform
+
+namespace kovra::platform {
+
+int RecordingDialogSeam::execModal(QDialog *dialog)
+{
+    modalDialogs << dialog->objectName();
+    return onModal ? onModal(dialog) : int(QDialog::Rejected);
 }
 
 } // namespace kovra::platform

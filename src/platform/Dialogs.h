@@ -2,7 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace kovra::platform {
@@ -22,6 +26,9 @@ public:
     virtual ~DialogSeam();
     virtual void message(QWidget *parent, const MessageRequest &request) = 0;
     virtual void beep() = 0;
+    // A modal window (preview, print dialog, modal form): the seam answers
+    // with the dialog's result code instead of running its event loop.
+    virtual int execModal(QDialog *dialog) = 0;
 };
 
 // Installs a seam (nullptr restores the real message boxes); returns the
@@ -37,6 +44,9 @@ void showMessage(QWidget *parent, MessageKind kind, const QString &text, const Q
 
 void beep();
 
+// Runs a modal window through the seam (QDialog::exec without one).
+int execModal(QDialog *dialog);
+
 // A seam that records every message and beep instead of showing them.
 class RecordingDialogSeam : public DialogSeam {
 public:
@@ -47,9 +57,15 @@ public:
 
     void message(QWidget *parent, const MessageRequest &request) override;
     void beep() override { ++beeps; }
+    // Records the dialog's object name and lets onModal answer (the dialog
+    // may be shown non-modally and driven there); without onModal the
+    // dialog is rejected unseen.
+    int execModal(QDialog *dialog) override;
 
     QList<MessageRequest> messages;
     int beeps = 0;
+    QStringList modalDialogs;
+    std::function<int(QDialog *)> onModal;
 
 private:
     DialogSeam *previous_;
