@@ -1,0 +1,168 @@
+-- Oracle forms the module's statements use as they stand: DECODE, NVL,
+-- TRUNC(date), date + days, INSTR and the table DUAL. The schema comes first
+-- on the database's search_path, so the unqualified names resolve here.
+--
+-- DECODE and NVL are plain SQL functions whose body is one expression, so the
+-- planner inlines them: with the parameters known, DECODE(:p, 0, col, :p)
+-- folds to a constant or to the column and an index on the column still serves.
+
+-- DECODE(expr, search1, result1 [, search2, result2 ...] [, default])
+--
+-- Every argument is declared anycompatible, so all of them are brought to one
+-- common type. Limit: the expression, the search values and the result values
+-- must share a type family (numbers with numbers, texts with texts, dates with
+-- dates); DECODE(n, 1, 'A', 'B') over a numeric n fails here while Oracle
+-- accepts it. Untyped parameters and literals take the type of the others.
+-- As on Oracle, a NULL expression matches a NULL search value.
+DO $$
+DECLARE
+    pares integer;
+    com_padrao boolean;
+    args text;
+    corpo text;
+    i integer;
+BEGIN
+    FOR pares IN 1..8 LOOP
+        FOREACH com_padrao IN ARRAY ARRAY[false, true] LOOP
+            args := 'expr anycompatible';
+            corpo := 'SELECT CASE';
+            FOR i IN 1..pares LOOP
+                args := args || format(', busca%s anycompatible, resultado%s anycompatible', i, i);
+                corpo := corpo || format(' WHEN expr IS NOT DISTINCT FROM busca%s THEN resultado%s', i, i);
+            END LOOP;
+            IF com_padrao THEN
+                args := args || ', padrao anycompatible';
+                corpo := corpo || ' ELSE padrao';
+            END IF;
+            corpo := corpo || ' END';
+            EXECUTE format('CREATE OR REPLACE FUNCTION compat.decode(%s) RETURNS anycompatible '
+                           'LANGUAGE sql IMMUTABLE PARALLEL SAFE AS %L', args, corpo);
+        END LOOP;
+    END LOOP;
+END
+$$;
+
+-- NVL(a, b): b when a is NULL. Both arguments share one type, unlike Oracle,
+-- which converts b to the type of a.
+CREATE OR REPLACE FUNCTION compat.nvl(valor anycompatible, substituto anycompatible)
+RETURNS anycompatible
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS 'SELECT COALESCE(valor, substituto)';
+
+-- TRUNC(date): midnight of the day. Oracle dates carry a time of day, which is
+-- why they are timestamps here; a PostgreSQL date becomes its midnight.
+CREATE OR REPLACE FUNCTION compat.trunc(momento timestamp)
+RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$SELECT pg_catalog.date_trunc('day', momento)$$;
+
+CREATE OR REPLACE FUNCTION compat.trunc(dia date)
+RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$SELECT dia::timestamp$$;
+
+-- date + days: a number of days, fractions included, as Oracle date arithmetic.
+-- Oracle dates hold whole seconds, so the result is rounded to the second:
+-- trunc(d) + 0.99999 is d 23:59:59, the last second of the day.
+CREATE OR REPLACE FUNCTION compat.soma_dias(momento timestamp, dias numeric)
+RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$SELECT pg_catalog.date_trunc('second', momento)
+          + pg_catalog.make_interval(secs => pg_catalog.round(dias * 86400)::double precision)$$;
+
+CREATE OR REPLACE FUNCTION compat.soma_dias(dias numeric, momento timestamp)
+RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$SELECT compat.soma_dias(momento, dias)$$;
+
+CREATE OR REPLACE FUNCTION compat.subtrai_dias(momento timestamp, dias numeric)
+RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$SELECT compat.soma_dias(momento, -dias)$$;
+
+-- Operators cannot be replaced in place; create each one only when missing.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_operator o
+                    WHERE o.oprname = '+' AND o.oprnamespace = 'compat'::regnamespace
+                      AND o.oprleft = 'timestamp'::regtype AND o.oprright = 'numeric'::regtype) THEN
+        CREATE OPERATOR compat.+ (LEFTARG = timestamp, RIGHTARG = numeric,
+                                  FUNCTION = compat.soma_dias);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_operator o
+                    WHERE o.oprname = '+' AND o.oprnamespace = 'compat'::regnamespace
+                      AND o.oprleft = 'numeric'::regtype AND o.oprright = 'timestamp'::regtype) THEN
+        CREATE OPERATOR compat.+ (LEFTARG = numeric, RIGHTARG = timestamp,
+                                  FUNCTION = compat.soma_dias);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_operator o
+                    WHERE o.oprname = '-' AND o.oprnamespace = 'compat'::regnamespace
+                      AND o.oprleft = 'timestamp'::regtype AND o.oprright = 'numeric'::regtype) THEN
+        CREATE OPERATOR compat.- (LEFTARG = timestamp, RIGHTARG = numeric,
+                                  FUNCTION = compat.subtrai_dias);
+    END IF;
+END
+$$;
+
+-- INSTR(text, search [, start [, occurrence]]): 1-based position of the
+-- occurrence-th match, 0 when there is none. A negative start counts from the
+-- end of the text and searches backwards, as on Oracle; start 0 finds nothing.
+-- Any NULL argument gives NULL.
+CREATE OR REPLACE FUNCTION compat.instr(texto text, busca text, inicio numeric, ocorrencia numeric)
+RETURNS integer
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
+AS $$
+DECLARE
+    tamanho integer := pg_catalog.length(texto);
+    tamanho_busca integer := pg_catalog.length(busca);
+    pos integer := pg_catalog.trunc(inicio)::integer;
+    faltam integer := pg_catalog.trunc(ocorrencia)::integer;
+BEGIN
+    IF faltam < 1 THEN
+        RAISE EXCEPTION 'argument ''%'' is out of range', ocorrencia USING ERRCODE = '22003';
+    END IF;
+    IF pos = 0 OR tamanho_busca = 0 THEN
+        RETURN 0;
+    END IF;
+    IF pos > 0 THEN
+        WHILE pos + tamanho_busca - 1 <= tamanho LOOP
+            IF pg_catalog.substr(texto, pos, tamanho_busca) = busca THEN
+                faltam := faltam - 1;
+                IF faltam = 0 THEN
+                    RETURN pos;
+                END IF;
+            END IF;
+            pos := pos + 1;
+        END LOOP;
+    ELSE
+        -- -1 is the last character: the match may start there at the latest.
+        pos := LEAST(tamanho + pos + 1, tamanho - tamanho_busca + 1);
+        WHILE pos >= 1 LOOP
+            IF pg_catalog.substr(texto, pos, tamanho_busca) = busca THEN
+                faltam := faltam - 1;
+                IF faltam = 0 THEN
+                    RETURN pos;
+                END IF;
+            END IF;
+            pos := pos - 1;
+        END LOOP;
+    END IF;
+    RETURN 0;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION compat.instr(texto text, busca text, inicio numeric)
+RETURNS integer
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$SELECT compat.instr(texto, busca, inicio, 1)$$;
+
+-- The common case, searching from the start for the first occurrence, is a
+-- plain strpos.
+CREATE OR REPLACE FUNCTION compat.instr(texto text, busca text)
+RETURNS integer
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$SELECT CASE WHEN busca = '' THEN 0 ELSE pg_catalog.strpos(texto, busca) END$$;
+
+-- Oracle's one-row table.
+CREATE OR REPLACE VIEW compat.dual AS
+SELECT 'X'::varchar(1) AS dummy;
