@@ -45,7 +45,9 @@ BEGIN
                 WHEN demo.rnd(c.seed, g, 'ped.company') < 0.93 THEN 2 ELSE 3 END AS codigo_empresa,
            CASE WHEN demo.rnd(c.seed, g, 'ped.sit') < 0.85 THEN 'F'
                 WHEN demo.rnd(c.seed, g, 'ped.sit') < 0.93 THEN 'A' ELSE 'C' END AS situacao,
-           demo.at(c.ref + d, c.seed, g, 'ped.time', 6, 23) AS data_faturamento,
+           -- Billing dates are whole days: the sales maps net a day's sales,
+           -- returns and origin-R orders by this date.
+           (c.ref + d)::timestamp AS data_faturamento,
            demo.rint(c.seed, g, 'ped.items', 1, CASE WHEN c.size = 'large' THEN 6 ELSE 4 END) AS itens
       FROM generate_series(-3, c.days - 1) d,
            generate_series(0, o - 1) n,
