@@ -1,0 +1,201 @@
+#include "PgDriver.h"
+
+#include "DatabaseError.h"
+#include "PgTypes.h"
+
+#include <vector>
+
+namespace kovra::data {
+
+namespace {
+
+constexpr char kSavepoint[] = "kovra_data_savepoint";
+
+const Param *findParam(const QList<Param> &params, const QString &name)
+{
+    for (const Param &param : params) {
+        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &param;
+    }
+    return nullptr;
+}
+
+QString redacted(QString text, const QStringList &secrets)
+{
+    for (const QString &secret : secrets) {
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("********"));
+    }
+    return text;
+}
+
+// libpq reports a lost connection without a SQLSTATE; give it the standard
+// one (connection_failure) so callers can tell it from a statement's error.
+QString lostState(PGconn *connection)
+{
+    return PQstatus(connection) == CONNECTION_BAD ? QStringLiteral("08006") : QString();
+}
+
+DatabaseError errorFrom(PGconn *connection, const PGresult *result, const QStringList &secrets)
+{
+    if (result) {
+        if (PQresultStatus(result) == PGRES_EMPTY_QUERY)
+            return DatabaseError(QStringLiteral("No SQL statement"));
+        const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const char *detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL);
+        const QString message = QString::fromUtf8(primary ? primary : PQresultErrorMessage(result)).trimmed();
+        if (!message.isEmpty()) {
+            return DatabaseError(redacted(message, secrets), state ? QString::fromLatin1(state) : lostState(connection),
+                                 redacted(QString::fromUtf8(detail), secrets));
+        }
+    }
+    return DatabaseError(redacted(QString::fromUtf8(PQerrorMessage(connection)).trimmed(), secrets),
+                         lostState(connection));
+}
+
+bool succeeded(const PGresult *result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK);
+}
+
+// Parameter values of one statement, in $n order, kept alive for the call.
+struct Bindings {
+    std::vector<Oid> types;
+    std::vector<QByteArray> texts;
+    std::vector<const char *> values;
+
+    Bindings(const DriverStatement &statement, const QList<Param> &params, bool withValues)
+    {
+        const size_t count = size_t(statement.bindings.size());
+        types.reserve(count);
+        texts.reserve(count);
+        values.reserve(count);
+        for (const DriverBinding &binding : statement.bindings) {
+            PgBindValue bind;
+            if (binding.kind == DriverBinding::Secret) {
+                bind.type = pgoid::Text;
+                bind.text = binding.secret.toUtf8();
+                bind.null = false;
+            } else if (const Param *param = findParam(params, binding.name)) {
+                bind = pgBindValue(*param);
+            }
+            types.push_back(bind.type);
+            texts.push_back(bind.text);
+            values.push_back(withValues && !bind.null ? texts.back().constData() : nullptr);
+        }
+    }
+};
+
+void requireValues(const DriverScript &script, const QList<Param> &params)
+{
+    for (const DriverStatement &statement : script.statements) {
+        for (const DriverBinding &binding : statement.bindings) {
+            if (binding.kind != DriverBinding::Parameter)
+                continue;
+            const Param *param = findParam(params, binding.name);
+            if (!param || !param->isBound())
+                throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(binding.name));
+        }
+    }
+}
+
+} // namespace
+
+PgDriver::PgDriver(PGconn *connection)
+    : connection_(connection)
+{
+}
+
+void PgDriver::command(const char *sql, const QStringList &secrets)
+{
+    PgResult result(PQexec(connection_, sql));
+    if (!succeeded(result.get()))
+        throw errorFrom(connection_, result.get(), secrets);
+}
+
+void PgDriver::commandQuietly(const char *sql)
+{
+    PgResult result(PQexec(connection_, sql));
+}
+
+template<typename Body>
+void PgDriver::atomically(bool ownTransaction, const QStringList &secrets, Body body)
+{
+    switch (PQtransactionStatus(connection_)) {
+    case PQTRANS_INTRANS: {
+        const QByteArray savepoint = QByteArray("SAVEPOINT ") + kSavepoint;
+        const QByteArray rollback = QByteArray("ROLLBACK TO SAVEPOINT ") + kSavepoint;
+        const QByteArray release = QByteArray("RELEASE SAVEPOINT ") + kSavepoint;
+        command(savepoint.constData(), secrets);
+        try {
+            body();
+        } catch (...) {
+            commandQuietly(rollback.constData());
+            commandQuietly(release.constData());
+            throw;
+        }
+        command(release.constData(), secrets);
+        return;
+    }
+    case PQTRANS_IDLE:
+        if (ownTransaction) {
+            command("BEGIN", secrets);
+            try {
+                body();
+            } catch (...) {
+                commandQuietly("ROLLBACK");
+                throw;
+            }
+            command("COMMIT", secrets);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    body();
+}
+
+PgResult PgDriver::execute(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets)
+{
+    const Bindings bindings(statement, params, true);
+    const QByteArray text = statement.text.toUtf8();
+    PgResult result(PQexecParams(connection_, text.constData(), int(bindings.values.size()), bindings.types.data(),
+                                 bindings.values.data(), nullptr, nullptr, 0));
+    if (!succeeded(result.get()))
+        throw errorFrom(connection_, result.get(), secrets);
+    return result;
+}
+
+void PgDriver::prepareOne(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets)
+{
+    const Bindings bindings(statement, params, false);
+    const QByteArray text = statement.text.toUtf8();
+    PgResult result(PQprepare(connection_, "", text.constData(), int(bindings.types.size()), bindings.types.data()));
+    if (!succeeded(result.get()))
+        throw errorFrom(connection_, result.get(), secrets);
+}
+
+PgResult PgDriver::run(const DriverScript &script, const QList<Param> &params)
+{
+    requireValues(script, params);
+    PgResult last;
+    const bool ownTransaction = script.block && script.statements.size() > 1;
+    atomically(ownTransaction, script.secrets, [&] {
+        for (const DriverStatement &statement : script.statements)
+            last = execute(statement, params, script.secrets);
+    });
+    return last;
+}
+
+void PgDriver::prepare(const DriverScript &script, const QList<Param> &params)
+{
+    atomically(false, script.secrets, [&] {
+        for (const DriverStatement &statement : script.statements)
+            prepareOne(statement, params, script.secrets);
+    });
+}
+
+} // namespace kovra::data

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "OracleForms.h"
+#include "Param.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace kovra::data {
+
+struct PgResultDeleter {
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using PgResult = std::unique_ptr<PGresult, PgResultDeleter>;
+
+// Runs translated statements on one libpq connection, binding each
+// parameter by name with its type (see PgTypes).
+//
+// Transactions: the connection may belong to the host, which may be inside a
+// transaction of its own. A failing statement there would leave the host's
+// transaction aborted, so when the connection is inside a transaction every
+// run is wrapped in a savepoint (released on success, rolled back to on
+// failure): the error reaches the caller and the host's transaction goes on.
+// A block of several statements must be atomic: inside a host transaction the
+// savepoint does it; on an idle connection the driver opens its own
+// BEGIN/COMMIT (ROLLBACK on failure). The driver never commits a transaction
+// it did not open. A connection whose transaction is already aborted is left
+// as it is: the statement fails with the server's message.
+class PgDriver {
+public:
+    explicit PgDriver(PGconn *connection);
+
+    // Every statement in order; returns the result of the last one (null for
+    // an empty block). Throws DatabaseError, before anything runs, for a
+    // parameter without a value: "No value for parameter 'NAME'".
+    PgResult run(const DriverScript &script, const QList<Param> &params);
+
+    // Has the server parse and analyse each statement, with the types the
+    // parameters have so far (untyped when unbound); nothing is executed.
+    void prepare(const DriverScript &script, const QList<Param> &params);
+
+private:
+    PgResult execute(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets);
+    void prepareOne(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets);
+    template<typename Body>
+    void atomically(bool ownTransaction, const QStringList &secrets, Body body);
+    void command(const char *sql, const QStringList &secrets);
+    void commandQuietly(const char *sql);
+
+    PGconn *connection_;
+};
+
+} // namespace kovra::data
