@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,6 +28,41 @@ QMessageBox::Icon iconOf(MessageKind kind)
 } // namespace
 
 DialogSeam::~DialogSeam() = default;
+
+namespace {
+
+void runWindowLoop(QWidget *window)
+{
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    QEventLoop loop;
+    // Closing a screen hides it (or deletes it): either ends the loop.
+    struct HideWatcher : QObject {
+        QEventLoop *loop;
+        explicit HideWatcher(QEventLoop *l) : loop(l) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide)
+                loop->quit();
+            return false;
+        }
+    } watcher(&loop);
+    window->installEventFilter(&watcher);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(Qt::NonModal);
+    }
+}
+
+} // namespace
+
+void DialogSeam::execModalWindow(QWidget *window)
+{
+    runWindowLoop(window);
+}
 
 DialogSeam *setDialogSeam(DialogSeam *seam)
 {
@@ -72,6 +109,14 @@ int execModal(QDialog *dialog)
     return dialog->exec();
 }
 
+void execModalWindow(QWidget *window)
+{
+    if (currentSeam)
+        currentSeam->execModalWindow(window);
+    else
+        runWindowLoop(window);
+}
+
 RecordingDialogSeam::RecordingDialogSeam()
     : previous_(setDialogSeam(this))
 {
@@ -95,6 +140,13 @@ int RecordingDialogSeam::execModal(QDialog *dialog)
 {
     modalDialogs << dialog->objectName();
     return onModal ? onModal(dialog) : int(QDialog::Rejected);
+}
+
+void RecordingDialogSeam::execModalWindow(QWidget *window)
+{
+    modalDialogs << window->objectName();
+    if (onModalWindow)
+        onModalWindow(window);
 }
 
 } // namespace kovra::platform

@@ -29,6 +29,9 @@ public:
     // A modal window (preview, print dialog, modal form): the seam answers
     // with the dialog's result code instead of running its event loop.
     virtual int execModal(QDialog *dialog) = 0;
+    // A window that is not a dialog (a screen shown modally); the real one
+    // runs a local event loop until the window is hidden.
+    virtual void execModalWindow(QWidget *window);
 };
 
 // Installs a seam (nullptr restores the real message boxes); returns the
@@ -46,6 +49,9 @@ void beep();
 
 // Runs a modal window through the seam (QDialog::exec without one).
 int execModal(QDialog *dialog);
+// Shows a screen application-modally and returns when it is hidden or
+// closed (through the seam when one is installed).
+void execModalWindow(QWidget *window);
 
 // A seam that records every message and beep instead of showing them.
 class RecordingDialogSeam : public DialogSeam {
@@ -61,11 +67,13 @@ public:
     // may be shown non-modally and driven there); without onModal the
     // dialog is rejected unseen.
     int execModal(QDialog *dialog) override;
+    void execModalWindow(QWidget *window) override;
 
     QList<MessageRequest> messages;
     int beeps = 0;
     QStringList modalDialogs;
     std::function<int(QDialog *)> onModal;
+    std::function<void(QWidget *)> onModalWindow;
 
 private:
     DialogSeam *previous_;

@@ -3,6 +3,9 @@
 #include "Dialogs.h"
 
 #include <QCoreApplication>
+#include <QWidget>
+
+#include <utility>
 
 namespace kovra::platform {
 
@@ -18,8 +21,21 @@ ModuleApplication::ModuleApplication()
 
 ModuleApplication::~ModuleApplication()
 {
+    deleteScreens();
     if (theInstance == this)
         theInstance = nullptr;
+}
+
+void ModuleApplication::adoptScreen(QWidget *screen)
+{
+    screens_.append(screen);
+}
+
+void ModuleApplication::deleteScreens()
+{
+    const auto screens = std::exchange(screens_, {});
+    for (const QPointer<QWidget> &screen : screens)
+        delete screen.data();
 }
 
 ModuleApplication *ModuleApplication::instance()
@@ -35,8 +51,14 @@ void ModuleApplication::setExceptionHandler(ExceptionHandler handler)
 void ModuleApplication::handleException(QObject *sender, std::exception_ptr error)
 {
     if (handler_) {
-        handler_(sender, error);
-        return;
+        try {
+            handler_(sender, error);
+            return;
+        } catch (...) {
+            // The handler failed on its own (its query on a lost connection,
+            // say): the newer error is shown plainly rather than lost.
+            error = std::current_exception();
+        }
     }
     QString text;
     try {

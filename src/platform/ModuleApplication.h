@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <exception>
 #include <functional>
@@ -32,8 +35,15 @@ public:
 
     static void processMessages();
 
+    // Screens the module application owns (widgets cannot have a plain
+    // object as parent): hidden non-modal screens live until the module is
+    // released.
+    void adoptScreen(QWidget *screen);
+    void deleteScreens();
+
 private:
     ExceptionHandler handler_;
+    QList<QPointer<QWidget>> screens_;
 };
 
 } // namespace kovra::platform

@@ -1,0 +1,189 @@
+#include "Library.h"
+
+#include "C_Print_Form5.h"
+#include "Database.h"
+#include "DeploymentSettings.h"
+#include "Dialogs.h"
+#include "FieldExits.h"
+#include "ModuleApplication.h"
+#include "Translations.h"
+#include "U_Datamodule_Library.h"
+#include "U_Erro.h"
+#include "U_KOVRA.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+namespace kovra::module {
+
+namespace {
+
+ModuleObjects objects;
+FormFactory formFactory;
+Clock clock;
+
+// The plant's screen until the map screen is built: the report form base
+// with the screen's caption.
+class PlaceholderReportForm : public forms::TF_Print_Form5 {
+protected:
+    QString formCaption() const override { return QStringLiteral("PCP063 - Relatório Mapa SIGSIF"); }
+
+public:
+    PlaceholderReportForm()
+    {
+        setObjectName(QStringLiteral("F_RMapa_SIGSIF_PCP063"));
+        setWindowTitle(formCaption());
+        resize(731, 634);
+    }
+};
+
+QDateTime plain(const QDateTime &dt)
+{
+    return QDateTime(dt.date(), dt.time(), Qt::UTC);
+}
+
+} // namespace
+
+ModuleObjects &moduleObjects()
+{
+    return objects;
+}
+
+void setReportFormFactory(FormFactory factory)
+{
+    formFactory = std::move(factory);
+}
+
+void setLocalClock(Clock c)
+{
+    clock = std::move(c);
+}
+
+QDateTime localClock()
+{
+    if (clock)
+        return clock();
+    const QString zone = objects.DataModule_Library ? objects.DataModule_Library->settings().timeZone()
+                                                    : QStringLiteral("America/Sao_Paulo");
+    const QTimeZone plantZone(zone.toUtf8());
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime there = plantZone.isValid() ? now.toTimeZone(plantZone) : now;
+    return QDateTime(there.date(), there.time());
+}
+
+bool clocksTooFarApart(const QDateTime &server, const QDateTime &local)
+{
+    const qint64 seconds = plain(local).secsTo(plain(server)); // server - local
+    constexpr qint64 threeHours = 3 * 60 * 60;
+    return seconds > threeHours || seconds < -threeHours;
+}
+
+int languageOf(const QStringList &parameters)
+{
+    for (const QString &line : parameters) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || line.left(eq).compare(QStringLiteral("LANGUAGE"), Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const int value = line.mid(eq + 1).trimmed().toInt(&ok);
+        return ok ? value : 1;
+    }
+    return 1;
+}
+
+void initializeModule()
+{
+    if (objects.application)
+        return;
+    objects.application = new platform::ModuleApplication;
+    platform::FieldExits::install(objects.application);
+    // The shared lookup dialogs are created here, ahead of the error dialog,
+    // once they exist.
+    objects.F_Erro = new TF_Erro;
+    objects.DataModule_Library = new TDataModule_Library(DeploymentSettings::load(), objects.application);
+    // Every date <-> text conversion of the module uses the module's locale
+    // and its short date format "dd/MM/yyyy" (platform::shortDateFormat).
+}
+
+void DBSync(void *Handle)
+{
+    if (!objects.application)
+        initializeModule();
+    // 1. The module application needs no window handle of its own here.
+    // 2. Unhandled errors of the module's screens reach the error dialog.
+    TF_Erro *erro = objects.F_Erro;
+    objects.application->setExceptionHandler(
+        [erro](QObject *sender, std::exception_ptr error) { erro->Translate(sender, error); });
+    // 3. Close every data set, then the database.
+    data::Database &database = objects.DataModule_Library->Database1();
+    database.close();
+    // 4. Work on the host's connection (a foreign handle is refused).
+    database.attach(Handle);
+    // 5. The host's parameters, consumed from the session table.
+    const QString parameters = LeParametrosSessao();
+    // 6. Detach, take the host's list instead of the defaults, attach again.
+    database.close();
+    const QStringList lines = parameters.isEmpty() ? QStringList() : parameters.split(QLatin1Char('\n'));
+    database.setParams(lines);
+    database.attach(Handle);
+    // 7. The interface language.
+    platform::setLanguage(languageOf(lines));
+}
+
+void Ex_F_RMapa_SIGSIF_PCP063(bool Modal)
+{
+    if (!objects.application)
+        initializeModule();
+    QWidget *form = formFactory ? formFactory() : new PlaceholderReportForm;
+    objects.F_RMapa_SIGSIF_PCP063 = form;
+    ShowForm(form, Modal);
+}
+
+void ShowForm(QWidget *Form, bool Modal)
+{
+    QDateTime server;
+    QDateTime local;
+    try {
+        server = DataHoraServidor();
+        local = localClock();
+    } catch (...) {
+        delete Form;
+        throw;
+    }
+    if (Modal) {
+        struct Destroy {
+            QWidget *form;
+            ~Destroy() { delete form; }
+        } destroy{Form};
+        if (clocksTooFarApart(server, local)) {
+            platform::showMessage(nullptr, platform::MessageKind::Warning,
+                                  QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            return;
+        }
+        platform::execModalWindow(Form);
+        return;
+    }
+    // Closing hides the screen; the module application keeps it until the
+    // module is released. A later call makes a new one.
+    Form->setAttribute(Qt::WA_DeleteOnClose, false);
+    objects.application->adoptScreen(Form);
+    Form->show();
+}
+
+void LibExit()
+{
+    // The shared lookup dialogs go first, once they exist.
+    if (TF_Erro *erro = std::exchange(objects.F_Erro, nullptr)) {
+        if (objects.application)
+            objects.application->setExceptionHandler(nullptr);
+        delete erro;
+    }
+    if (TDataModule_Library *dm = std::exchange(objects.DataModule_Library, nullptr))
+        delete dm;
+    if (platform::ModuleApplication *app = std::exchange(objects.application, nullptr))
+        delete app; // and with it every hidden non-modal screen
+    objects.F_RMapa_SIGSIF_PCP063 = nullptr;
+    platform::releaseTranslations();
+}
+
+} // namespace kovra::module

@@ -1,0 +1,228 @@
+#include "U_KOVRA.h"
+
+#include "ModuleLocale.h"
+#include "Query.h"
+
+#include <stdexcept>
+
+namespace kovra::module {
+
+using data::Query;
+
+namespace {
+
+QString upperAsciiLetters(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return out;
+}
+
+// The value as the text a parameter carries: whole numbers without decimals,
+// other numbers with a dot, dates in the module's date format.
+QString valueText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (d == static_cast<double>(static_cast<long long>(d)))
+            return QString::number(static_cast<long long>(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::UChar:
+        return QString::number(value.toInt());
+    case QMetaType::QDate:
+        return value.toDate().toString(platform::shortDateFormat());
+    case QMetaType::QDateTime:
+        return value.toDateTime().date().toString(platform::shortDateFormat());
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace
+
+QString NomeEmpresa(double Codigo)
+{
+    if (Codigo <= 0)
+        return QStringLiteral("<Todas>");
+    Query q(DataBaseAlias());
+    q.setSql(QStringLiteral("select RAZAO_SOCIAL NOME from KOVRA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.paramByName(QStringLiteral("empresa")).setAsFloat(Codigo);
+    q.open();
+    if (q.eof())
+        return {};
+    return upperAsciiLetters(q.fieldByName(QStringLiteral("NOME")).asString());
+}
+
+std::optional<QImage> LogotipoEmpresa()
+{
+    try {
+        Query q(DataBaseAlias());
+        q.addLine(QStringLiteral("SELECT LOGOTIPO FROM KOVRA_FIS.EMPRESA"));
+        q.addLine(QStringLiteral(" WHERE CODIGO_EMPRESA = KOVRA.PKG_KOVRA.GET_EMPRESA"));
+        q.open();
+        if (q.eof() || q.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
+            return std::nullopt;
+        QImage image;
+        if (!image.loadFromData(q.fieldByName(QStringLiteral("LOGOTIPO")).asBytes()))
+            return std::nullopt;
+        return image;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString UsuarioAtual()
+{
+    Query q(DataBaseAlias());
+    q.setSql(QStringLiteral("select user ") + QStringLiteral("\"USER\"") + QStringLiteral(" from dual"));
+    q.open();
+    return q.fieldByName(QStringLiteral("USER")).asString();
+}
+
+QVariant BuscaCampo(const QString &Tabela, const QString &Campo, const QString &Chave,
+                    const QString &Filtro, const QVariant &Valor)
+{
+    Query q(DataBaseAlias());
+    q.clearSql();
+    q.addLine(QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM ") + Tabela + QStringLiteral(" WHERE ")
+              + Chave + QStringLiteral(" = :1"));
+    if (!Filtro.isEmpty())
+        q.addLine(QStringLiteral("AND (") + Filtro + QStringLiteral(")"));
+    q.paramByName(QStringLiteral("1")).setAsString(valueText(Valor));
+    q.open();
+    if (q.eof())
+        return {};
+    return q.field(0).asVariant();
+}
+
+QVariant EmpresaAtual()
+{
+    Query q(DataBaseAlias());
+    q.setSql(QStringLiteral("select KOVRA.PKG_KOVRA.Get_Empresa EMPRESA from dual"));
+    q.open();
+    return QVariant(static_cast<int>(q.fieldByName(QStringLiteral("EMPRESA")).asInteger()));
+}
+
+QDateTime DataHoraServidor()
+{
+    Query q(DataBaseAlias());
+    q.setSql(QStringLiteral("SELECT SYSDATE ") + QStringLiteral("\"Data\"") + QStringLiteral(" FROM DUAL"));
+    q.open();
+    return q.fieldByName(QStringLiteral("Data")).asDateTime();
+}
+
+void LimpaClausulaIn(int Chave)
+{
+    Query q(DataBaseAlias());
+    q.setSql(QStringLiteral("DELETE KOVRA.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    q.paramByName(QStringLiteral("Chave")).setAsInteger(Chave);
+    q.execSql();
+}
+
+void InsereClausulaIn(int Chave, const QVariant &Dados)
+{
+    QString column;
+    switch (Dados.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::UChar:
+        column = QStringLiteral("NUMERO ) ");
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        column = QStringLiteral("DATA )");
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        column = QStringLiteral("CARACTER ) ");
+        break;
+    default:
+        throw std::runtime_error("Tipo de dado inválido!");
+    }
+    Query q(DataBaseAlias());
+    q.addLine(QStringLiteral("INSERT INTO KOVRA.CLAUSULA_IN ( CHAVE , "));
+    q.addLine(column);
+    q.addLine(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
+    q.paramByName(QStringLiteral("CHAVE")).setAsInteger(Chave);
+    q.paramByName(QStringLiteral("DADOS")).setAsString(
+        Dados.typeId() == QMetaType::QByteArray ? QString::fromLocal8Bit(Dados.toByteArray()) : valueText(Dados));
+    q.execSql();
+}
+
+QString SubstituiTexto(const QString &Texto, const QString &Antigo, const QString &Novo)
+{
+    if (Antigo.isEmpty())
+        return Texto;
+    QString out;
+    out.reserve(Texto.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = Texto.indexOf(Antigo, from, Qt::CaseSensitive);
+        if (at < 0)
+            break;
+        out += QStringView(Texto).mid(from, at - from);
+        out += Novo;
+        from = at + Antigo.size();
+    }
+    out += QStringView(Texto).mid(from);
+    return out;
+}
+
+void AlternaBlocosSQL(Query &Query, const QStringList &Nomes, bool Ativar)
+{
+    QString s = Query.sql().join(QLatin1Char('\n'));
+    for (const QString &n : Nomes) {
+        const QString start = Ativar ? QStringLiteral("/*") + n + QStringLiteral("(R)")
+                                     : QStringLiteral("/*") + n + QStringLiteral("(I)*/");
+        const QString end = Ativar ? n + QStringLiteral("(R)*/") : QStringLiteral("/*") + n + QStringLiteral("(F)*/");
+        const QString newStart = Ativar ? QStringLiteral("/*") + n + QStringLiteral("(I)*/")
+                                        : QStringLiteral("/*") + n + QStringLiteral("(R)");
+        const QString newEnd = Ativar ? QStringLiteral("/*") + n + QStringLiteral("(F)*/")
+                                      : n + QStringLiteral("(R)*/");
+        for (;;) {
+            const qsizetype p1 = s.indexOf(start, 0, Qt::CaseSensitive);
+            const qsizetype p2 = s.indexOf(end, 0, Qt::CaseSensitive);
+            if (p1 < 0 || p2 < 0)
+                break;
+            const qsizetype blockEnd = p2 + end.size();
+            const QString before = s.left(p1);
+            QString block = s.mid(p1, blockEnd - p1);
+            const QString after = s.mid(blockEnd);
+            block = SubstituiTexto(block, start, newStart);
+            block = SubstituiTexto(block, end, newEnd);
+            block = Ativar ? SubstituiTexto(block, QStringLiteral("::"), QStringLiteral(":"))
+                           : SubstituiTexto(block, QStringLiteral(":"), QStringLiteral("::"));
+            s = before + block + after;
+        }
+    }
+    Query.setSql(s);
+}
+
+QString LeParametrosSessao()
+{
+    Query q(DataBaseAlias());
+    q.setSql(QStringLiteral("select * from kovra.kovra_session where name like '*BDE*%' order by n_value"));
+    q.open();
+    QStringList lines;
+    for (q.first(); !q.eof(); q.next()) {
+        QString name = q.fieldByName(QStringLiteral("name")).asString();
+        name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
+        lines << name + QLatin1Char('=') + q.fieldByName(QStringLiteral("c_value")).asString();
+    }
+    q.close();
+    q.setSql(QStringLiteral("delete kovra.kovra_session where name like '*BDE*%'"));
+    q.execSql();
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace kovra::module
