@@ -1,0 +1,173 @@
+#include "Database.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "Query.h"
+#include "U_Erro.h"
+#include "U_KOVRA.h"
+#include "module_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+
+using namespace kovra;
+using namespace kovra::module;
+
+// The error window on a connection attached as the host's.
+class TestErro : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::HostConnection> host;
+    std::unique_ptr<data::Database> database;
+
+    int inconsistencies()
+    {
+        data::Query q(DataBaseAlias());
+        q.setSql(QStringLiteral("SELECT count(*) n FROM KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+        q.open();
+        return int(q.field(0).asInteger());
+    }
+
+    // A real online accounting failure, raised by the database.
+    std::exception_ptr accountingError()
+    {
+        data::Query q(DataBaseAlias());
+        q.setSql(QStringLiteral("CALL kovra_fis.contabiliza_online(1, 'NF 123', 'Conta contábil não encontrada')"));
+        try {
+            q.execSql();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        host = std::make_unique<test::HostConnection>();
+        database = std::make_unique<data::Database>(DataBaseAlias());
+        database->attach(host->handle);
+    }
+
+    void cleanupTestCase()
+    {
+        database.reset();
+        host.reset();
+    }
+
+    void translatesAndKeepsTheTechnicalText()
+    {
+        platform::RecordingDialogSeam seam;
+        TF_Erro erro;
+        const QString technical = QStringLiteral("mensagem técnica desconhecida 42");
+        erro.Translate(nullptr, std::make_exception_ptr(data::DatabaseError(technical)));
+        QCOMPARE(seam.modalDialogs, QStringList{QStringLiteral("TF_Erro")});
+        QCOMPARE(erro.sMensagemTecnica, technical);
+        QCOMPARE(erro.memoText(), technical); // unknown: unchanged
+
+        // A known technical message comes back in the user's wording.
+        data::Query q(DataBaseAlias());
+        q.setSql(QStringLiteral("SELECT * FROM kovra.senha_papel"));
+        std::exception_ptr missing;
+        try {
+            q.open();
+        } catch (...) {
+            missing = std::current_exception();
+        }
+        QVERIFY(missing);
+        erro.Translate(nullptr, missing);
+        const QString expected = [&] {
+            data::Query t(DataBaseAlias());
+            t.setSql(QStringLiteral("select kovra.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+            t.paramByName(QStringLiteral("1")).setAsString(erro.sMensagemTecnica);
+            t.open();
+            return t.field(0).asString();
+        }();
+        QCOMPARE(erro.memoText(), expected);
+        QVERIFY(erro.memoText() != erro.sMensagemTecnica);
+    }
+
+    void copiesBothTexts()
+    {
+        platform::RecordingDialogSeam seam;
+        TF_Erro erro;
+        erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("falha X")));
+        erro.Copiarinformaestcnicas1()->trigger();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("****** Mensagem Exibida ******\nfalha X\n\n****** Mensagem Técnica ******\nfalha X\n"));
+    }
+
+    void enterClosesLikeOk()
+    {
+        TF_Erro erro;
+        erro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&erro));
+        erro.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&erro));
+        QTest::keyClick(&erro, Qt::Key_Return);
+        QVERIFY(!erro.isVisible());
+        QCOMPARE(erro.result(), int(QDialog::Accepted));
+        QCOMPARE(erro.Fechar1()->text(), QStringLiteral("Fechar"));
+    }
+
+    void translationFailureShowsTheTechnicalText()
+    {
+        platform::RecordingDialogSeam seam;
+        TF_Erro erro;
+        test::HostConnection other;
+        database->attach(other.handle);
+        data::HostHandle::close(other.handle); // the connection is lost
+        erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("server closed the connection")));
+        QCOMPARE(erro.memoText(), QStringLiteral("server closed the connection"));
+        QCOMPARE(seam.modalDialogs.size(), 1);
+        database->attach(host->handle);
+    }
+
+    void accountingErrorsOpenTheReportAndAreCleared_data()
+    {
+        QTest::addColumn<bool>("withError");
+        QTest::newRow("inconsistencies recorded") << true;
+        QTest::newRow("none recorded") << false;
+    }
+
+    void accountingErrorsOpenTheReportAndAreCleared()
+    {
+        QFETCH(bool, withError);
+        platform::RecordingDialogSeam seam;
+        TF_Erro erro;
+        int seenRows = -1;
+        erro.showInconsistencies = [&] { seenRows = inconsistencies(); };
+        std::exception_ptr error = withError ? accountingError()
+                                             : std::make_exception_ptr(data::DatabaseError(QStringLiteral("ORA-20001: CTB_ONLINE")));
+        QVERIFY(error);
+        QVERIFY(TF_Erro::messageOf(error).contains(QStringLiteral("CTB_ONLINE")));
+        erro.Translate(nullptr, error);
+        QCOMPARE(seenRows, withError ? 1 : 0); // recorded before the window
+        QCOMPARE(inconsistencies(), 0);        // cleared after it
+        QVERIFY(seam.modalDialogs.isEmpty());   // no message window
+    }
+
+    void accountingClearedWhenTheReportFails()
+    {
+        platform::RecordingDialogSeam seam;
+        TF_Erro erro;
+        erro.showInconsistencies = [] { throw std::runtime_error("report failed"); };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, erro.Translate(nullptr, accountingError()));
+        QCOMPARE(inconsistencies(), 0);
+    }
+
+    void markerIsCaseSensitive()
+    {
+        platform::RecordingDialogSeam seam;
+        TF_Erro erro;
+        bool opened = false;
+        erro.showInconsistencies = [&] { opened = true; };
+        erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("ctb_online failure")));
+        QVERIFY(!opened);
+        QCOMPARE(seam.modalDialogs.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestErro)
+#include "test_erro.moc"
