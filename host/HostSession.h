@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kovra::data {
+class HostHandle;
+}
+
+namespace kovra::host {
+
+// What the host needs to open its session.
+struct HostOptions {
+    QString conninfo;     // libpq connection string (password in a passfile)
+    QString rolePassword; // the KOVRA_USER role password (a setting)
+    int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
+    double company = 1;   // DEFAULT COMPANY
+};
+
+// The host's side of the hand-over, as an ERP host does it: its own session
+// prepared (the module's after-connect never runs on an attached handle:
+// role password check, national settings, company), then the connection
+// parameters written to the session table for the module (never the
+// password).
+void prepareSession(kovra::data::HostHandle *handle, const HostOptions &options);
+void writeSessionParameters(kovra::data::HostHandle *handle, const QStringList &parameters);
+
+// The session parameters the host hands over.
+QStringList sessionParameters(const HostOptions &options);
+
+// The connection string without any password keyword.
+QString withoutPassword(const QString &conninfo);
+
+} // namespace kovra::host
