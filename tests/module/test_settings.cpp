@@ -1,0 +1,66 @@
+#include "DeploymentSettings.h"
+#include "U_Datamodule_Library.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kovra::module;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultParameterList()
+    {
+        const auto settings = DeploymentSettings::fromText(QStringLiteral(
+            "[database]\nserver_name=host=/run/pg port=5439 dbname=kovra\nuser_name=kovra_app\npassword=x=y\n"
+            "[parameters]\nDEFAULT COMPANY=2\nPASSWORD=leak\nEXTRA=1\n"));
+        const QStringList list = settings.defaultParameterList();
+        QCOMPARE(list.first(), QStringLiteral("SERVER NAME=host=/run/pg port=5439 dbname=kovra"));
+        QVERIFY(list.contains(QStringLiteral("USER NAME=kovra_app")));
+        QVERIFY(list.contains(QStringLiteral("DEFAULT COMPANY=2")));
+        QVERIFY(list.contains(QStringLiteral("EXTRA=1")));
+        QCOMPARE(list.indexOf(QStringLiteral("NET PROTOCOL=TNS")), 1);
+        // The password never travels in the list.
+        for (const QString &line : list)
+            QVERIFY2(!line.startsWith(QStringLiteral("PASSWORD"), Qt::CaseInsensitive), qPrintable(line));
+        QCOMPARE(settings.databasePassword(), QStringLiteral("x=y")); // everything after the first "="
+        QCOMPARE(settings.timeZone(), QStringLiteral("America/Sao_Paulo"));
+    }
+
+    void localizer_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("today");
+        QTest::newRow("second language") << "[Languages]\n0=Portuguese\n1=Spanish\n[0]\nToday=Hoje\n[1]\nToday=Hoy\n" << true << "Hoy";
+        QTest::newRow("clamped to the last") << "[Languages]\n0=Portuguese\n[0]\nToday=Hoje\n" << true << "Hoje";
+        QTest::newRow("no languages") << "[0]\nToday=Hoje\n" << false << "Today";
+    }
+
+    void localizer()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, active);
+        QFETCH(QString, today);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.toUtf8());
+        out.close();
+        Localizer localizer;
+        localizer.load(path);
+        QCOMPARE(localizer.isActive(), active);
+        QCOMPARE(localizer.text(QStringLiteral("Today"), QStringLiteral("Today")), today);
+    }
+
+    void missingTranslationFileIsSkipped()
+    {
+        Localizer localizer;
+        QVERIFY(!localizer.load(QStringLiteral("/nonexistent/traducaodevexpress.ini")));
+        QVERIFY(!localizer.isActive());
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
