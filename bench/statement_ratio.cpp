@@ -1,0 +1,143 @@
+// Compares a statement's time with the time PostgreSQL needs merely to read
+// the source rows it works on, both run through the module's data layer (so
+// parameters travel with the same types as in the product). Runs the two
+// alternately and reports medians and their ratio: the machines are noisy,
+// the ratio from one run is what to record.
+//
+//   statement_ratio --conninfo C --statement map.sql --baseline read.sql
+//                   [--param name=float:1] [--param data_inicial=date:2026-03-01]
+//                   [--runs 7]
+//
+// Parameter types: float, int, string, date (yyyy-MM-dd), datetime (ISO).
+
+#include "Database.h"
+#include "DatabaseError.h"
+#include "HostHandle.h"
+#include "Query.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace kovra::data;
+
+namespace {
+
+struct Binding {
+    QString name;
+    QString type;
+    QString value;
+};
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+void bind(Query &query, const QList<Binding> &bindings)
+{
+    for (const Binding &b : bindings) {
+        Param *p = query.findParam(b.name);
+        if (!p)
+            continue; // the other statement's parameter
+        if (b.type == QLatin1String("float"))
+            p->setAsFloat(b.value.toDouble());
+        else if (b.type == QLatin1String("int"))
+            p->setAsInteger(b.value.toInt());
+        else if (b.type == QLatin1String("date"))
+            p->setAsDate(QDate::fromString(b.value, Qt::ISODate));
+        else if (b.type == QLatin1String("datetime"))
+            p->setAsDateTime(QDateTime::fromString(b.value, Qt::ISODate));
+        else
+            p->setAsString(b.value);
+    }
+}
+
+// Milliseconds to open the statement and fetch every row.
+double timeOnce(const QString &sql, const QList<Binding> &bindings, int &rows)
+{
+    Query query(QStringLiteral("Bench"));
+    query.setSql(sql);
+    bind(query, bindings);
+    QElapsedTimer timer;
+    timer.start();
+    query.open();
+    rows = query.recordCount();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string"),
+                                      QStringLiteral("conninfo"));
+    const QCommandLineOption statement(QStringLiteral("statement"), QStringLiteral("the statement to measure"),
+                                       QStringLiteral("file"));
+    const QCommandLineOption baseline(QStringLiteral("baseline"), QStringLiteral("reads the same source rows"),
+                                      QStringLiteral("file"));
+    const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("name=type:value"), QStringLiteral("binding"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("runs of each (default 7)"),
+                                  QStringLiteral("n"), QStringLiteral("7"));
+    parser.addOptions({conninfo, statement, baseline, param, runs});
+    parser.process(app);
+    if (!parser.isSet(conninfo) || !parser.isSet(statement) || !parser.isSet(baseline))
+        parser.showHelp(2);
+
+    QList<Binding> bindings;
+    for (const QString &p : parser.values(param)) {
+        const QString name = p.section(QLatin1Char('='), 0, 0);
+        const QString rest = p.section(QLatin1Char('='), 1);
+        bindings.append({name, rest.section(QLatin1Char(':'), 0, 0), rest.section(QLatin1Char(':'), 1)});
+    }
+
+    try {
+        HostHandle *handle = HostHandle::open(parser.value(conninfo));
+        Database database(QStringLiteral("Bench"));
+        database.attach(handle);
+        const QString measured = readFile(parser.value(statement));
+        const QString reading = readFile(parser.value(baseline));
+        int measuredRows = 0;
+        int readingRows = 0;
+        // One untimed run each warms the cache.
+        timeOnce(measured, bindings, measuredRows);
+        timeOnce(reading, bindings, readingRows);
+        std::vector<double> a;
+        std::vector<double> b;
+        for (int i = 0; i < parser.value(runs).toInt(); ++i) {
+            a.push_back(timeOnce(measured, bindings, measuredRows));
+            b.push_back(timeOnce(reading, bindings, readingRows));
+        }
+        const double ma = median(a);
+        const double mb = median(b);
+        std::printf("statement: median %.1f ms (%d rows)\nbaseline:  median %.1f ms (%d rows)\nratio:     %.2f\n", ma,
+                    measuredRows, mb, readingRows, mb > 0 ? ma / mb : 0.0);
+        database.close();
+        HostHandle::close(handle);
+    } catch (const DatabaseError &e) {
+        std::fprintf(stderr, "statement_ratio: %s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "statement_ratio: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
