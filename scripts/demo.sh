@@ -29,3 +29,14 @@ echo "Connect to it:"
 echo "  eval \"\$(bash scripts/pg.sh env)\" && psql \"\$KOVRA_CONNINFO\""
 echo "  ($conninfo)"
 echo "Module settings (connection, role password): $KOVRA_SETTINGS"
+
+host="$KOVRA_BUILD_DIR/bin/kovra-host"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$host" ]; then
+  echo
+  echo "Opening the PCP063 screen on the demo plant ($host)..."
+  "$host" --conninfo "$conninfo"
+else
+  echo
+  echo "No display: to open the PCP063 screen on the demo plant, run on a desktop:"
+  echo "  $host"
+fi
