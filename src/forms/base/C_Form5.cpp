@@ -39,6 +39,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     : TF_Global_Form5(parent)
     , singleUi_(std::make_unique<Ui::TF_Single_Form5>())
 {
+    // Sizeable, with the system menu and the minimise button only.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     tools_ = new QWidget(globalUi->ToolBar1);
     singleUi_->setupUi(tools_);
     // After the separator, before the spacer that keeps the buttons left.
