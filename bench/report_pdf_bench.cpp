@@ -1,0 +1,162 @@
+// The engine's PDF output of a large slaughter map (layout, pagination,
+// painting, QPrinter) against QPdfWriter drawing the same texts at the same
+// places directly. Prints the ratio of the two at the end; run it with
+// QT_QPA_PLATFORM=offscreen where there is no display.
+
+#include "DataPipeline.h"
+#include "FontSpec.h"
+#include "LayoutLoader.h"
+#include "ModuleLocale.h"
+#include "NumberFormat.h"
+#include "Report.h"
+#include "Printing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <map>
+
+using namespace kovra;
+
+namespace {
+
+constexpr int kRows = 20000;
+constexpr int kDays = 30;
+
+QStringList fields()
+{
+    return {"DATA", "SEQUENCIA", "CIDADE", "SEXO", "QUANTIDADE", "PESO_TOTAL", "QT_MORTO", "NUMERO_GTA", "SERIE"};
+}
+
+QList<QVariantList> slaughterRows()
+{
+    static const QStringList cities{"CHAPECO - SC", "CONCORDIA - SC", "XANXERE - SC", "PATO BRANCO - PR"};
+    static const QStringList kinds{"BOVINO FÊMEA", "BOVINO MACHO", "SUINO FÊMEA", "SUINO MACHO"};
+    QList<QVariantList> rows;
+    rows.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const QDate day = QDate(2026, 3, 1).addDays(i * kDays / kRows);
+        rows << QVariantList{QDateTime(day, QTime(0, 0)), i + 1, cities[i % cities.size()], kinds[(i / 7) % kinds.size()],
+                             10 + i % 40, 1000 + (i % 997) * 3.25, i % 3, 900000 + i, QStringLiteral("A")};
+    }
+    return rows;
+}
+
+QString tempPdf(const char *name)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QString::fromLatin1(name));
+}
+
+void BM_EnginePdf(benchmark::State &state)
+{
+    const QList<QVariantList> rows = slaughterRows();
+    report::MemoryPipeline pipeline(fields(), rows);
+    const auto report = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
+    report->setPipeline(&pipeline);
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(tempPdf("engine.pdf"));
+        report::printReport(*report, printer);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The same texts, fonts and places, drawn without the engine: one page
+// header, a row of eight texts per lot, a page break every 65 rows.
+void BM_DirectPdf(benchmark::State &state)
+{
+    const QList<QVariantList> rows = slaughterRows();
+    const QLocale &locale = platform::moduleLocale();
+    const report::NumberFormat weight(QStringLiteral("#,0.000;-#,0.000"));
+    report::ensureFontSubstitutions();
+    for (auto _ : state) {
+        QPdfWriter writer(tempPdf("direct.pdf"));
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        const double mm = writer.resolution() / 25.4;
+        QFont title(QStringLiteral("Arial"));
+        title.setPointSizeF(12);
+        title.setBold(true);
+        QFont body(QStringLiteral("Arial"));
+        body.setPointSizeF(7);
+        QPainter painter(&writer);
+        auto text = [&](double x, double y, double w, const QString &s, Qt::Alignment align) {
+            painter.drawText(QRectF(x * mm, y * mm, w * mm, 3.4 * mm), int(align | Qt::AlignTop) | Qt::TextDontClip, s);
+        };
+        int page = 1;
+        int onPage = 0;
+        auto header = [&] {
+            painter.setFont(title);
+            text(53.65, 6.35, 150, QStringLiteral("Mapa de Abate"), Qt::AlignRight);
+            painter.setFont(body);
+            text(6.35, 284, 40, QStringLiteral("QUINTARA Software"), Qt::AlignLeft);
+            text(190, 284, 10, QString::number(page), Qt::AlignLeft);
+        };
+        header();
+        for (const QVariantList &row : rows) {
+            if (onPage == 65) {
+                writer.newPage();
+                ++page;
+                onPage = 0;
+                header();
+            }
+            const double y = 40 + onPage * 3.6;
+            text(6.35, y, 12, row[1].toString(), Qt::AlignRight);
+            text(20.35, y, 18, row[7].toString(), Qt::AlignRight);
+            text(40.35, y, 10, row[8].toString(), Qt::AlignLeft);
+            text(53.35, y, 55, row[2].toString(), Qt::AlignLeft);
+            text(110.35, y, 26, row[3].toString(), Qt::AlignLeft);
+            text(138.35, y, 16, row[4].toString(), Qt::AlignRight);
+            text(156.35, y, 22, weight.format(row[5].toDouble(), locale), Qt::AlignRight);
+            text(180.35, y, 23, row[6].toString(), Qt::AlignRight);
+            ++onPage;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+BENCHMARK(BM_EnginePdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DirectPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Reports as usual, and keeps each benchmark's time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto engine = reporter.times.find("BM_EnginePdf");
+    const auto direct = reporter.times.find("BM_DirectPdf");
+    if (engine != reporter.times.end() && direct != reporter.times.end() && direct->second > 0)
+        std::printf("engine / direct QPdfWriter: %.2f\n", engine->second / direct->second);
+    return 0;
+}

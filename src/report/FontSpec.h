@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QFont;
+
+namespace kovra::report {
+
+// A font as a layout names it: sizes in points, independent of any device.
+struct FontSpec {
+    QString family = QStringLiteral("Arial");
+    double size = 7;
+    bool bold = false;
+    bool italic = false;
+
+    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+};
+
+size_t qHash(const FontSpec &font, size_t seed = 0) noexcept;
+
+// The QFont of a fontSpec at its nominal point size. "Arial" resolves to
+// Liberation Sans, which has the same metrics (see ensureFontSubstitutions).
+QFont toQFont(const FontSpec &fontSpec);
+
+// Registers the substitutions of the fonts the layouts name; idempotent.
+void ensureFontSubstitutions();
+
+} // namespace kovra::report

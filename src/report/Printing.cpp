@@ -1,0 +1,95 @@
+#include "Printing.h"
+
+#include "Dialogs.h"
+#include "PagePainter.h"
+#include "Paginator.h"
+#include "Report.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <limits>
+
+namespace kovra::report {
+
+namespace {
+
+void setUpPage(const Report &report, QPrinter &printer)
+{
+    const QPageSize size(report.page.paperSize, QPageSize::Millimeter, report.page.paperName, QPageSize::ExactMatch);
+    printer.setPageSize(size);
+    printer.setPageOrientation(report.page.orientation == PageSetup::Orientation::Portrait ? QPageLayout::Portrait
+                                                                                        : QPageLayout::Landscape);
+    // The layouts carry their own margins: the painter starts at the
+    // paper's corner.
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setDocName(report.name());
+    printer.setCreator(QStringLiteral("KOVRA PCP063"));
+}
+
+} // namespace
+
+bool printReport(Report &report, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPage(report, printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QLatin1String(kPrintDialogName));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, report.allowPrintToFile);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, 9999);
+    if (platform::execModal(&dialog) != QDialog::Accepted)
+        return false;
+    // A file chosen in the dialog is written as PDF, the report's default
+    // file type; the page set-up is the report's, whatever the dialog kept.
+    if (!printer.outputFileName().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    setUpPage(report, printer);
+    printReport(report, printer);
+    return true;
+}
+
+void printReport(Report &report, QPrinter &printer)
+{
+    Paginator pages(report);
+    int first = 1;
+    int last = std::numeric_limits<int>::max();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = std::max(first, printer.toPage());
+    }
+    const double pixelsPerMillimetre = printer.resolution() / 25.4;
+    QPainter painter;
+    bool begun = false;
+    for (int number = first; number <= last; ++number) {
+        const Page *page = pages.page(number - 1);
+        if (!page)
+            break;
+        if (!begun) {
+            if (!painter.begin(&printer))
+                throw ReportError(QStringLiteral("cannot print report '%1': the printer refused to start").arg(report.name()));
+            begun = true;
+        } else {
+            printer.newPage();
+        }
+        paintPage(*page, painter, pixelsPerMillimetre);
+    }
+    if (begun)
+        painter.end();
+}
+
+int answerPrintDialog(QDialog *dialog, const QString &pdfPath)
+{
+    auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
+    if (!printDialog)
+        return QDialog::Rejected;
+    printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    printDialog->printer()->setOutputFileName(pdfPath);
+    return QDialog::Accepted;
+}
+
+} // namespace kovra::report

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace kovra::report {
+
+class Report;
+
+// Prints a report through the print dialog (a QPrintDialog over the
+// system's printers, with printing to a PDF file when the report allows it),
+// shown through the module's dialog seam. Accepted, it generates the report
+// anew (beforePrint runs) and prints it; returns false when the dialog was
+// cancelled.
+bool printReport(Report &report, QWidget *parent = nullptr);
+
+// Generates the report anew and paints every page (or the printer's page
+// range) onto a printer that is ready: the one painting path of the print
+// dialog, for a PDF file or a printer.
+void printReport(Report &report, QPrinter &printer);
+
+// Answers a print dialog shown through the seam as a user choosing
+// "print to file" with `pdfPath` would; tests and the batch mode use it.
+// Anything other than a print dialog is rejected.
+int answerPrintDialog(QDialog *dialog, const QString &pdfPath);
+
+// The object name of the print dialog, for seams that answer several
+// kinds of window.
+inline constexpr const char *kPrintDialogName = "ppPrintDialog";
+
+} // namespace kovra::report

@@ -1,0 +1,178 @@
+#include "LayoutLoader.h"
+#include "Report.h"
+
+#include <QTest>
+
+using namespace kovra;
+using report::CalcItem;
+using report::CheckBoxItem;
+using report::LabelItem;
+using report::LayoutError;
+using report::ReportError;
+
+namespace {
+
+std::unique_ptr<report::Report> builtIn(const QString &name)
+{
+    return report::loadLayout(report::layoutPath(name));
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void slaughterReportSetUp()
+    {
+        const auto report = builtIn(QStringLiteral("ppRelAbate"));
+        QCOMPARE(report->name(), QStringLiteral("ppRelAbate"));
+        QCOMPARE(report->page.pageSize(), QSizeF(210, 297));
+        QCOMPARE(report->page.margins, QMarginsF(6.35, 6.35, 6.35, 6.35));
+        QCOMPARE(report->deviceType, report::Report::DeviceType::Screen);
+        QVERIFY(report->allowPrintToFile);
+        QCOMPARE(report->defaultFileDevice, QStringLiteral("PDF"));
+        QCOMPARE(report->groups().size(), size_t(1));
+        QCOMPARE(report->groups()[0]->name(), QStringLiteral("ppGroup1"));
+        QCOMPARE(report->groups()[0]->field(), QStringLiteral("DATA"));
+        QVERIFY(report->groups()[0]->keepTogether);
+    }
+
+    // The names the map code fills at run time, with the kind it expects.
+    void runTimeItems_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("kind");
+        using K = report::ItemKind;
+        const QString abate = QStringLiteral("ppRelAbate");
+        QTest::newRow("logo") << abate << "ppImageLogo" << int(K::Image);
+        QTest::newRow("SIF label") << abate << "ppLabel1" << int(K::Label);
+        QTest::newRow("user label") << abate << "pplNomeUsuarioMPAbate" << int(K::Label);
+        QTest::newRow("company") << abate << "rlblEmpresa" << int(K::Label);
+        QTest::newRow("line") << abate << "rblLinhaProducaoAbate" << int(K::Label);
+        QTest::newRow("period") << abate << "rlblPeriodoAbate" << int(K::Label);
+        QTest::newRow("page number") << abate << "ppPagina" << int(K::SystemVariable);
+        QTest::newRow("weight of the day") << abate << "ppDBCalcPesoDia" << int(K::Calc);
+        const QString inconsistencias = QStringLiteral("Relatorio");
+        QTest::newRow("inconsistency company") << inconsistencias << "pplbEmpresa" << int(K::Label);
+        QTest::newRow("inconsistency period") << inconsistencias << "pplbPeriodo" << int(K::Label);
+        QTest::newRow("error text") << inconsistencias << "ppDBDescricaoErro" << int(K::Memo);
+    }
+
+    void runTimeItems()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, item);
+        QFETCH(int, kind);
+        QCOMPARE(int(builtIn(report)->item(item).kind()), kind);
+    }
+
+    void frameDifferencesOfTheSlaughterReport()
+    {
+        const auto report = builtIn(QStringLiteral("ppRelAbate"));
+        const auto &title = report->item<LabelItem>(QStringLiteral("ppTitulo"));
+        QCOMPARE(title.caption(), QStringLiteral("Mapa de Abate"));
+        QCOMPARE(title.font.size, 12.0);
+        QVERIFY(title.font.bold);
+        QCOMPARE(title.alignment, Qt::AlignRight);
+        // Right-aligned at the right edge of the printable area.
+        QCOMPARE(title.geometry().right(), report->page.printableRect().width());
+        const auto &page = report->item<LabelItem>(QStringLiteral("ppPaginaCaption"));
+        QCOMPARE(page.caption(), QStringLiteral("Página: "));
+        QCOMPARE(page.font.size, 7.0);
+        QVERIFY(!page.font.bold);
+        const auto &code = report->item<LabelItem>(QStringLiteral("ppCodigoTela"));
+        QCOMPARE(code.caption(), QStringLiteral("PCP063"));
+        QCOMPARE(code.background, QColor(QStringLiteral("silver")));
+        const auto &caption = report->item<LabelItem>(QStringLiteral("rlblPeriodoAbateCaption"));
+        QCOMPARE(caption.caption(), QStringLiteral("Data de Movimentação:"));
+        QCOMPARE(caption.alignment, Qt::AlignRight);
+        QVERIFY(caption.font.italic);
+        QCOMPARE(report->item<CalcItem>(QStringLiteral("ppDBCalcPesoDia")).resetGroup, QStringLiteral("ppGroup1"));
+        QVERIFY(report->item<CalcItem>(QStringLiteral("ppDBCalcPesoTotal")).resetGroup.isEmpty());
+    }
+
+    void inconsistencyReportSetUp()
+    {
+        const auto report = builtIn(QStringLiteral("Relatorio"));
+        QCOMPARE(report->page.margins, QMarginsF(6.35, 6.35, 6.35, 19.05));
+        QCOMPARE(report->item<LabelItem>(QStringLiteral("pplbEmpresa")).caption(), QStringLiteral("-"));
+        QCOMPARE(report->item<LabelItem>(QStringLiteral("pplbPeriodo")).caption(), QStringLiteral("-"));
+        QCOMPARE(report->item<LabelItem>(QStringLiteral("ppTitulo")).font.size, 14.0);
+    }
+
+    void itemsByName()
+    {
+        const auto report = builtIn(QStringLiteral("ppRelAbate"));
+        report->item<LabelItem>(QStringLiteral("rlblEmpresa")).setCaption(QStringLiteral("01 - EMPRESA"));
+        QCOMPARE(report->item<LabelItem>(QStringLiteral("rlblEmpresa")).caption(), QStringLiteral("01 - EMPRESA"));
+        QVERIFY_THROWS_EXCEPTION(ReportError, report->item(QStringLiteral("rlblEmpresaRenamed")));
+        QVERIFY_THROWS_EXCEPTION(ReportError, report->item<CheckBoxItem>(QStringLiteral("rlblEmpresa")));
+    }
+
+    void invalidLayoutsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("message");
+        auto layout = [](const char *detailItems) {
+            return QByteArray(R"({"name": "r", "detail": {"height": 4, "items": [)") + detailItems + "]}}";
+        };
+        QTest::newRow("unknown key") << layout(R"({"type": "label", "name": "a", "txt": "x"})") << "unknown key 'txt'";
+        QTest::newRow("unknown type") << layout(R"({"type": "barcode", "name": "a"})") << "unknown item type";
+        QTest::newRow("duplicate name")
+            << layout(R"({"type": "label", "name": "a"}, {"type": "line", "name": "a"})") << "used twice";
+        QTest::newRow("nameless item") << layout(R"({"type": "label"})") << "no name";
+        QTest::newRow("sum without field") << layout(R"({"type": "calc", "name": "a"})") << "needs a 'field'";
+        QTest::newRow("reset on an unknown group")
+            << layout(R"({"type": "calc", "name": "a", "field": "X", "reset": "ppGroup9"})") << "ppGroup9";
+        QTest::newRow("unsupported format")
+            << layout(R"({"type": "calc", "name": "a", "field": "X", "format": "0.0E+0"})") << "scientific";
+        QTest::newRow("bad colour") << layout(R"({"type": "shape", "name": "a", "fill": "no-such-colour"})")
+                                    << "not a colour";
+        QTest::newRow("bad alignment") << layout(R"({"type": "label", "name": "a", "align": "middle"})") << "'align'";
+        QTest::newRow("malformed JSON") << QByteArray(R"({"name": "r", )") << "invalid JSON";
+        QTest::newRow("override of a missing frame item")
+            << QByteArray(R"({"name": "r", "frame": {"file": "pcp063_frame.json",
+                 "params": {"title": "T", "logo": "l", "sif": "s", "user": "u"},
+                 "override": {"ppNoSuchItem": {"visible": false}}}})")
+            << "ppNoSuchItem";
+        QTest::newRow("frame parameter missing")
+            << QByteArray(R"({"name": "r", "frame": {"file": "pcp063_frame.json", "params": {"title": "T", "sif": "s"}}})")
+            << "parameter";
+    }
+
+    void invalidLayoutsAreRefused()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, message);
+        try {
+            report::loadLayoutFromJson(json, QStringLiteral("test.json"));
+            QFAIL("the layout was accepted");
+        } catch (const LayoutError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
+        }
+    }
+
+    // Parts of the frame a report does without: the listing has no SIF
+    // label and no page number.
+    void frameItemsLeftOut()
+    {
+        const auto report = report::loadLayoutFromJson(R"({"name": "ppVerificaProd",
+            "frame": {"file": "pcp063_frame.json",
+                      "params": {"title": "Listagem", "logo": "ImageLogoVerificaProd", "user": "lblNomeUsuarioVerificaProd"},
+                      "filters": [{"caption": "Empresa:", "label": "pplblDEscEmpresaVerificaProd"}],
+                      "omit": ["ppPaginaCaption", "ppPagina"]},
+            "header": {"height": 30}, "footer": {"height": 6}})");
+        QVERIFY(report->hasItem(QStringLiteral("ImageLogoVerificaProd")));
+        QVERIFY(report->hasItem(QStringLiteral("pplblDEscEmpresaVerificaProd")));
+        QVERIFY(!report->hasItem(QStringLiteral("ppPagina")));
+        QVERIFY(!report->hasItem(QStringLiteral("ppLabel1")));
+        const QStringList names = report->itemNames();
+        QVERIFY2(std::none_of(names.begin(), names.end(), [](const QString &n) { return n.contains(QLatin1Char('$')); }),
+                 qPrintable(names.join(QLatin1Char(','))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLayout)
+#include "test_layout.moc"
