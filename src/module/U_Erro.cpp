@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Query.h"
 #include "U_KOVRA.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "ui_U_Erro.h"
 
 #include <QApplication>
@@ -68,6 +69,16 @@ TF_Erro::TF_Erro(QWidget *parent)
     addAction(fechar1_);
     connect(ui_->Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { popupMenu1_->popup(ui_->Memo1->mapToGlobal(at)); });
+
+    showInconsistencies = [] {
+        // The report of what the database recorded, shown only when it has
+        // rows, and released afterwards.
+        auto form = std::make_unique<forms::TF_ProcessarContabilizacaoInconsistencia>();
+        form->Q_Inconsistencia().close();
+        form->Q_Inconsistencia().open();
+        if (form->Q_Inconsistencia().recordCount() > 0)
+            platform::execModalWindow(form.get());
+    };
 
     platform::bindClick(this, QStringLiteral("SpeedButton1"), [this](QObject *) { SpeedButton1Click(); });
     platform::bindClick(this, QStringLiteral("Fechar1"), [this](QObject *) { SpeedButton1Click(); });

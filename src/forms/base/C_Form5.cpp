@@ -35,6 +35,12 @@ QWidget *TF_Global_Form5::toolBar() const
     return globalUi->ToolBar1;
 }
 
+void TF_Global_Form5::addToToolBar(QWidget *widget)
+{
+    // The last item of the row is the spacer that keeps the buttons left.
+    globalUi->ToolBar1Layout->insertWidget(globalUi->ToolBar1Layout->count() - 1, widget);
+}
+
 TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     : TF_Global_Form5(parent)
     , singleUi_(std::make_unique<Ui::TF_Single_Form5>())
@@ -44,8 +50,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     tools_ = new QWidget(globalUi->ToolBar1);
     singleUi_->setupUi(tools_);
-    // After the separator, before the spacer that keeps the buttons left.
-    globalUi->ToolBar1Layout->insertWidget(1, tools_);
+    addToToolBar(tools_);
     singleUi_->B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     popupMenu3_ = new QMenu(this);

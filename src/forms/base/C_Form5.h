@@ -29,6 +29,8 @@ public:
     QWidget *body() const;
     // The tool bar row; derived screens append their buttons.
     QWidget *toolBar() const;
+    // Puts a widget at the end of the tool bar's buttons.
+    void addToToolBar(QWidget *widget);
 
 protected:
     std::unique_ptr<Ui::TF_Global_Form5> globalUi;
