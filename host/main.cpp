@@ -3,6 +3,7 @@
 // session rows for the module, loads the module and calls its three exports
 // in order.
 
+#include "BatchRun.h"
 #include "DatabaseError.h"
 #include "Exports.h"
 #include "HostHandle.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -44,10 +46,34 @@ QString defaultConninfo(const module::DeploymentSettings &settings)
     return info;
 }
 
+bool batchRequested(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--batch") == 0)
+            return true;
+    return false;
+}
+
+QWidget *openedScreen()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("F_RMapa_SIGSIF_PCP063") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QDate dateOption(const QString &text)
+{
+    return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // A batch run has no window: the screen works on the offscreen platform.
+    if (batchRequested(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kovra-host"));
 
@@ -66,7 +92,24 @@ int main(int argc, char *argv[])
         QStringLiteral("The session's default company (default 1)."), QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption nonModalOption(QStringLiteral("non-modal"),
         QStringLiteral("Open the screen non-modally and run until it is closed."));
-    parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption});
+    const QCommandLineOption batchOption(QStringLiteral("batch"),
+        QStringLiteral("Run one map without a window and print it into --pdf."));
+    const QCommandLineOption mapOption(QStringLiteral("map"), QStringLiteral("The map of a batch run: abate (slaughter)."),
+        QStringLiteral("map"), QStringLiteral("abate"));
+    const QCommandLineOption fromOption(QStringLiteral("from"), QStringLiteral("First day of the period (dd/mm/yyyy; default today)."),
+        QStringLiteral("date"));
+    const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Last day of the period (dd/mm/yyyy; default the first day)."),
+        QStringLiteral("date"));
+    const QCommandLineOption lineOption(QStringLiteral("line"), QStringLiteral("Slaughter map: production line id (default 0, all)."),
+        QStringLiteral("id"), QStringLiteral("0"));
+    const QCommandLineOption municipalityOption(QStringLiteral("order-by-municipality"),
+        QStringLiteral("Slaughter map: order the lots of each day by municipality."));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("The PDF file a batch run prints into."),
+        QStringLiteral("file"));
+    const QCommandLineOption csvOption(QStringLiteral("csv"), QStringLiteral("Also write the map's rows to this CSV file."),
+        QStringLiteral("file"));
+    parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
+                       fromOption, toOption, lineOption, municipalityOption, pdfOption, csvOption});
     parser.process(app);
 
     const auto settings = module::DeploymentSettings::load();
@@ -83,6 +126,22 @@ int main(int argc, char *argv[])
     if (!ok) {
         fail(QStringLiteral("--company must be a number"));
         return 2;
+    }
+    host::BatchOptions batch;
+    const bool batchRun = parser.isSet(batchOption);
+    if (batchRun) {
+        batch.map = parser.value(mapOption);
+        batch.company = options.company;
+        batch.from = parser.isSet(fromOption) ? dateOption(parser.value(fromOption)) : QDate::currentDate();
+        batch.to = parser.isSet(toOption) ? dateOption(parser.value(toOption)) : batch.from;
+        batch.line = parser.value(lineOption).toDouble(&ok);
+        batch.orderByMunicipality = parser.isSet(municipalityOption);
+        batch.pdf = QFileInfo(parser.value(pdfOption)).absoluteFilePath();
+        batch.csv = parser.isSet(csvOption) ? QFileInfo(parser.value(csvOption)).absoluteFilePath() : QString();
+        if (!batch.from.isValid() || !batch.to.isValid() || !ok || !parser.isSet(pdfOption)) {
+            fail(QStringLiteral("a batch run needs --pdf, and dates as dd/mm/yyyy"));
+            return 2;
+        }
     }
     const QString modulePath = parser.isSet(moduleOption)
         ? parser.value(moduleOption)
@@ -118,7 +177,15 @@ int main(int argc, char *argv[])
     int status = 0;
     try {
         dbSync(0, handle, 0);
-        if (parser.isSet(nonModalOption)) {
+        if (batchRun) {
+            exScreen(0, 0);
+            QWidget *screen = openedScreen();
+            status = screen ? host::runBatch(screen, batch) : int(host::BatchFailed);
+            if (!screen)
+                fail(QStringLiteral("the module opened no screen"));
+            else if (status == host::BatchPrinted)
+                std::fprintf(stdout, "%s\n", QFile::encodeName(batch.pdf).constData());
+        } else if (parser.isSet(nonModalOption)) {
             exScreen(0, 0);
             status = QApplication::exec();
         } else {

@@ -31,12 +31,22 @@ echo "  ($conninfo)"
 echo "Module settings (connection, role password): $KOVRA_SETTINGS"
 
 host="$KOVRA_BUILD_DIR/bin/kovra-host"
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$host" ]; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo
-  echo "Opening the PCP063 screen on the demo plant ($host)..."
+  echo "Opening the PCP063 screen on the demo plant..."
   "$host" --conninfo "$conninfo"
 else
+  # No display: the demo slaughter map of the month, printed by the screen
+  # itself in batch mode.
+  outdir="$KOVRA_ROOT/out"
+  mkdir -p "$outdir"
+  first=$(date +01/%m/%Y)
+  last=$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d/%m/%Y)
   echo
-  echo "No display: to open the PCP063 screen on the demo plant, run on a desktop:"
-  echo "  $host"
+  echo "No display: writing the demo slaughter map ($first a $last)..."
+  "$host" --batch --conninfo "$conninfo" --company 1 --from "$first" --to "$last" \
+    --pdf "$outdir/mapa_abate.pdf" --csv "$outdir/mapa_abate.csv" >/dev/null
+  echo "  $outdir/mapa_abate.pdf"
+  echo "  $outdir/mapa_abate.csv"
+  echo "On a desktop, 'bash scripts/setup.sh' (or $host) opens the PCP063 screen."
 fi

@@ -1,6 +1,5 @@
 #include "Library.h"
 
-#include "C_Print_Form5.h"
 #include "Database.h"
 #include "DeploymentSettings.h"
 #include "Dialogs.h"
@@ -10,6 +9,7 @@
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 #include "U_KOVRA.h"
+#include "U_RMapa_SIGSIF_PCP063.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -21,21 +21,6 @@ namespace {
 ModuleObjects objects;
 FormFactory formFactory;
 Clock clock;
-
-// The plant's screen until the map screen is built: the report form base
-// with the screen's caption.
-class PlaceholderReportForm : public forms::TF_Print_Form5 {
-protected:
-    QString formCaption() const override { return QStringLiteral("PCP063 - Relatório Mapa SIGSIF"); }
-
-public:
-    PlaceholderReportForm()
-    {
-        setObjectName(QStringLiteral("F_RMapa_SIGSIF_PCP063"));
-        setWindowTitle(formCaption());
-        resize(731, 634);
-    }
-};
 
 QDateTime plain(const QDateTime &dt)
 {
@@ -134,7 +119,7 @@ void Ex_F_RMapa_SIGSIF_PCP063(bool Modal)
 {
     if (!objects.application)
         initializeModule();
-    QWidget *form = formFactory ? formFactory() : new PlaceholderReportForm;
+    QWidget *form = formFactory ? formFactory() : new sigsif::TF_RMapa_SIGSIF_PCP063;
     objects.F_RMapa_SIGSIF_PCP063 = form;
     ShowForm(form, Modal);
 }

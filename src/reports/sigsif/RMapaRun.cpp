@@ -1,0 +1,154 @@
+// The run of the PCP063 screen: the checks of the filters, then the maps in
+// their fixed order, each by the same pattern (select, bind, captions, open,
+// empty test, output), the first map output ending the click.
+
+#include "U_RMapa_SIGSIF_PCP063.h"
+
+#include "Dialogs.h"
+#include "LayoutLoader.h"
+#include "Printing.h"
+#include "Query.h"
+#include "Report.h"
+#include "ReportItem.h"
+#include "SilentAbort.h"
+#include "U_Preview.h"
+#include "ui_U_RMapa_SIGSIF_PCP063.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QToolButton>
+
+namespace kovra::sigsif {
+
+void TF_RMapa_SIGSIF_PCP063::B_VisualizaClick(QObject *Sender)
+{
+    TF_Print_Form5::B_VisualizaClick(Sender);
+    checkRun();
+    for (const MapStep &map : maps()) {
+        if (map.run(Sender) == Step::End)
+            break;
+    }
+}
+
+void TF_RMapa_SIGSIF_PCP063::checkRun()
+{
+    using platform::MessageKind;
+    auto fail = [this](const QString &text, const char *focus) {
+        platform::showMessage(this, MessageKind::Error, text);
+        if (focus)
+            control<QWidget>(focus)->setFocus(Qt::OtherFocusReason);
+        platform::abortSilently();
+    };
+    // A date edit here always holds a date; a blank one is what the check
+    // of the original control looked for.
+    if (ui_->cxDataInicial->text() == QLatin1String(" ") || ui_->cxDataFinal->text() == QLatin1String(" "))
+        fail(QStringLiteral("Data Inicial ou Data Final Inválida!"), "cxDataInicial");
+    if (!ticked("CkMapaRecebimento") && !ticked("ckMapaAbate") && !ticked("ckMapaProducao") && !ticked("ckMapaVendas")
+        && !ticked("ckMapaEstoque") && !ticked("ckProdutos"))
+        fail(QStringLiteral("Favor Selecionar um Mapa, para geração do relatório!"), nullptr);
+    if (ticked("CkMapaRecebimento") && !ticked("ckInterMapRec") && !ticked("ckImpMapRec"))
+        fail(QStringLiteral("Favor Selecionar o Relatório, Interestadual ou Importações!"), "cxDataInicial");
+    if (ticked("ckMapaEstoque")) {
+        bool missing = false;
+        const std::pair<const char *, const char *> required[] = {
+            {"CkMapaRecebimento", "É Necessário Selecionar o Mapa de Recebimentos! "},
+            {"ckMapaVendas", "É Necessário Selecionar o Mapa de Vendas! "},
+            {"ckMapaProducao", "É Necessário Selecionar o Mapa de Produção! "},
+            {"ckInterMapRec", "É Necessário Selecionar Recebimentos Interestadual! "},
+            {"ckImpMapRec", "É Necessário Selecionar Recebimentos Importações! "},
+            {"ckEstadualMapaVendas", "É Necessário Selecionar Vendas Interestadual! "},
+            {"ckInternacionalMapaVendas", "É Necessário Selecionar Vendas Internacional! "},
+        };
+        for (const auto &[name, text] : required) {
+            if (!ticked(name)) {
+                platform::showMessage(this, MessageKind::Warning, QString::fromUtf8(text));
+                missing = true;
+            }
+        }
+        if (missing)
+            platform::abortSilently();
+    }
+}
+
+std::vector<TF_RMapa_SIGSIF_PCP063::MapStep> TF_RMapa_SIGSIF_PCP063::maps()
+{
+    // One entry per map, in the order of the run. The maps whose boxes are
+    // still disabled on the screen join here, each in its place:
+    // 2 interstate receiving, 3 import receiving, 4 interstate sales,
+    // 5 international sales, 6 production, 7 stock, 8 product listing.
+    return {
+        {"slaughter", [this](QObject *sender) { return runSlaughterMap(sender); }},
+    };
+}
+
+QString TF_RMapa_SIGSIF_PCP063::companyText() const
+{
+    return ui_->dbLookEmpresa->currentText();
+}
+
+QString TF_RMapa_SIGSIF_PCP063::periodText() const
+{
+    return ui_->cxDataInicial->text() + QStringLiteral(" à ") + ui_->cxDataFinal->text();
+}
+
+TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runSlaughterMap(QObject *sender)
+{
+    // P1
+    if (!ticked("ckMapaAbate"))
+        return Step::Next;
+    // P2
+    data::Query &q = *q_RelMapaAbate_;
+    q.close();
+    q.prepare();
+    // P3: the line first, then the common parameters.
+    q.paramByName(QStringLiteral("id_linha_producao"))
+        .setAsFloat(q_Linha_->isActive() && q_Linha_->currentRow() >= 0
+                        ? q_Linha_->fieldByName(QStringLiteral("id_linha_producao")).asFloat()
+                        : 0);
+    q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(currentCompany().toDouble());
+    q.paramByName(QStringLiteral("data_inicial")).setAsDate(ui_->cxDataInicial->date());
+    q.paramByName(QStringLiteral("data_final")).setAsDate(ui_->cxDataFinal->date());
+    // P4
+    report::Report &r = *ppRelAbate_;
+    r.item<report::LabelItem>(QStringLiteral("rlblPeriodoAbate")).setCaption(periodText());
+    r.item<report::LabelItem>(QStringLiteral("rlblEmpresa")).setCaption(companyText());
+    if (q_Empresa_->isActive() && q_Empresa_->currentRow() >= 0)
+        r.item<report::LabelItem>(QStringLiteral("rlblEmpresa"))
+            .setCaption(q_Empresa_->fieldByName(QStringLiteral("razao_social")).asString());
+    r.item<report::LabelItem>(QStringLiteral("rblLinhaProducaoAbate"))
+        .setCaption(q_Linha_->isActive() && q_Linha_->currentRow() >= 0
+                        ? q_Linha_->fieldByName(QStringLiteral("descricao")).asString()
+                        : QString());
+    // P5
+    q.open();
+    // P7 (no stock passage: the slaughter map is output in stock mode too)
+    if (q.recordCount() == 0) {
+        platform::showMessage(this, platform::MessageKind::Warning,
+                              QStringLiteral("Mapa de Abate - Nenhuma informação encontrada!"));
+        return Step::Next;
+    }
+    // P8, P9
+    output(r, sender);
+    return Step::End;
+}
+
+void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
+{
+    if (sender == B_Imprime()) {
+        report.allowPrintToFile = true;
+        report.deviceType = report::Report::DeviceType::Printer;
+        report::printReport(report, this);
+        return;
+    }
+    report.deviceType = report::Report::DeviceType::Screen;
+    forms::TF_Preview preview(this);
+    preview.Execute(report);
+}
+
+void TF_RMapa_SIGSIF_PCP063::ppRelAbateBeforePrint(report::Report &report)
+{
+    frameBeforePrint(report, *this);
+}
+
+} // namespace kovra::sigsif

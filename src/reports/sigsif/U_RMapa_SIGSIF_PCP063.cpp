@@ -1,0 +1,606 @@
+#include "U_RMapa_SIGSIF_PCP063.h"
+
+#include "Binding.h"
+#include "Dialogs.h"
+#include "FieldExits.h"
+#include "Guard.h"
+#include "KeyPreview.h"
+#include "LayoutLoader.h"
+#include "NumEdit.h"
+#include "Query.h"
+#include "QueryPipeline.h"
+#include "Report.h"
+#include "SilentAbort.h"
+#include "U_KOVRA.h"
+#include "ui_U_RMapa_SIGSIF_PCP063.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace kovra::sigsif {
+
+using module::BuscaCampo;
+using module::DataBaseAlias;
+
+namespace {
+
+const QString kOrderMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+} // namespace
+
+QStringList mapStatement(const QString &name)
+{
+    QFile file(QStringLiteral(":/kovra/sigsif/sql/") + name + QStringLiteral(".sql"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("statement " + name.toStdString() + " missing from the resources");
+    QString text = QString::fromUtf8(file.readAll());
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
+    : TF_Print_Form5(parent)
+    , ui_(std::make_unique<Ui::TF_RMapa_SIGSIF_PCP063>())
+{
+    setObjectName(QStringLiteral("F_RMapa_SIGSIF_PCP063"));
+    auto *content = new QWidget(body());
+    ui_->setupUi(content);
+    auto *layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    setWindowTitle(formCaption());
+    setFixedSize(731, 634);
+
+    for (const char *name : {"NumCategoria", "NumSIF", "NumLote", "NumFamilia", "NumFamiliaREND", "NumGrupo",
+                             "NumLinha", "NumOrdem", "NumCategoriaProd", "NumSIFProd"}) {
+        forms::TNumEdit *edit = num(name);
+        edit->setDecimals(0);
+        edit->setShowSeparator(false);
+        edit->setValue(0);
+    }
+    num("NumCategoriaProd")->setValue(99999);
+    ui_->edDestino->setValidator(nullptr);
+    connect(ui_->edDestino, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // An upper-case field: what is typed is shown in capitals.
+        const int at = ui_->edDestino->cursorPosition();
+        ui_->edDestino->setText(text.toUpper());
+        ui_->edDestino->setCursorPosition(at);
+    });
+
+    q_Empresa_ = new data::Query(DataBaseAlias(), this);
+    q_Empresa_->setObjectName(QStringLiteral("Q_Empresa"));
+    q_Empresa_->setSql(QStringList{
+        QStringLiteral("SELECT e.codigo_empresa,"),
+        QStringLiteral("       to_char(e.codigo_empresa,'09') || ' - ' || e.razao_social razao_social"),
+        QStringLiteral("  FROM KOVRA_FIS.EMPRESA e"),
+        QStringLiteral(" WHERE KOVRA.PERMISSAO_EMPRESA(e.codigo_empresa) = 1"),
+        QStringLiteral(" ORDER BY e.codigo_empresa"),
+    });
+    q_Linha_ = new data::Query(DataBaseAlias(), this);
+    q_Linha_->setObjectName(QStringLiteral("Q_Linha"));
+    q_Linha_->setSql(QStringList{
+        QStringLiteral("SELECT l.id_linha_producao, l.descricao"),
+        QStringLiteral("  FROM KOVRA_PCP.LINHA_PRODUCAO l, KOVRA_FIS.EMPRESA e, KOVRA_PCP.USUARIO_LINHA_PRODUCAO u"),
+        QStringLiteral(" WHERE l.codigo_empresa = e.codigo_empresa"),
+        QStringLiteral("   AND KOVRA.PERMISSAO_EMPRESA(e.codigo_empresa) = 1"),
+        QStringLiteral("   AND l.Id_Linha_Producao = u.Id_Linha_Producao"),
+        QStringLiteral("   AND u.usuario = TRIM(USER)"),
+        QStringLiteral("   AND l.codigo_empresa = :codigo_empresa"),
+        QStringLiteral("   AND l.tipo_processo = 'M'"),
+        QStringLiteral("UNION"),
+        QStringLiteral("SELECT 0, '<Todas>' FROM dual"),
+        QStringLiteral("ORDER BY 1"),
+    });
+    q_RelMapaAbate_ = new data::Query(DataBaseAlias(), this);
+    q_RelMapaAbate_->setObjectName(QStringLiteral("Q_RelMapaAbate"));
+    q_RelMapaAbate_->setSql(mapStatement(QStringLiteral("Q_RelMapaAbate")));
+
+    ppRelAbate_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
+    ppDBRelAbate_ = std::make_unique<module::QueryPipeline>(*q_RelMapaAbate_);
+    ppRelAbate_->setPipeline(ppDBRelAbate_.get());
+    ppRelAbate_->beforePrint = [this](report::Report &r) { ppRelAbateBeforePrint(r); };
+
+    // The screen sends both buttons to its run, which tells them apart.
+    EventoVisualizaFilho = [this](QObject *sender) { B_VisualizaClick(sender); };
+    EventoImprimeFilho = [this](QObject *sender) { B_VisualizaClick(sender); };
+    bindHandlers();
+    // Every map group starts disabled and follows its map box (the
+    // production kind excepted, which is never disabled).
+    ckMapaAbateClick();
+    CkMapaRecebimentoClick();
+    ckMapaVendasClick();
+    ckMapaProducaoClick();
+}
+
+TF_RMapa_SIGSIF_PCP063::~TF_RMapa_SIGSIF_PCP063() = default;
+
+QString TF_RMapa_SIGSIF_PCP063::formCaption() const
+{
+    return QStringLiteral("PCP063 - Relatório Mapa SIGSIF");
+}
+
+QVariant TF_RMapa_SIGSIF_PCP063::currentCompany() const
+{
+    if (!q_Empresa_->isActive() || q_Empresa_->currentRow() < 0)
+        return {};
+    return q_Empresa_->fieldByName(QStringLiteral("codigo_empresa")).asVariant();
+}
+
+void TF_RMapa_SIGSIF_PCP063::bindHandlers()
+{
+    using platform::FieldExits;
+    auto exit = [this](const char *name, void (TF_RMapa_SIGSIF_PCP063::*handler)()) {
+        QWidget *field = findChild<QWidget *>(QString::fromLatin1(name));
+        if (!field)
+            throw platform::MissingComponent(std::string("component '") + name + "' not found");
+        FieldExits::setHandler(field, [this, handler] { (this->*handler)(); });
+    };
+    exit("dbLookEmpresa", &TF_RMapa_SIGSIF_PCP063::dbLookEmpresaExit);
+    exit("cxDataFinal", &TF_RMapa_SIGSIF_PCP063::cxDataFinalExit);
+    exit("NumSIF", &TF_RMapa_SIGSIF_PCP063::NumSIFExit);
+    exit("NumCategoria", &TF_RMapa_SIGSIF_PCP063::NumCategoriaExit);
+    exit("NumCategoriaProd", &TF_RMapa_SIGSIF_PCP063::NumCategoriaProdExit);
+    exit("edDestino", &TF_RMapa_SIGSIF_PCP063::edDestinoExit);
+    exit("NumLote", &TF_RMapa_SIGSIF_PCP063::NumLoteExit);
+    exit("NumFamilia", &TF_RMapa_SIGSIF_PCP063::NumFamiliaExit);
+    exit("NumFamiliaREND", &TF_RMapa_SIGSIF_PCP063::NumFamiliaRENDExit);
+    exit("NumGrupo", &TF_RMapa_SIGSIF_PCP063::NumGrupoExit);
+    exit("NumLinha", &TF_RMapa_SIGSIF_PCP063::NumLinhaExit);
+    exit("NumOrdem", &TF_RMapa_SIGSIF_PCP063::NumOrdemExit);
+    for (const char *memo : {"memoLinhaProd", "MemoLinhaProdNao", "MemoGrupoSIFNao"}) {
+        exit(memo, &TF_RMapa_SIGSIF_PCP063::memoLinhaProdExit);
+        control<QPlainTextEdit>(memo)->installEventFilter(this); // enter
+    }
+
+    auto toggle = [this](const char *name, void (TF_RMapa_SIGSIF_PCP063::*handler)()) {
+        platform::bindToggle(this, QString::fromLatin1(name), [this, handler](QObject *) { (this->*handler)(); });
+    };
+    toggle("ckMapaAbate", &TF_RMapa_SIGSIF_PCP063::ckMapaAbateClick);
+    toggle("CkMapaRecebimento", &TF_RMapa_SIGSIF_PCP063::CkMapaRecebimentoClick);
+    toggle("ckMapaVendas", &TF_RMapa_SIGSIF_PCP063::ckMapaVendasClick);
+    toggle("ckMapaProducao", &TF_RMapa_SIGSIF_PCP063::ckMapaProducaoClick);
+    toggle("ckMapaEstoque", &TF_RMapa_SIGSIF_PCP063::ckMapaEstoqueClick);
+    toggle("ckProdutos", &TF_RMapa_SIGSIF_PCP063::ckProdutosClick);
+    toggle("ckInterMapRec", &TF_RMapa_SIGSIF_PCP063::ckInterMapRecClick);
+    toggle("ckImpMapRec", &TF_RMapa_SIGSIF_PCP063::ckImpMapRecClick);
+    toggle("ckEstadualMapaVendas", &TF_RMapa_SIGSIF_PCP063::ckEstadualMapaVendasClick);
+    toggle("ckInternacionalMapaVendas", &TF_RMapa_SIGSIF_PCP063::ckInternacionalMapaVendasClick);
+    toggle("ckOrdMunicipio", &TF_RMapa_SIGSIF_PCP063::ckOrdMunicipioClick);
+
+    // Picking a row in a lookup combo makes it the current row of its query.
+    connect(ui_->dbLookEmpresa, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && q_Empresa_->isActive() && index < q_Empresa_->recordCount())
+            q_Empresa_->moveTo(index);
+    });
+    connect(ui_->DBLookLinha, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && q_Linha_->isActive() && index < q_Linha_->recordCount())
+            q_Linha_->moveTo(index);
+    });
+}
+
+QCheckBox *TF_RMapa_SIGSIF_PCP063::box(const char *name) const { return control<QCheckBox>(name); }
+bool TF_RMapa_SIGSIF_PCP063::ticked(const char *name) const { return box(name)->isChecked(); }
+forms::TNumEdit *TF_RMapa_SIGSIF_PCP063::num(const char *name) const { return control<forms::TNumEdit>(name); }
+QLabel *TF_RMapa_SIGSIF_PCP063::label(const char *name) const { return control<QLabel>(name); }
+
+void TF_RMapa_SIGSIF_PCP063::setEnabled(std::initializer_list<const char *> names, bool enabled)
+{
+    for (const char *name : names)
+        control<QWidget>(name)->setEnabled(enabled);
+}
+
+void TF_RMapa_SIGSIF_PCP063::untick(std::initializer_list<const char *> names)
+{
+    // Each untick runs that box's own handler, as a click would.
+    for (const char *name : names)
+        box(name)->setChecked(false);
+}
+
+void TF_RMapa_SIGSIF_PCP063::focusLater(const char *name)
+{
+    // The focus change in progress finishes first.
+    QPointer<QWidget> field = control<QWidget>(name);
+    QMetaObject::invokeMethod(this, [field] {
+        if (field)
+            field->setFocus(Qt::OtherFocusReason);
+    }, Qt::QueuedConnection);
+}
+
+void TF_RMapa_SIGSIF_PCP063::information(const QString &text)
+{
+    platform::showMessage(this, platform::MessageKind::Information, text, windowTitle());
+}
+
+void TF_RMapa_SIGSIF_PCP063::showEvent(QShowEvent *event)
+{
+    TF_Print_Form5::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        platform::runGuarded(this, [this] { FormShow(); });
+    }
+}
+
+bool TF_RMapa_SIGSIF_PCP063::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && qobject_cast<QPlainTextEdit *>(watched))
+        memoLinhaProdEnter();
+    return TF_Print_Form5::eventFilter(watched, event);
+}
+
+void TF_RMapa_SIGSIF_PCP063::FormShow()
+{
+    q_Empresa_->close();
+    q_Empresa_->open();
+    q_Empresa_->first();
+    {
+        const QSignalBlocker blocker(ui_->dbLookEmpresa);
+        ui_->dbLookEmpresa->clear();
+        for (int row = 0; row < q_Empresa_->recordCount(); ++row)
+            ui_->dbLookEmpresa->addItem(q_Empresa_->value(row, q_Empresa_->fieldIndex(QStringLiteral("razao_social"))).toString(),
+                                        q_Empresa_->value(row, q_Empresa_->fieldIndex(QStringLiteral("codigo_empresa"))));
+        ui_->dbLookEmpresa->setCurrentIndex(q_Empresa_->recordCount() > 0 ? 0 : -1);
+    }
+    const QDate today = QDate::currentDate();
+    ui_->cxDataInicial->setDate(today);
+    ui_->cxDataFinal->setDate(today);
+    reloadLines();
+}
+
+void TF_RMapa_SIGSIF_PCP063::reloadLines()
+{
+    q_Linha_->close();
+    q_Linha_->paramByName(QStringLiteral("codigo_empresa")).setAsFloat(currentCompany().toDouble());
+    q_Linha_->open();
+    const QSignalBlocker blocker(ui_->DBLookLinha);
+    ui_->DBLookLinha->clear();
+    for (int row = 0; row < q_Linha_->recordCount(); ++row)
+        ui_->DBLookLinha->addItem(q_Linha_->value(row, q_Linha_->fieldIndex(QStringLiteral("descricao"))).toString(),
+                                  q_Linha_->value(row, q_Linha_->fieldIndex(QStringLiteral("id_linha_producao"))));
+    q_Linha_->first();
+    ui_->DBLookLinha->setCurrentIndex(q_Linha_->recordCount() > 0 ? 0 : -1);
+}
+
+void TF_RMapa_SIGSIF_PCP063::dbLookEmpresaExit()
+{
+    reloadLines();
+}
+
+void TF_RMapa_SIGSIF_PCP063::cxDataFinalExit()
+{
+    if (ui_->cxDataInicial->date() > ui_->cxDataFinal->date()) {
+        platform::showMessage(this, platform::MessageKind::Error, QStringLiteral("Data Final menor que a Data Inicial! "));
+        focusLater("cxDataInicial");
+    }
+}
+
+// Rule 1: a map box enables its group; rule 2: outside stock mode one map at
+// a time; rule 3: a kind is always chosen.
+void TF_RMapa_SIGSIF_PCP063::ckMapaAbateClick()
+{
+    const bool on = ticked("ckMapaAbate");
+    setEnabled({"DBLookLinha", "ckOrdMunicipio"}, on);
+    if (on && !ticked("ckMapaEstoque"))
+        untick({"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckProdutos"});
+}
+
+void TF_RMapa_SIGSIF_PCP063::CkMapaRecebimentoClick()
+{
+    const bool on = ticked("CkMapaRecebimento");
+    setEnabled({"chkRetEst", "chkComp", "chkRetArm", "chkTransP", "chkTransTri", "chkProdRast", "chkAbertos",
+                "ChkEncerrados", "ckInterMapRec", "ckImpMapRec"},
+               on);
+    if (on && !ticked("ckInterMapRec") && !ticked("ckImpMapRec"))
+        box("ckImpMapRec")->setChecked(true);
+    if (on && !ticked("ckMapaEstoque"))
+        untick({"ckMapaAbate", "ckMapaVendas", "ckMapaProducao", "ckProdutos"});
+}
+
+void TF_RMapa_SIGSIF_PCP063::ckMapaVendasClick()
+{
+    const bool on = ticked("ckMapaVendas");
+    setEnabled({"edDestino", "b_Destino", "ckEstadualMapaVendas", "ckInternacionalMapaVendas"}, on);
+    if (on && !ticked("ckEstadualMapaVendas") && !ticked("ckInternacionalMapaVendas"))
+        box("ckInternacionalMapaVendas")->setChecked(true);
+    if (on && !ticked("ckMapaEstoque"))
+        untick({"ckMapaAbate", "CkMapaRecebimento", "ckMapaProducao", "ckProdutos"});
+}
+
+void TF_RMapa_SIGSIF_PCP063::ckMapaProducaoClick()
+{
+    const bool on = ticked("ckMapaProducao");
+    setEnabled({"memoLinhaProd", "NumLote", "NumFamilia", "NumFamiliaREND", "NumGrupo", "NumLinha", "NumOrdem",
+                "b_LinhaProducao", "b_Lote", "b_Familia", "b_familiaRend", "b_Grupo", "b_Linha", "b_Ordem",
+                "MemoLinhaProdNao", "MemoGrupoSIFNao", "b_LinhaProducaoNao", "b_grupoSifNao", "ckvisualizaSobras"},
+               on);
+    if (on && !ticked("ckMapaEstoque"))
+        untick({"ckMapaAbate", "CkMapaRecebimento", "ckMapaVendas", "ckProdutos"});
+}
+
+void TF_RMapa_SIGSIF_PCP063::ckProdutosClick()
+{
+    if (ticked("ckProdutos"))
+        untick({"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckMapaEstoque", "ckMapaAbate"});
+}
+
+// Rule 5: stock mode ticks (or unticks) its sources with all their kinds.
+void TF_RMapa_SIGSIF_PCP063::ckMapaEstoqueClick()
+{
+    const bool on = ticked("ckMapaEstoque");
+    for (const char *name : {"CkMapaRecebimento", "ckInterMapRec", "ckImpMapRec", "ckMapaVendas",
+                             "ckEstadualMapaVendas", "ckInternacionalMapaVendas", "ckMapaProducao"})
+        box(name)->setChecked(on);
+    untick({"ckProdutos"});
+}
+
+// Rule 4: outside stock mode the two kinds of a pair exclude each other.
+void TF_RMapa_SIGSIF_PCP063::ckInterMapRecClick()
+{
+    if (ticked("ckInterMapRec") && !ticked("ckMapaEstoque") && ticked("ckImpMapRec"))
+        untick({"ckImpMapRec"});
+}
+
+void TF_RMapa_SIGSIF_PCP063::ckImpMapRecClick()
+{
+    if (ticked("ckImpMapRec") && !ticked("ckMapaEstoque") && ticked("ckInterMapRec"))
+        untick({"ckInterMapRec"});
+}
+
+void TF_RMapa_SIGSIF_PCP063::ckEstadualMapaVendasClick()
+{
+    ui_->edDestino->clear();
+    ui_->lbDestino->setText(QStringLiteral("< Todos >"));
+    if (ticked("ckEstadualMapaVendas") && !ticked("ckMapaEstoque") && ticked("ckInternacionalMapaVendas"))
+        untick({"ckInternacionalMapaVendas"});
+}
+
+void TF_RMapa_SIGSIF_PCP063::ckInternacionalMapaVendasClick()
+{
+    ui_->edDestino->clear();
+    ui_->lbDestino->setText(QStringLiteral("< Todos >"));
+    if (ticked("ckInternacionalMapaVendas") && !ticked("ckMapaEstoque") && ticked("ckEstadualMapaVendas"))
+        untick({"ckEstadualMapaVendas"});
+}
+
+void TF_RMapa_SIGSIF_PCP063::ckOrdMunicipioClick()
+{
+    replaceSlaughterOrder(ticked("ckOrdMunicipio"));
+}
+
+void TF_RMapa_SIGSIF_PCP063::replaceSlaughterOrder(bool byMunicipality)
+{
+    QStringList lines = q_RelMapaAbate_->sql();
+    qsizetype marker = -1;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (lines.at(i).contains(kOrderMarker)) {
+            marker = i;
+            break;
+        }
+    }
+    if (marker >= 0)
+        lines.erase(lines.begin() + marker, lines.end());
+    lines << kOrderMarker
+          << (byMunicipality ? QStringLiteral("ORDER BY DATA,cidade,sequencia,sexo")
+                             : QStringLiteral("ORDER BY DATA,sequencia,cidade,sexo"));
+    q_RelMapaAbate_->setSql(lines);
+}
+
+// Code checks on leaving a field: the description of the code, or the
+// placeholder and the focus back.
+void TF_RMapa_SIGSIF_PCP063::NumSIFExit()
+{
+    const double value = num("NumSIF")->Value();
+    if (value == 0) {
+        label("lbGrupoSIF")->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    const QVariant found = BuscaCampo(QStringLiteral("KOVRA_PEC.INSPECAO_FEDERAL"), QStringLiteral("descricao"),
+                                      QStringLiteral("codigo_inspecao"), QString(), value);
+    if (!found.isNull()) {
+        label("lbGrupoSIF")->setText(found.toString());
+        return;
+    }
+    information(QStringLiteral("O Grupo SIF não foi encontrado!"));
+    label("lbGrupoSIF")->setText(QStringLiteral("< Todos >"));
+    focusLater("NumSIF");
+}
+
+void TF_RMapa_SIGSIF_PCP063::NumCategoriaExit()
+{
+    const double value = num("NumCategoria")->Value();
+    if (value == 0) {
+        label("lbCategoria")->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    const QVariant found = BuscaCampo(QStringLiteral("KOVRA_VEN.V_CATEGORIA_SIF"), QStringLiteral("descricao"),
+                                      QStringLiteral("ID_CATEGORIA_SIF"), QString(), value);
+    if (!found.isNull()) {
+        label("lbCategoria")->setText(found.toString());
+        return;
+    }
+    information(QStringLiteral("Categoria SIF não encontrada!"));
+    label("lbCategoria")->setText(QStringLiteral("< Todas >"));
+    focusLater("NumCategoria");
+}
+
+// Leaving the listing's category checks the common category field, as the
+// screen always has: the listing's own default (99999) is never checked and
+// never bothers the user, and no label changes here.
+void TF_RMapa_SIGSIF_PCP063::NumCategoriaProdExit()
+{
+    const double value = num("NumCategoria")->Value();
+    if (value == 0)
+        return;
+    const QVariant found = BuscaCampo(QStringLiteral("KOVRA_VEN.V_CATEGORIA_SIF"), QStringLiteral("descricao"),
+                                      QStringLiteral("ID_CATEGORIA_SIF"), QString(), value);
+    if (found.isNull()) {
+        information(QStringLiteral("Categoria SIF não encontrada!"));
+        focusLater("NumCategoria");
+    }
+}
+
+void TF_RMapa_SIGSIF_PCP063::edDestinoExit()
+{
+    const QString text = ui_->edDestino->text();
+    if (text.isEmpty()) {
+        ui_->lbDestino->setText(QStringLiteral("< Todos >"));
+        return;
+    }
+    const bool international = ticked("ckInternacionalMapaVendas");
+    if (international && ticked("ckEstadualMapaVendas")) {
+        information(QStringLiteral("Para Selecionar o Destino, Escolha Imprimir Interestadual ou Internacional!"));
+        return;
+    }
+    const QVariant found = international
+        ? BuscaCampo(QStringLiteral("KOVRA_FIS.PAIS"), QStringLiteral("descricao"), QStringLiteral("id_pais"), QString(), text)
+        : BuscaCampo(QStringLiteral("KOVRA_MAT.ESTADO"), QStringLiteral("nome"), QStringLiteral("uf"), QString(), text);
+    if (!found.isNull()) {
+        ui_->lbDestino->setText(found.toString());
+        return;
+    }
+    information(international ? QStringLiteral("País não encontrado!") : QStringLiteral("Estado não encontrado!"));
+    ui_->lbDestino->setText(QStringLiteral("< Todos >"));
+    focusLater("edDestino");
+}
+
+void TF_RMapa_SIGSIF_PCP063::NumLoteExit()
+{
+    const double value = num("NumLote")->Value();
+    if (value == 0) {
+        label("lbLote")->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    // The company code is a number of the program, never typed text.
+    const QString company = QString::number(currentCompany().toLongLong());
+    wRetorno = BuscaCampo(QStringLiteral("KOVRA_PCP.PARAMETRO_LOTE"), QStringLiteral("DESCRICAO"),
+                          QStringLiteral("NUMERO_LOTE"), QStringLiteral(" codigo_empresa = ") + company, value)
+                   .toString();
+    if (!wRetorno.trimmed().isEmpty())
+        label("lbLote")->setText(wRetorno);
+    else
+        focusLater("NumLote");
+}
+
+void TF_RMapa_SIGSIF_PCP063::NumFamiliaExit()
+{
+    const double value = num("NumFamilia")->Value();
+    if (value == 0) {
+        label("lbFamilia")->setText(QStringLiteral("<Todas>"));
+        num("NumGrupo")->setValue(0);
+        label("lbGrupo")->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    wRetorno = BuscaCampo(QStringLiteral("KOVRA_MAT.FAMILIA"), QStringLiteral("Nome"), QStringLiteral("codigo_familia"),
+                          QString(), value)
+                   .toString();
+    if (!wRetorno.trimmed().isEmpty()) {
+        label("lbFamilia")->setText(wRetorno);
+        setEnabled({"NumGrupo", "b_Grupo"}, true);
+        focusLater("NumFamiliaREND");
+    } else {
+        focusLater("NumFamilia");
+    }
+}
+
+void TF_RMapa_SIGSIF_PCP063::NumFamiliaRENDExit()
+{
+    const double value = num("NumFamiliaREND")->Value();
+    if (value == 0) {
+        label("lbFamiliaRend")->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    wRetorno = BuscaCampo(QStringLiteral("KOVRA_PCP.FAMILIA"), QStringLiteral("DESCRICAO"),
+                          QStringLiteral("CODIGO_FAMILIA"), QString(), value)
+                   .toString();
+    if (!wRetorno.trimmed().isEmpty())
+        label("lbFamiliaRend")->setText(wRetorno);
+    else
+        focusLater("NumFamilia"); // the family field, as the screen always did
+}
+
+void TF_RMapa_SIGSIF_PCP063::NumGrupoExit()
+{
+    const double value = num("NumGrupo")->Value();
+    if (value == 0) {
+        label("lbGrupo")->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    const double family = num("NumFamilia")->Value();
+    if (family == 0) {
+        platform::showMessage(this, platform::MessageKind::Warning, QStringLiteral("É necessário informar a família! "));
+        focusLater("NumFamilia");
+        platform::abortSilently();
+    }
+    wRetorno = BuscaCampo(QStringLiteral("KOVRA_MAT.GRUPO"), QStringLiteral("Nome"), QStringLiteral("codigo_grupo"),
+                          QStringLiteral("codigo_familia = ") + QString::number(qint64(family)), value)
+                   .toString();
+    if (!wRetorno.trimmed().isEmpty())
+        label("lbGrupo")->setText(wRetorno);
+    else
+        focusLater("NumGrupo");
+}
+
+void TF_RMapa_SIGSIF_PCP063::NumLinhaExit()
+{
+    forms::TNumEdit *field = num("NumLinha");
+    const QString text = field->text().trimmed();
+    if (text == QLatin1String("0")) {
+        label("lbLinha")->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    if (text.isEmpty()) {
+        field->setValue(0);
+        label("lbLinha")->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    const QVariant sequence = BuscaCampo(QStringLiteral("KOVRA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
+                                         QStringLiteral("CODIGO_LINHA"), QString(), text);
+    const QVariant found = sequence.isNull()
+        ? QVariant()
+        : BuscaCampo(QStringLiteral("KOVRA_VEN.LINHA"), QStringLiteral("DESCRICAO"), QStringLiteral("SEQUENCIAL_LINHA"),
+                     QString(), sequence.toDouble());
+    if (!found.isNull()) {
+        label("lbLinha")->setText(found.toString());
+        return;
+    }
+    label("lbLinha")->setText(QStringLiteral("< Todas >"));
+    focusLater("NumLinha");
+}
+
+void TF_RMapa_SIGSIF_PCP063::NumOrdemExit()
+{
+    const double value = num("NumOrdem")->Value();
+    if (value == 0) {
+        label("lbOrdem")->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    wRetorno = BuscaCampo(QStringLiteral("KOVRA_PCP.TABELA_PCP"), QStringLiteral("DESCRICAO"),
+                          QStringLiteral("ID_TABELA_PCP"), QString(), value)
+                   .toString();
+    if (!wRetorno.trimmed().isEmpty())
+        label("lbOrdem")->setText(wRetorno);
+    else
+        focusLater("NumOrdem");
+}
+
+void TF_RMapa_SIGSIF_PCP063::memoLinhaProdEnter()
+{
+    // Enter makes a new line in a memo instead of moving on.
+    keyPreview()->setEnabled(false);
+}
+
+void TF_RMapa_SIGSIF_PCP063::memoLinhaProdExit()
+{
+    keyPreview()->setEnabled(true);
+    label("lbLinhaProducao")->setText(ui_->memoLinhaProd->toPlainText().trimmed().isEmpty() ? QStringLiteral("<Todos>")
+                                                                                           : QString());
+}
+
+} // namespace kovra::sigsif

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "C_Print_Form5.h"
+#include "ReportFrame.h"
+
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace Ui {
+class TF_RMapa_SIGSIF_PCP063;
+}
+
+namespace kovra::data {
+class Query;
+}
+
+namespace kovra::report {
+class DataPipeline;
+class Report;
+}
+
+namespace kovra::forms {
+class TNumEdit;
+}
+
+namespace kovra::sigsif {
+
+// PCP063 "Relatório Mapa SIGSIF": the filters of the SIGSIF maps, the rules
+// that keep the map selection consistent, the checks of typed codes, and
+// the run that produces the chosen map on screen or on paper.
+class TF_RMapa_SIGSIF_PCP063 : public forms::TF_Print_Form5, public ReportOwner {
+    Q_OBJECT
+public:
+    explicit TF_RMapa_SIGSIF_PCP063(QWidget *parent = nullptr);
+    ~TF_RMapa_SIGSIF_PCP063() override;
+
+    // ReportOwner: the company chosen on the screen.
+    QVariant currentCompany() const override;
+
+    // Queries of the screen (children named as they are, so a batch driver
+    // can read a map's rows).
+    data::Query &Q_Empresa() const { return *q_Empresa_; }
+    data::Query &Q_Linha() const { return *q_Linha_; }
+    data::Query &Q_RelMapaAbate() const { return *q_RelMapaAbate_; }
+    report::Report &ppRelAbate() const { return *ppRelAbate_; }
+
+    // Controls, by their names.
+    template <typename Widget>
+    Widget *control(const char *name) const
+    {
+        return findChild<Widget *>(QString::fromLatin1(name));
+    }
+
+    bool vUtilizaFiltroLinhaProd = false;
+    bool vUtilizaFiltroLinhaProdNao = false;
+    bool vUtilizaFiltroGrupoSIFNao = false;
+    QString wRetorno;
+
+    // Handlers, as the layout binds them.
+    void FormShow();
+    void dbLookEmpresaExit();
+    void cxDataFinalExit();
+    void NumSIFExit();
+    void NumCategoriaExit();
+    void NumCategoriaProdExit();
+    void edDestinoExit();
+    void NumLoteExit();
+    void NumFamiliaExit();
+    void NumFamiliaRENDExit();
+    void NumGrupoExit();
+    void NumLinhaExit();
+    void NumOrdemExit();
+    void memoLinhaProdEnter();
+    void memoLinhaProdExit();
+    void ckMapaAbateClick();
+    void CkMapaRecebimentoClick();
+    void ckMapaVendasClick();
+    void ckMapaProducaoClick();
+    void ckMapaEstoqueClick();
+    void ckProdutosClick();
+    void ckInterMapRecClick();
+    void ckImpMapRecClick();
+    void ckEstadualMapaVendasClick();
+    void ckInternacionalMapaVendasClick();
+    void ckOrdMunicipioClick();
+
+    // The run of both tool bar buttons, told apart by the sender.
+    void B_VisualizaClick(QObject *Sender) override;
+
+    void ppRelAbateBeforePrint(report::Report &report);
+
+protected:
+    QString formCaption() const override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Step { Next, End };
+    struct MapStep {
+        const char *name;
+        std::function<Step(QObject *sender)> run;
+    };
+
+    void bindHandlers();
+    void reloadLines();
+    void setEnabled(std::initializer_list<const char *> names, bool enabled);
+    void untick(std::initializer_list<const char *> names);
+    QCheckBox *box(const char *name) const;
+    bool ticked(const char *name) const;
+    forms::TNumEdit *num(const char *name) const;
+    QLabel *label(const char *name) const;
+    void focusLater(const char *name);
+    void information(const QString &text);
+    void replaceSlaughterOrder(bool byMunicipality);
+
+    // The checks of the run; a failing one aborts the click silently.
+    void checkRun();
+    // The maps in the order the run considers them.
+    std::vector<MapStep> maps();
+    Step runSlaughterMap(QObject *sender);
+    // P8: the report on the printer (print button) or in the preview.
+    void output(report::Report &report, QObject *sender);
+
+    QString companyText() const;
+    QString periodText() const;
+
+    std::unique_ptr<Ui::TF_RMapa_SIGSIF_PCP063> ui_;
+    data::Query *q_Empresa_ = nullptr;
+    data::Query *q_Linha_ = nullptr;
+    data::Query *q_RelMapaAbate_ = nullptr;
+    std::unique_ptr<report::Report> ppRelAbate_;
+    std::unique_ptr<report::DataPipeline> ppDBRelAbate_;
+    bool shown_ = false;
+};
+
+// The statement of a map, from the module's resources, as lines.
+QStringList mapStatement(const QString &name);
+
+} // namespace kovra::sigsif

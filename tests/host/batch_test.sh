@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The host's batch mode on the test plant (March 2026): the slaughter map
+# printed to PDF with its rows in CSV; the exit statuses of the other outcomes.
+set -u
+host=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() { # expected-status args...
+  local expected=$1; shift
+  "$host" --batch --conninfo "$KOVRA_TEST_CONNINFO" "$@" >"$out/stdout" 2>"$out/stderr"
+  local status=$?
+  if [ "$status" != "$expected" ]; then
+    fail "status $status, expected $expected for: $*"; sed 's/^/  stderr: /' "$out/stderr"
+  fi
+}
+
+# Printed: PDF and CSV.
+run 0 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/abate.pdf" --csv "$out/abate.csv"
+[ -s "$out/abate.pdf" ] || fail "no PDF written"
+grep -q "$out/abate.pdf" "$out/stdout" || fail "the PDF's path is not reported"
+text=$(pdftotext -layout "$out/abate.pdf" - 2>/dev/null)
+for expected in "Mapa de Abate" "01/03/2026 à 31/03/2026" "TOTAL" "Data Abate:"; do
+  grep -qF "$expected" <<<"$text" || fail "PDF lacks '$expected'"
+done
+header=$(head -1 "$out/abate.csv" | tr -d '\r')
+[ "$header" = "DATA,SEQUENCIA,CIDADE,SEXO,QUANTIDADE,PESO_TOTAL,QT_MORTO,NUMERO_GTA,SERIE" ] || fail "CSV header: $header"
+rows=$(($(wc -l <"$out/abate.csv") - 1))
+[ "$rows" -gt 0 ] || fail "CSV has no rows"
+# Weights with a dot, never the plant's comma.
+awk -F, 'NR > 1 && $6 !~ /^[0-9]+(\.[0-9]+)?$/ { bad = 1 } END { exit bad }' "$out/abate.csv" || fail "CSV weights not plain numbers"
+# The PDF's head count total equals the CSV's.
+heads=$(awk -F, 'NR > 1 { s += $5 } END { print s }' "$out/abate.csv")
+grep -E "^ *TOTAL" <<<"$text" | grep -q "$heads" || fail "PDF total does not show $heads head"
+
+# The same map ordered by municipality: same rows.
+run 0 --company 1 --from 01/03/2026 --to 31/03/2026 --order-by-municipality --pdf "$out/abate2.pdf" --csv "$out/abate2.csv"
+[ "$(sort "$out/abate.csv" | md5sum)" = "$(sort "$out/abate2.csv" | md5sum)" ] || fail "ordering changed the rows"
+
+# No rows: the screen's warning and status 3.
+run 3 --company 1 --from 01/01/2001 --to 01/01/2001 --pdf "$out/empty.pdf"
+grep -q "Mapa de Abate - Nenhuma informação encontrada!" "$out/stderr" || fail "no warning for an empty map"
+[ ! -e "$out/empty.pdf" ] || fail "a PDF was written for an empty map"
+
+# Refused: a company the user may not see, a line not offered, the end before the start.
+run 2 --company 3 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
+run 2 --company 1 --line 987654 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
+run 2 --company 1 --from 31/03/2026 --to 01/03/2026 --pdf "$out/x.pdf"
+grep -q "Data Final menor que a Data Inicial!" "$out/stderr" || fail "no message for the end before the start"
+
+# Any other failure: status 1.
+"$host" --batch --conninfo "host=/nonexistent dbname=x" --pdf "$out/x.pdf" >/dev/null 2>&1
+[ $? = 1 ] || fail "an unreachable database is not status 1"
+
+[ "$failures" = 0 ] && echo "batch mode: all checks passed"
+exit "$failures"

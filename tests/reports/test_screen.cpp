@@ -1,0 +1,435 @@
+#include "Database.h"
+#include "Dialogs.h"
+#include "FieldExits.h"
+#include "Guard.h"
+#include "ModuleApplication.h"
+#include "NumEdit.h"
+#include "Printing.h"
+#include "Query.h"
+#include "Report.h"
+#include "ReportViewer.h"
+#include "SilentAbort.h"
+#include "U_KOVRA.h"
+#include "U_Preview.h"
+#include "U_RMapa_SIGSIF_PCP063.h"
+#include "module_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kovra;
+using sigsif::TF_RMapa_SIGSIF_PCP063;
+
+namespace {
+
+QString pdfText(const QString &pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+int pdfPages(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+} // namespace
+
+// The PCP063 screen on the test plant (March 2026), as a user drives it.
+class TestScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<platform::ModuleApplication> app;
+    std::unique_ptr<test::HostConnection> host;
+    std::unique_ptr<data::Database> database;
+    std::unique_ptr<test::PgConn> raw;
+    std::unique_ptr<TF_RMapa_SIGSIF_PCP063> form;
+
+    QCheckBox *box(const char *name) { return form->control<QCheckBox>(name); }
+    QWidget *widget(const char *name) { return form->control<QWidget>(name); }
+    forms::TNumEdit *num(const char *name) { return form->control<forms::TNumEdit>(name); }
+    QString label(const char *name) { return form->control<QLabel>(name)->text(); }
+
+    // Leaves a field as the user would: its exit check runs, guarded.
+    void leave(const char *name)
+    {
+        platform::runGuarded(widget(name), [&] { platform::FieldExits::run(widget(name)); });
+        QCoreApplication::processEvents();
+    }
+
+    void setPeriod(const QDate &from, const QDate &to)
+    {
+        form->control<QDateEdit>("cxDataInicial")->setDate(from);
+        form->control<QDateEdit>("cxDataFinal")->setDate(to);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        app = std::make_unique<platform::ModuleApplication>();
+        platform::FieldExits::install(app.get());
+        host = std::make_unique<test::HostConnection>();
+        database = std::make_unique<data::Database>(module::DataBaseAlias());
+        database->attach(host->handle);
+        raw = std::make_unique<test::PgConn>();
+    }
+
+    void init()
+    {
+        form = std::make_unique<TF_RMapa_SIGSIF_PCP063>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void cleanupTestCase()
+    {
+        database.reset();
+        host.reset();
+        app.reset();
+    }
+
+    void startsWithItsDefaults()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("PCP063 - Relatório Mapa SIGSIF"));
+        QCOMPARE(form->control<QDateEdit>("cxDataInicial")->date(), QDate::currentDate());
+        QCOMPARE(form->control<QDateEdit>("cxDataFinal")->date(), QDate::currentDate());
+        QCOMPARE(num("NumCategoriaProd")->Value(), 99999.0);
+        QCOMPARE(label("lbCategoria"), QStringLiteral("< Todas >"));
+        QCOMPARE(label("lbGrupoSIF"), QStringLiteral("< Todos >"));
+        for (const char *name : {"chkRetEst", "chkComp", "chkTransP", "chkTransTri", "chkRetArm", "chkProdRast",
+                                 "ChkEncerrados", "ckImpMapRec", "ckInternacionalMapaVendas"})
+            QVERIFY2(box(name)->isChecked(), name);
+        for (const char *name : {"chkAbertos", "ckInterMapRec", "ckEstadualMapaVendas", "ckOrdMunicipio", "ckvisualizaSobras"})
+            QVERIFY2(!box(name)->isChecked(), name);
+        // Every map group starts disabled but the production kind and the listing.
+        for (const char *name : {"DBLookLinha", "ckOrdMunicipio", "chkRetEst", "edDestino", "memoLinhaProd", "NumLote",
+                                 "MemoGrupoSIFNao", "ckvisualizaSobras"})
+            QVERIFY2(!widget(name)->isEnabled(), name);
+        QVERIFY(widget("cbTipoProd")->isEnabled());
+        QVERIFY(widget("NumCategoriaProd")->isEnabled());
+        // The maps not yet produced by this screen cannot be ticked.
+        QVERIFY(widget("ckMapaAbate")->isEnabled());
+        for (const char *name : {"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckMapaEstoque", "ckProdutos"})
+            QVERIFY2(!widget(name)->isEnabled(), name);
+    }
+
+    void companiesAndLines()
+    {
+        auto *companies = form->control<QComboBox>("dbLookEmpresa");
+        QStringList codes;
+        for (int i = 0; i < companies->count(); ++i)
+            codes << companies->itemData(i).toString();
+        QStringList visible;
+        for (const QStringList &row : raw->rows(QStringLiteral(
+                 "SELECT codigo_empresa FROM kovra_fis.empresa WHERE kovra.permissao_empresa(codigo_empresa) = 1 ORDER BY 1")))
+            visible << row.first();
+        QCOMPARE(codes, visible);
+        QVERIFY(companies->count() >= 2);
+        QCOMPARE(companies->currentIndex(), 0);
+        auto *lines = form->control<QComboBox>("DBLookLinha");
+        QCOMPARE(lines->itemText(0), QStringLiteral("<Todas>"));
+        QCOMPARE(lines->itemData(0).toInt(), 0);
+        // Only the user's lines of process 'M' of the company.
+        const auto expected = raw->rows(QStringLiteral(
+            "SELECT count(*) FROM kovra_pcp.linha_producao l JOIN kovra_pcp.usuario_linha_producao u "
+            "ON u.id_linha_producao = l.id_linha_producao WHERE u.usuario = current_user "
+            "AND l.tipo_processo = 'M' AND l.codigo_empresa = %1").arg(companies->itemData(0).toString()));
+        QCOMPARE(lines->count(), expected.first().first().toInt() + 1);
+
+        // Another company reloads the lines, back on "<Todas>".
+        lines->setCurrentIndex(lines->count() - 1);
+        companies->setCurrentIndex(1);
+        leave("dbLookEmpresa");
+        QCOMPARE(form->Q_Linha().paramByName(QStringLiteral("codigo_empresa")).asFloat(), companies->itemData(1).toDouble());
+        QCOMPARE(lines->currentIndex(), 0);
+        QCOMPARE(form->Q_Linha().fieldByName(QStringLiteral("id_linha_producao")).asInteger(), 0);
+    }
+
+    void rules_data()
+    {
+        // Actions: "+name" ticks, "-name" unticks, from code, as the cascade
+        // of handlers does.
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QStringList>("unticked");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::newRow("slaughter enables its group")
+            << QStringList{"+ckMapaAbate"} << QStringList{"ckMapaAbate"} << QStringList{}
+            << QStringList{"DBLookLinha", "ckOrdMunicipio"} << QStringList{};
+        QTest::newRow("receiving chooses imports when no kind")
+            << QStringList{"-ckImpMapRec", "+CkMapaRecebimento"} << QStringList{"ckImpMapRec"} << QStringList{"ckInterMapRec"}
+            << QStringList{"chkRetEst", "ckInterMapRec"} << QStringList{};
+        QTest::newRow("one map at a time, cascade disables")
+            << QStringList{"+ckMapaAbate", "+CkMapaRecebimento"} << QStringList{"CkMapaRecebimento"} << QStringList{"ckMapaAbate"}
+            << QStringList{"chkComp"} << QStringList{"DBLookLinha", "ckOrdMunicipio"};
+        QTest::newRow("one kind at a time")
+            << QStringList{"+CkMapaRecebimento", "+ckInterMapRec"} << QStringList{"ckInterMapRec"} << QStringList{"ckImpMapRec"}
+            << QStringList{} << QStringList{};
+        QTest::newRow("stock mode ticks its sources")
+            << QStringList{"+ckProdutos", "+ckMapaEstoque"}
+            << QStringList{"CkMapaRecebimento", "ckInterMapRec", "ckImpMapRec", "ckMapaVendas", "ckEstadualMapaVendas",
+                           "ckInternacionalMapaVendas", "ckMapaProducao"}
+            << QStringList{"ckProdutos", "ckMapaAbate"} << QStringList{"memoLinhaProd", "edDestino", "chkAbertos"} << QStringList{};
+        QTest::newRow("stock mode keeps slaughter")
+            << QStringList{"+ckMapaAbate", "+ckMapaEstoque"} << QStringList{"ckMapaAbate", "ckMapaProducao"} << QStringList{}
+            << QStringList{"DBLookLinha"} << QStringList{};
+        QTest::newRow("kinds do not exclude in stock mode")
+            << QStringList{"+ckMapaEstoque", "-ckInterMapRec", "+ckInterMapRec"} << QStringList{"ckInterMapRec", "ckImpMapRec"}
+            << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("leaving stock mode unticks and disables")
+            << QStringList{"+ckMapaEstoque", "-ckMapaEstoque"} << QStringList{}
+            << QStringList{"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckInterMapRec", "ckImpMapRec",
+                           "ckEstadualMapaVendas", "ckInternacionalMapaVendas"}
+            << QStringList{} << QStringList{"chkRetEst", "edDestino", "NumLote"};
+        // Leaving stock mode unticks the listing too (the stock box's rule),
+        // so the tick that left it does not stay.
+        QTest::newRow("listing leaves stock mode")
+            << QStringList{"+ckMapaEstoque", "+ckProdutos"} << QStringList{}
+            << QStringList{"ckProdutos", "ckMapaEstoque", "CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao"}
+            << QStringList{} << QStringList{"chkRetEst"};
+        QTest::newRow("listing unticks the other maps")
+            << QStringList{"+ckMapaAbate", "+ckProdutos"} << QStringList{"ckProdutos"} << QStringList{"ckMapaAbate"}
+            << QStringList{} << QStringList{"DBLookLinha"};
+        QTest::newRow("unticking unticks nothing")
+            << QStringList{"+ckMapaVendas", "-ckMapaVendas"} << QStringList{"ckInternacionalMapaVendas"}
+            << QStringList{"ckMapaVendas"} << QStringList{} << QStringList{"edDestino"};
+    }
+
+    void rules()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, ticked);
+        QFETCH(QStringList, unticked);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, disabled);
+        for (const QString &action : actions)
+            form->findChild<QCheckBox *>(action.mid(1))->setChecked(action.startsWith(QLatin1Char('+')));
+        for (const QString &name : ticked)
+            QVERIFY2(form->findChild<QCheckBox *>(name)->isChecked(), qPrintable(name));
+        for (const QString &name : unticked)
+            QVERIFY2(!form->findChild<QCheckBox *>(name)->isChecked(), qPrintable(name));
+        for (const QString &name : enabled)
+            QVERIFY2(form->findChild<QWidget *>(name)->isEnabled(), qPrintable(name));
+        for (const QString &name : disabled)
+            QVERIFY2(!form->findChild<QWidget *>(name)->isEnabled(), qPrintable(name));
+    }
+
+    void salesKindClearsTheDestination()
+    {
+        box("ckMapaVendas")->setChecked(true);
+        auto *destino = form->control<QLineEdit>("edDestino");
+        destino->setText(QStringLiteral("SP"));
+        form->control<QLabel>("lbDestino")->setText(QStringLiteral("SAO PAULO"));
+        box("ckMapaVendas")->setChecked(false);
+        box("ckMapaVendas")->setChecked(true); // a kind is already ticked: nothing changes
+        QCOMPARE(destino->text(), QStringLiteral("SP"));
+        box("ckEstadualMapaVendas")->setChecked(true);
+        QCOMPARE(destino->text(), QString());
+        QCOMPARE(label("lbDestino"), QStringLiteral("< Todos >"));
+        QVERIFY(!box("ckInternacionalMapaVendas")->isChecked());
+    }
+
+    void orderByMunicipalityRewritesTheLastLines()
+    {
+        auto tail = [&] { return form->Q_RelMapaAbate().sql().mid(form->Q_RelMapaAbate().sql().size() - 2); };
+        const int lines = form->Q_RelMapaAbate().sql().size();
+        box("ckOrdMunicipio")->setChecked(true);
+        QCOMPARE(tail(), (QStringList{QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY DATA,cidade,sequencia,sexo")}));
+        box("ckOrdMunicipio")->setChecked(false);
+        box("ckOrdMunicipio")->setChecked(true);
+        QCOMPARE(form->Q_RelMapaAbate().sql().size(), lines);
+        QCOMPARE(form->Q_RelMapaAbate().sql().join(QLatin1Char('\n')).count(QStringLiteral("Clausula ORDER BY")), 1);
+        box("ckOrdMunicipio")->setChecked(false);
+        QCOMPARE(tail().last(), QStringLiteral("ORDER BY DATA,sequencia,cidade,sexo"));
+    }
+
+    void codeChecks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");   // text typed; "@sql" takes a value from the plant
+        QTest::addColumn<QString>("labelName");
+        QTest::addColumn<QString>("expectedLabel"); // "@sql" compares with the plant
+        QTest::addColumn<QString>("message");
+        QTest::newRow("SIF group 0") << "NumSIF" << "0" << "lbGrupoSIF" << "<Todos>" << "";
+        QTest::newRow("SIF group found") << "NumSIF" << "@SELECT min(codigo_inspecao) FROM kovra_pec.inspecao_federal"
+                                         << "lbGrupoSIF" << "@SELECT descricao FROM kovra_pec.inspecao_federal WHERE codigo_inspecao = (SELECT min(codigo_inspecao) FROM kovra_pec.inspecao_federal)" << "";
+        QTest::newRow("SIF group unknown") << "NumSIF" << "987654" << "lbGrupoSIF" << "< Todos >" << "O Grupo SIF não foi encontrado!";
+        QTest::newRow("category 0") << "NumCategoria" << "0" << "lbCategoria" << "<Todos>" << "";
+        QTest::newRow("category unknown") << "NumCategoria" << "987654" << "lbCategoria" << "< Todas >" << "Categoria SIF não encontrada!";
+        QTest::newRow("order unknown keeps label") << "NumOrdem" << "987654" << "lbOrdem" << "< Todas >" << "";
+        QTest::newRow("yield family 0") << "NumFamiliaREND" << "0" << "lbFamiliaRend" << "<Todas>" << "";
+        QTest::newRow("line empty") << "NumLinha" << "" << "lbLinha" << "<Todas>" << "";
+        QTest::newRow("line unknown") << "NumLinha" << "987654" << "lbLinha" << "< Todas >" << "";
+        QTest::newRow("line found") << "NumLinha" << "@SELECT min(codigo_linha) FROM kovra_ven.linha"
+                                    << "lbLinha" << "@SELECT descricao FROM kovra_ven.linha WHERE codigo_linha = (SELECT min(codigo_linha) FROM kovra_ven.linha)" << "";
+    }
+
+    void codeChecks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, labelName);
+        QFETCH(QString, expectedLabel);
+        QFETCH(QString, message);
+        if (value.startsWith(QLatin1Char('@')))
+            value = raw->scalar(value.mid(1));
+        if (expectedLabel.startsWith(QLatin1Char('@')))
+            expectedLabel = raw->scalar(expectedLabel.mid(1));
+        platform::RecordingDialogSeam seam;
+        auto *edit = form->findChild<forms::TNumEdit *>(field);
+        edit->setEnabled(true);
+        edit->setText(value);
+        platform::FieldExits::run(edit);
+        QCOMPARE(form->findChild<QLabel *>(labelName)->text(), expectedLabel);
+        if (message.isEmpty()) {
+            QVERIFY(seam.messages.isEmpty());
+        } else {
+            QCOMPARE(seam.messages.size(), 1);
+            QCOMPARE(seam.messages.first().text, message);
+            QCOMPARE(seam.messages.first().kind, platform::MessageKind::Information);
+            QCOMPARE(seam.messages.first().title, form->windowTitle()); // titled with the screen
+        }
+        QCoreApplication::processEvents();
+        if (!message.isEmpty())
+            QVERIFY(edit->hasFocus()); // the focus went back
+        QCOMPARE(edit->text(), value.isEmpty() && field == QLatin1String("NumLinha") ? QStringLiteral("0") : value);
+    }
+
+    void groupNeedsAFamily()
+    {
+        platform::RecordingDialogSeam seam;
+        num("NumGrupo")->setText(QStringLiteral("3"));
+        QVERIFY_THROWS_EXCEPTION(platform::SilentAbort, platform::FieldExits::run(num("NumGrupo")));
+        QCOMPARE(seam.messages.size(), 1);
+        QCOMPARE(seam.messages.first().text, QStringLiteral("É necessário informar a família! "));
+        QCOMPARE(seam.messages.first().kind, platform::MessageKind::Warning);
+    }
+
+    void listingCategoryNeverBothersTheUser()
+    {
+        platform::RecordingDialogSeam seam;
+        platform::FieldExits::run(num("NumCategoriaProd"));
+        QVERIFY(seam.messages.isEmpty());
+        QCOMPARE(num("NumCategoriaProd")->Value(), 99999.0);
+    }
+
+    void destinationNeedsOneKind()
+    {
+        platform::RecordingDialogSeam seam;
+        box("ckMapaEstoque")->setChecked(true); // both kinds ticked
+        form->control<QLineEdit>("edDestino")->setText(QStringLiteral("SP"));
+        platform::FieldExits::run(widget("edDestino"));
+        QCOMPARE(seam.messages.size(), 1);
+        QCOMPARE(seam.messages.first().text,
+                 QStringLiteral("Para Selecionar o Destino, Escolha Imprimir Interestadual ou Internacional!"));
+    }
+
+    void endBeforeStart()
+    {
+        platform::RecordingDialogSeam seam;
+        setPeriod(QDate(2026, 3, 10), QDate(2026, 3, 9));
+        platform::FieldExits::run(widget("cxDataFinal"));
+        QCOMPARE(seam.messages.size(), 1);
+        QCOMPARE(seam.messages.first().text, QStringLiteral("Data Final menor que a Data Inicial! "));
+        QCOMPARE(seam.messages.first().kind, platform::MessageKind::Error);
+        QCoreApplication::processEvents();
+        QVERIFY(widget("cxDataInicial")->hasFocus());
+    }
+
+    void runChecks_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no map") << QStringList{} << QStringList{"Favor Selecionar um Mapa, para geração do relatório!"};
+        QTest::newRow("receiving without kind") << QStringList{"+CkMapaRecebimento", "-ckImpMapRec"}
+                                                << QStringList{"Favor Selecionar o Relatório, Interestadual ou Importações!"};
+        QTest::newRow("stock incomplete: every missing item")
+            << QStringList{"+ckMapaEstoque", "-ckMapaVendas", "-ckImpMapRec", "-ckEstadualMapaVendas", "-ckInternacionalMapaVendas"}
+            << QStringList{"É Necessário Selecionar o Mapa de Vendas! ", "É Necessário Selecionar Recebimentos Importações! ",
+                           "É Necessário Selecionar Vendas Interestadual! ", "É Necessário Selecionar Vendas Internacional! "};
+    }
+
+    void runChecks()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, messages);
+        for (const QString &action : ticks)
+            form->findChild<QCheckBox *>(action.mid(1))->setChecked(action.startsWith(QLatin1Char('+')));
+        platform::RecordingDialogSeam seam;
+        form->B_Visualiza()->click();
+        QStringList shown;
+        for (const auto &m : seam.messages)
+            shown << m.text;
+        QCOMPARE(shown, messages);
+        QVERIFY(seam.modalDialogs.isEmpty()); // nothing opened
+        QVERIFY(!form->Q_RelMapaAbate().isActive());
+        QVERIFY(!form->BotaoClicado);
+    }
+
+    void slaughterMapWithoutRows()
+    {
+        platform::RecordingDialogSeam seam;
+        setPeriod(QDate(2001, 1, 1), QDate(2001, 1, 1));
+        box("ckMapaAbate")->setChecked(true);
+        form->B_Visualiza()->click();
+        QCOMPARE(seam.messages.size(), 1);
+        QCOMPARE(seam.messages.first().text, QStringLiteral("Mapa de Abate - Nenhuma informação encontrada!"));
+        QCOMPARE(seam.messages.first().kind, platform::MessageKind::Warning);
+        QVERIFY(seam.modalDialogs.isEmpty());
+    }
+
+    void slaughterMapPreviewAndPrintTheSamePages()
+    {
+        setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        box("ckMapaAbate")->setChecked(true);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("abate.pdf"));
+        platform::RecordingDialogSeam seam;
+        int previewPages = 0;
+        seam.onModal = [&](QDialog *dialog) {
+            if (auto *preview = qobject_cast<forms::TF_Preview *>(dialog)) {
+                preview->show();
+                while (!preview->Executed)
+                    QCoreApplication::processEvents();
+                previewPages = preview->ppViewer1()->pageCount();
+                return int(QDialog::Accepted);
+            }
+            return report::answerPrintDialog(dialog, pdf);
+        };
+        form->B_Visualiza()->click();
+        QCOMPARE(seam.modalDialogs.size(), 1);
+        QVERIFY(previewPages > 0);
+        form->B_Imprime()->click();
+        QCOMPARE(seam.modalDialogs.size(), 2);
+        QCOMPARE(pdfPages(pdf), previewPages);
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Mapa de Abate")));
+        QVERIFY(text.contains(QStringLiteral("Usuário: ") + module::UsuarioAtual()));
+        QVERIFY(text.contains(QStringLiteral("01/03/2026 à 31/03/2026")));
+        QVERIFY(text.contains(QStringLiteral("<Todas>")));
+        QVERIFY(text.contains(QStringLiteral("TOTAL")));
+        QCOMPARE(form->ppRelAbate().deviceType, report::Report::DeviceType::Printer);
+    }
+};
+
+QTEST_MAIN(TestScreen)
+#include "test_screen.moc"
