@@ -44,6 +44,9 @@ SELECT format('GRANT kovra_user TO %I', :'app_login')
 -- plant's, and the Oracle compatibility functions come before everything else.
 SELECT format('ALTER DATABASE %I SET DateStyle = %L', current_database(), 'ISO, DMY') \gexec
 SELECT format('ALTER DATABASE %I SET TimeZone = %L', current_database(), 'America/Sao_Paulo') \gexec
+-- The maps are short reporting statements: compiling them costs more than
+-- it saves once a large plant pushes their estimated cost over the JIT limit.
+SELECT format('ALTER DATABASE %I SET jit = off', current_database()) \gexec
 SELECT format('ALTER DATABASE %I SET search_path = compat, "$user", public', current_database()) \gexec
 SET DateStyle = 'ISO, DMY';
 SET TimeZone = 'America/Sao_Paulo';

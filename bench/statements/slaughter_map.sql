@@ -1,0 +1,1 @@
+../../src/reports/sigsif/sql/Q_RelMapaAbate.sql
