@@ -43,6 +43,17 @@ void FieldExits::setHandler(QWidget *field, std::function<void()> handler)
     handlers().insert(field, std::move(handler));
 }
 
+void FieldExits::forgetWindow(QWidget *window)
+{
+    auto &table = handlers();
+    for (auto it = table.begin(); it != table.end();) {
+        if (it.key() == window || window->isAncestorOf(it.key()))
+            it = table.erase(it);
+        else
+            ++it;
+    }
+}
+
 bool FieldExits::hasHandler(QWidget *field)
 {
     return handlers().contains(field);
@@ -70,7 +81,7 @@ bool FieldExits::leave(QWidget *field)
 
 bool FieldExits::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::FocusOut || !watched->isWidgetType())
+    if (event->type() != QEvent::FocusOut || !watched->isWidgetType() || QCoreApplication::closingDown())
         return false;
     auto *field = static_cast<QWidget *>(watched);
     const auto reason = static_cast<QFocusEvent *>(event)->reason();

@@ -34,6 +34,10 @@ public:
     static void install(QObject *owner);
 
     static void setHandler(QWidget *field, std::function<void()> handler);
+    // Drops the handlers of a window's fields. A window being destroyed
+    // calls it first: its fields lose the focus while they are deleted, and
+    // no exit may run on a half-destroyed screen.
+    static void forgetWindow(QWidget *window);
     static bool hasHandler(QWidget *field);
 
     // Runs the field's exit: its own refusal check, then its handler.

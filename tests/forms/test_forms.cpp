@@ -278,6 +278,22 @@ private slots:
         QVERIFY(!form.BotaoClicado);
     }
 
+    void closingAScreenRunsNoExit()
+    {
+        int exits = 0;
+        {
+            ProbeReport form;
+            auto *layout = new QVBoxLayout(form.body());
+            auto *code = new QLineEdit(form.body());
+            layout->addWidget(code);
+            showAndActivate(form);
+            platform::FieldExits::setHandler(code, [&] { ++exits; });
+            code->setFocus();
+            QVERIFY(code->hasFocus());
+        } // destroyed with the focus in the field
+        QCOMPARE(exits, 0);
+    }
+
     void missingComponentFailsTheBinding()
     {
         TF_Print_Form5 form;

@@ -1,6 +1,7 @@
 #include "C_Form5.h"
 
 #include "Binding.h"
+#include "FieldExits.h"
 #include "KeyPreview.h"
 #include "ModuleApplication.h"
 #include "ui_C_Form5.h"
@@ -23,7 +24,10 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     setFont(f);
 }
 
-TF_Global_Form5::~TF_Global_Form5() = default;
+TF_Global_Form5::~TF_Global_Form5()
+{
+    platform::FieldExits::forgetWindow(this);
+}
 
 QWidget *TF_Global_Form5::body() const
 {

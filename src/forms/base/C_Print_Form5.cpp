@@ -33,7 +33,10 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
     FormCreate();
 }
 
-TF_Print_Form5::~TF_Print_Form5() = default;
+TF_Print_Form5::~TF_Print_Form5()
+{
+    platform::FieldExits::forgetWindow(this);
+}
 
 QWidget *TF_Print_Form5::body() const { return ui_->Body; }
 QToolButton *TF_Print_Form5::B_Visualiza() const { return ui_->B_Visualiza; }
