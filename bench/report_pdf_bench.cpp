@@ -4,7 +4,7 @@
 // QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include "DataPipeline.h"
-#include "FontSpec.h"
+#include "FontStyle.h"
 #include "LayoutLoader.h"
 #include "ModuleLocale.h"
 #include "NumberFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "FontStyle.h"
 
 #include <QColor>
 #include <QImage>
@@ -23,7 +23,7 @@ struct TextRun {
     QString item;
     QRectF box;
     QString text;
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black;
 };

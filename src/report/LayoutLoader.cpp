@@ -92,20 +92,20 @@ public:
         return parsed;
     }
 
-    FontSpec font(const QJsonObject &object, const FontSpec &base, const QString &where) const
+    FontStyle font(const QJsonObject &object, const FontStyle &base, const QString &where) const
     {
         const QJsonValue value = object.value(QStringLiteral("font"));
         if (value.isUndefined())
             return base;
         if (!value.isObject())
             fail(where, QStringLiteral("'font' must be an object"));
-        const QJsonObject fontSpec = value.toObject();
-        checkKeys(fontSpec, {"family", "size", "bold", "italic"}, where + QStringLiteral(" font"));
-        FontSpec out = base;
-        out.family = string(fontSpec, QStringLiteral("family"), where, base.family);
-        out.size = number(fontSpec, QStringLiteral("size"), base.size, where);
-        out.bold = boolean(fontSpec, QStringLiteral("bold"), base.bold, where);
-        out.italic = boolean(fontSpec, QStringLiteral("italic"), base.italic, where);
+        const QJsonObject fontStyle = value.toObject();
+        checkKeys(fontStyle, {"family", "size", "bold", "italic"}, where + QStringLiteral(" font"));
+        FontStyle out = base;
+        out.family = string(fontStyle, QStringLiteral("family"), where, base.family);
+        out.size = number(fontStyle, QStringLiteral("size"), base.size, where);
+        out.bold = boolean(fontStyle, QStringLiteral("bold"), base.bold, where);
+        out.italic = boolean(fontStyle, QStringLiteral("italic"), base.italic, where);
         return out;
     }
 
@@ -493,7 +493,7 @@ public:
             fail(QStringLiteral("layout"), QStringLiteral("'deviceType' must be Screen or Printer"));
         report->allowPrintToFile = boolean(root, QStringLiteral("allowPrintToFile"), true, QStringLiteral("layout"));
         report->defaultFileDevice = string(root, QStringLiteral("defaultFileDevice"), QStringLiteral("layout"), QStringLiteral("PDF"));
-        report->defaultFont = font(root, FontSpec{}, QStringLiteral("layout"));
+        report->defaultFont = font(root, FontStyle{}, QStringLiteral("layout"));
 
         Frame frame;
         if (root.contains(QStringLiteral("frame")))

@@ -40,13 +40,13 @@ public:
         return pen;
     }
 
-    const QFont &font(const FontSpec &fontSpec)
+    const QFont &font(const FontStyle &fontStyle)
     {
-        auto it = fonts_.find(fontSpec);
+        auto it = fonts_.find(fontStyle);
         if (it == fonts_.end()) {
-            QFont font = toQFont(fontSpec);
-            font.setPointSizeF(fontSpec.size * fontFactor_);
-            it = fonts_.insert(fontSpec, font);
+            QFont font = toQFont(fontStyle);
+            font.setPointSizeF(fontStyle.size * fontFactor_);
+            it = fonts_.insert(fontStyle, font);
         }
         return *it;
     }
@@ -58,7 +58,7 @@ private:
     QPainter &painter_;
     double scale_;
     double fontFactor_;
-    QHash<FontSpec, QFont> fonts_;
+    QHash<FontStyle, QFont> fonts_;
 };
 
 void paint(Scaled &s, const TextRun &run)

@@ -50,7 +50,7 @@ public:
     bool allowPrintToFile = true;
     QString defaultFileDevice = QStringLiteral("PDF");
     // The font of text items a layout does not give one.
-    FontSpec defaultFont;
+    FontStyle defaultFont;
 
     // Runs at the start of every generation: preview, print, print from the
     // preview. Its exceptions stop the generation.

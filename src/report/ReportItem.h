@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "FontStyle.h"
 
 #include <QColor>
 #include <QImage>
@@ -54,7 +54,7 @@ class TextItem : public ReportItem {
 public:
     using ReportItem::ReportItem;
 
-    FontSpec font;
+    FontStyle font;
     // Horizontal alignment inside the item's box.
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black;

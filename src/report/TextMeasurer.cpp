@@ -30,24 +30,24 @@ TextMeasurer::TextMeasurer()
     reference_.setDotsPerMeterY(dotsPerMetre);
 }
 
-const TextMeasurer::FontData &TextMeasurer::fontData(const FontSpec &fontSpec)
+const TextMeasurer::FontData &TextMeasurer::fontData(const FontStyle &fontStyle)
 {
-    auto it = fonts_.find(fontSpec);
+    auto it = fonts_.find(fontStyle);
     if (it == fonts_.end()) {
         FontData data;
-        data.font = toQFont(fontSpec);
+        data.font = toQFont(fontStyle);
         data.lineHeight = toMillimetres(QFontMetricsF(data.font, &reference_).height());
-        it = fonts_.insert(fontSpec, data);
+        it = fonts_.insert(fontStyle, data);
     }
     return *it;
 }
 
-double TextMeasurer::lineHeight(const FontSpec &font)
+double TextMeasurer::lineHeight(const FontStyle &font)
 {
     return fontData(font).lineHeight;
 }
 
-const TextMeasurer::Wrapped &TextMeasurer::wrap(const QString &text, const FontSpec &font, double width)
+const TextMeasurer::Wrapped &TextMeasurer::wrap(const QString &text, const FontStyle &font, double width)
 {
     const Key key{text, font, width};
     auto it = wrapped_.find(key);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "FontStyle.h"
 
 #include <QFont>
 #include <QHash>
@@ -25,8 +25,8 @@ public:
     // `text` broken into lines of at most `width` millimetres, at word
     // boundaries (a word longer than the width is cut); line breaks in the
     // text are kept.
-    const Wrapped &wrap(const QString &text, const FontSpec &font, double width);
-    double lineHeight(const FontSpec &font);
+    const Wrapped &wrap(const QString &text, const FontStyle &font, double width);
+    double lineHeight(const FontStyle &font);
 
 private:
     struct FontData {
@@ -35,7 +35,7 @@ private:
     };
     struct Key {
         QString text;
-        FontSpec font;
+        FontStyle font;
         double width;
         friend bool operator==(const Key &, const Key &) = default;
     };
@@ -44,10 +44,10 @@ private:
         return qHashMulti(seed, key.text, key.font, key.width);
     }
 
-    const FontData &fontData(const FontSpec &font);
+    const FontData &fontData(const FontStyle &font);
 
     QImage reference_;
-    QHash<FontSpec, FontData> fonts_;
+    QHash<FontStyle, FontData> fonts_;
     QHash<Key, Wrapped> wrapped_;
 };
 

@@ -1,11 +1,11 @@
-#include "FontSpec.h"
+#include "FontStyle.h"
 
 #include <QFont>
 #include <QHashFunctions>
 
 namespace kovra::report {
 
-size_t qHash(const FontSpec &font, size_t seed) noexcept
+size_t qHash(const FontStyle &font, size_t seed) noexcept
 {
     return qHashMulti(seed, font.family, font.size, font.bold, font.italic);
 }
@@ -22,13 +22,13 @@ void ensureFontSubstitutions()
     (void)done;
 }
 
-QFont toQFont(const FontSpec &fontSpec)
+QFont toQFont(const FontStyle &fontStyle)
 {
     ensureFontSubstitutions();
-    QFont font(fontSpec.family);
-    font.setPointSizeF(fontSpec.size);
-    font.setBold(fontSpec.bold);
-    font.setItalic(fontSpec.italic);
+    QFont font(fontStyle.family);
+    font.setPointSizeF(fontStyle.size);
+    font.setBold(fontStyle.bold);
+    font.setItalic(fontStyle.italic);
     return font;
 }
 
