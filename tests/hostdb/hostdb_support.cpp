@@ -54,11 +54,6 @@ Outcome run(PgConn &conn, const QString &sql, const std::vector<Param> &params)
     return out;
 }
 
-std::string adminConninfo()
-{
-    // In a libpq connection string the last value of a keyword wins.
-    return testConninfo() + " user=postgres";
-}
 
 QString rolePassword()
 {

@@ -36,10 +36,6 @@ struct Outcome {
 
 Outcome run(PgConn &conn, const QString &sql, const std::vector<Param> &params = {});
 
-// The cluster's superuser on the test database, for fixtures the application
-// may only read (who may see which company).
-std::string adminConninfo();
-
 // The KOVRA_USER role password from the deployment settings (KOVRA_SETTINGS).
 // Never print it.
 QString rolePassword();

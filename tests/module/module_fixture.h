@@ -8,14 +8,6 @@
 
 namespace kovra::test {
 
-// The cluster's superuser on the test database (fixtures the application may
-// only read, such as who may see which company).
-inline std::string adminConninfo()
-{
-    // In a libpq connection string the last value of a keyword wins.
-    return testConninfo() + " user=postgres";
-}
-
 // The deployment settings the tests run with: the real file's secrets, the
 // test database as the server.
 inline module::DeploymentSettings testSettings(const QString &extra = {})

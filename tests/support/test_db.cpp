@@ -27,6 +27,12 @@ std::string testConninfo()
     return info;
 }
 
+std::string adminConninfo()
+{
+    // In a libpq connection string the last value of a keyword wins.
+    return testConninfo() + " user=postgres";
+}
+
 PgConn::PgConn(const std::string &conninfo)
     : conn_(PQconnectdb(conninfo.c_str()))
 {

@@ -16,6 +16,10 @@ namespace kovra::test {
 // test script fails loudly instead of passing without a database.
 std::string testConninfo();
 
+// The cluster's superuser on the test database, for fixtures the
+// application may only read (who may see which company, say).
+std::string adminConninfo();
+
 // A raw libpq connection for tests that check the database on its own,
 // independently of the module's data-access layer.
 class PgConn {
