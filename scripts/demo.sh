@@ -20,10 +20,10 @@ SELECT format('SELECT %L, count(*) FROM %I.%I',
 \gexec
 SQL
 
-period=$(psql -X -q -A -t -v ON_ERROR_STOP=1 "$conninfo" -c \
-  "SELECT to_char(min(data), 'DD/MM/YYYY') || ' a ' || to_char(max(data), 'DD/MM/YYYY') FROM kovra_pec.lote_abate")
+first=$(date +01/%m/%Y)
+last=$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d/%m/%Y)
 echo
-echo "Demo period (slaughter dates): $period"
+echo "Demo period: $first a $last (the current month)"
 echo
 echo "Connect to it:"
 echo "  eval \"\$(bash scripts/pg.sh env)\" && psql \"\$KOVRA_CONNINFO\""
@@ -40,12 +40,11 @@ else
   # itself in batch mode.
   outdir="$KOVRA_ROOT/out"
   mkdir -p "$outdir"
-  first=$(date +01/%m/%Y)
-  last=$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d/%m/%Y)
   echo
   echo "No display: writing the demo slaughter map ($first a $last)..."
   "$host" --batch --conninfo "$conninfo" --company 1 --from "$first" --to "$last" \
-    --pdf "$outdir/mapa_abate.pdf" --csv "$outdir/mapa_abate.csv" >/dev/null
+    --pdf "$outdir/mapa_abate.pdf" --csv "$outdir/mapa_abate.csv" >/dev/null 2>"$outdir/mapa_abate.log" || {
+      echo "The batch run failed:"; cat "$outdir/mapa_abate.log"; exit 1; }
   echo "  $outdir/mapa_abate.pdf"
   echo "  $outdir/mapa_abate.csv"
   echo "On a desktop, 'bash scripts/setup.sh' (or $host) opens the PCP063 screen."
