@@ -18,8 +18,7 @@ using namespace kovra::module;
 class TestErro : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::HostConnection> host;
-    std::unique_ptr<data::Database> database;
+    std::unique_ptr<test::AttachedModuleDatabase> session;
 
     int inconsistencies()
     {
@@ -45,15 +44,12 @@ class TestErro : public QObject {
 private slots:
     void initTestCase()
     {
-        host = std::make_unique<test::HostConnection>();
-        database = std::make_unique<data::Database>(DataBaseAlias());
-        database->attach(host->handle);
+        session = std::make_unique<test::AttachedModuleDatabase>();
     }
 
     void cleanupTestCase()
     {
-        database.reset();
-        host.reset();
+        session.reset();
     }
 
     void translatesAndKeepsTheTechnicalText()
@@ -116,12 +112,12 @@ private slots:
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
         test::HostConnection other;
-        database->attach(other.handle);
+        session->database.attach(other.handle);
         data::HostHandle::close(other.handle); // the connection is lost
         erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("server closed the connection")));
         QCOMPARE(erro.memoText(), QStringLiteral("server closed the connection"));
         QCOMPARE(seam.modalDialogs.size(), 1);
-        database->attach(host->handle);
+        session->database.attach(session->host.handle);
     }
 
     void accountingErrorsOpenTheReportAndAreCleared_data()

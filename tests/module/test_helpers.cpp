@@ -17,8 +17,7 @@ using namespace kovra::module;
 class TestHelpers : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::HostConnection> host;
-    std::unique_ptr<data::Database> database;
+    std::unique_ptr<test::AttachedModuleDatabase> session;
     std::unique_ptr<test::PgConn> admin;
     std::unique_ptr<test::PgConn> raw;
 
@@ -27,9 +26,7 @@ class TestHelpers : public QObject {
 private slots:
     void initTestCase()
     {
-        host = std::make_unique<test::HostConnection>();
-        database = std::make_unique<data::Database>(DataBaseAlias());
-        database->attach(host->handle);
+        session = std::make_unique<test::AttachedModuleDatabase>();
         raw = std::make_unique<test::PgConn>(); // another session, as the module's user
         admin = std::make_unique<test::PgConn>(test::adminConninfo());
         admin->exec(QStringLiteral(
@@ -41,8 +38,7 @@ private slots:
     void cleanupTestCase()
     {
         admin->exec(QStringLiteral("DELETE FROM kovra_fis.empresa WHERE codigo_empresa IN (901, 902, 903)"));
-        database.reset();
-        host.reset();
+        session.reset();
     }
 
     void nomeEmpresa_data()
@@ -113,14 +109,8 @@ private slots:
 
     void logoOfTheSessionCompany()
     {
-        QImage picture(4, 3, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
         admin->exec(QStringLiteral("UPDATE kovra_fis.empresa SET logotipo = decode('%1', 'hex') WHERE codigo_empresa = 901")
-                        .arg(QString::fromLatin1(png.toHex())));
+                        .arg(test::pngHex(QSize(4, 3), Qt::red)));
         const auto logo = LogotipoEmpresa();
         QVERIFY(logo.has_value());
         QCOMPARE(logo->size(), QSize(4, 3));

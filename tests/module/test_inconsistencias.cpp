@@ -23,8 +23,7 @@ using forms::TF_ProcessarContabilizacaoInconsistencia;
 class TestInconsistencias : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::HostConnection> host;
-    std::unique_ptr<data::Database> database;
+    std::unique_ptr<test::AttachedModuleDatabase> session;
     QString longText;
 
     void exec(const QString &sql)
@@ -53,9 +52,7 @@ class TestInconsistencias : public QObject {
 private slots:
     void initTestCase()
     {
-        host = std::make_unique<test::HostConnection>();
-        database = std::make_unique<data::Database>(module::DataBaseAlias());
-        database->attach(host->handle);
+        session = std::make_unique<test::AttachedModuleDatabase>();
         longText = QString(260, QLatin1Char('x')).replace(0, 10, QStringLiteral("Conta 4711")) + QStringLiteral(" FIM-DO-TEXTO");
         exec(QStringLiteral("BEGIN KOVRA.PKG_KOVRA.SET_EMPRESA(1); END;"));
     }
@@ -64,8 +61,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        database.reset();
-        host.reset();
+        session.reset();
     }
 
     void gridCutsTheDescriptionTheReportPrintsItWhole()

@@ -27,8 +27,7 @@ public:
 class TestReportFrame : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::HostConnection> host;
-    std::unique_ptr<data::Database> database;
+    std::unique_ptr<test::AttachedModuleDatabase> session;
     std::unique_ptr<test::PgConn> admin;
 
     void setCompany(int code)
@@ -44,28 +43,19 @@ class TestReportFrame : public QObject {
 private slots:
     void initTestCase()
     {
-        host = std::make_unique<test::HostConnection>();
-        database = std::make_unique<data::Database>(module::DataBaseAlias());
-        database->attach(host->handle);
+        session = std::make_unique<test::AttachedModuleDatabase>();
         admin = std::make_unique<test::PgConn>(test::adminConninfo());
-        QImage picture(8, 6, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
         admin->exec(QStringLiteral(
             "DELETE FROM kovra_fis.empresa WHERE codigo_empresa IN (911, 912);"
             "INSERT INTO kovra_fis.empresa (codigo_empresa, razao_social, sif, logotipo) VALUES "
             "(911, 'Com SIF', 1234, decode('%1', 'hex')), (912, 'Sem SIF', NULL, NULL)")
-                        .arg(QString::fromLatin1(png.toHex())));
+                        .arg(test::pngHex(QSize(8, 6), Qt::blue)));
     }
 
     void cleanupTestCase()
     {
         admin->exec(QStringLiteral("DELETE FROM kovra_fis.empresa WHERE codigo_empresa IN (911, 912)"));
-        database.reset();
-        host.reset();
+        session.reset();
     }
 
     void everyMapReportHasItsFrame()

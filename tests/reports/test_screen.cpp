@@ -56,8 +56,7 @@ class TestScreen : public QObject {
     Q_OBJECT
 
     std::unique_ptr<platform::ModuleApplication> app;
-    std::unique_ptr<test::HostConnection> host;
-    std::unique_ptr<data::Database> database;
+    std::unique_ptr<test::AttachedModuleDatabase> session;
     std::unique_ptr<test::PgConn> raw;
     std::unique_ptr<TF_RMapa_SIGSIF_PCP063> form;
 
@@ -84,9 +83,7 @@ private slots:
     {
         app = std::make_unique<platform::ModuleApplication>();
         platform::FieldExits::install(app.get());
-        host = std::make_unique<test::HostConnection>();
-        database = std::make_unique<data::Database>(module::DataBaseAlias());
-        database->attach(host->handle);
+        session = std::make_unique<test::AttachedModuleDatabase>();
         raw = std::make_unique<test::PgConn>();
     }
 
@@ -101,8 +98,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        database.reset();
-        host.reset();
+        session.reset();
         app.reset();
     }
 

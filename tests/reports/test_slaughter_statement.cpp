@@ -227,8 +227,7 @@ Q_DECLARE_METATYPE(Filters)
 class TestSlaughterStatement : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::HostConnection> host;
-    std::unique_ptr<data::Database> database;
+    std::unique_ptr<test::AttachedModuleDatabase> session;
     std::unique_ptr<test::PgConn> admin;
 
     // Runs the statement as the screen does (close, prepare, the line, then
@@ -278,9 +277,7 @@ class TestSlaughterStatement : public QObject {
 private slots:
     void initTestCase()
     {
-        host = std::make_unique<test::HostConnection>();
-        database = std::make_unique<data::Database>(module::DataBaseAlias());
-        database->attach(host->handle);
+        session = std::make_unique<test::AttachedModuleDatabase>();
         admin = std::make_unique<test::PgConn>(test::adminConninfo());
         admin->exec(QString::fromUtf8(kRemoveFixture));
         admin->exec(QString::fromUtf8(kFixture));
@@ -290,8 +287,7 @@ private slots:
     {
         if (admin)
             admin->exec(QString::fromUtf8(kRemoveFixture));
-        database.reset();
-        host.reset();
+        session.reset();
     }
 
     // The screen rewrites the last two lines; the statement binds four names.
