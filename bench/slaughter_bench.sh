@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The slaughter map statement against the scan floor (reading the period's
-# lots and their carcass weighings) on the large plant, all companies and
-# lines, over the month the plant was loaded for (the generator adds one lot
-# on each day around it). Builds into build-bench/ unless KOVRA_BUILD_DIR
-# says otherwise, so that the bench option does not touch the usual build.
+# The slaughter map statement (the screen's own file) against the scan floor
+# (reading the period's lots and their carcass weighings) on the large plant,
+# all companies and lines, over the month the plant was loaded for (the
+# generator adds one lot on each day around it). Builds into build-bench/
+# unless KOVRA_BUILD_DIR says otherwise, so that the bench option does not
+# touch the usual build.
 #
 #   bench/slaughter_bench.sh [--runs N]
 set -euo pipefail
@@ -19,7 +20,7 @@ last=$(kovra_psql_admin kovra_bench -tAc "SELECT to_char(max(data) - interval '1
 echo "period $first to $last"
 
 exec bash "$KOVRA_ROOT/bench/statement_ratio.sh" \
-  --statement "$KOVRA_ROOT/bench/statements/slaughter_map.sql" \
+  --statement "$KOVRA_ROOT/src/reports/sigsif/sql/Q_RelMapaAbate.sql" \
   --baseline "$KOVRA_ROOT/bench/statements/slaughter_floor.sql" \
   --param codigo_empresa=float:0 --param id_linha_producao=float:0 \
   --param "data_inicial=date:$first" --param "data_final=date:$last" "$@"

@@ -216,14 +216,33 @@ void Query::open()
     QList<Private::Column> columns;
     for (int c = 0; c < PQnfields(result.get()); ++c)
         columns.append({QString::fromUtf8(PQfname(result.get(), c)), pgFieldType(PQftype(result.get(), c))});
+    // A timestamp read as local time costs a time-zone lookup in the C
+    // library each time, and a report's rows mostly repeat the previous row's
+    // day: the last text of each such column and its value are kept.
+    struct LastTimestamp {
+        QByteArray text;
+        QVariant value;
+    };
+    QList<LastTimestamp> lastTimestamps(columns.size());
     QList<Private::Row> rows;
     const int count = PQntuples(result.get());
     rows.reserve(count);
     for (int r = 0; r < count; ++r) {
         Private::Row row{d->nextRowId++, {}};
         row.values.reserve(columns.size());
-        for (int c = 0; c < columns.size(); ++c)
-            row.values.append(pgResultValue(result.get(), r, c));
+        for (int c = 0; c < columns.size(); ++c) {
+            if (columns[c].type != FieldType::DateTime || PQgetisnull(result.get(), r, c)) {
+                row.values.append(pgResultValue(result.get(), r, c));
+                continue;
+            }
+            LastTimestamp &last = lastTimestamps[c];
+            const QByteArrayView text(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c));
+            if (last.value.isNull() || last.text != text) {
+                last.value = pgResultValue(result.get(), r, c);
+                last.text = text.toByteArray();
+            }
+            row.values.append(last.value);
+        }
         rows.append(std::move(row));
     }
 

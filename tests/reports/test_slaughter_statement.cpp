@@ -141,7 +141,7 @@ VALUES
     (9000612, 9000001, 9000013, 9000301),  -- boning line: not listed
     (9000613, 9000001, 9000011, NULL),     -- no assessor: not listed
     (9000614, 9000001, 9000011, 9000301),  -- no cattle receipt: not listed
-    (9000616, 9000001, 9000012, 9000301),  -- second slaughter line of company A
+    (9000616, 9000001, 9000012, 9000301),  -- second slaughter line of company A; a permit without number
     (9000617, NULL, 9000011, 9000301),     -- no company: only "all companies"
     (9000618, 9000002, 9000021, 9000301),  -- company B
     -- 3 July: one species each
@@ -192,9 +192,11 @@ INSERT INTO kovra_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_cla
     (9003020, 9000831, 9000501, 5, 5), (9003021, 9000832, 9000501, 6, 6);
 -- Permits of lot 801: 500, then 700 twice (the later id written first, so
 -- the first row stored is not the first recorded), and one without number.
+-- Lot 816's only permit has no number: neither number nor series shows.
 INSERT INTO kovra_pec.gta (id_gta, id_lote_abate, numero_gta, serie) VALUES
     (9004001, 9000801, 500, 'X'), (9004003, 9000801, 700, 'B'), (9004002, 9000801, 700, 'Z'),
-    (9004004, 9000801, NULL, 'N'), (9004005, 9000802, 800, 'C'), (9004006, 9000811, 810, 'D');
+    (9004004, 9000801, NULL, 'N'), (9004005, 9000802, 800, 'C'), (9004006, 9000811, 810, 'D'),
+    (9004007, 9000816, NULL, 'Q');
 )";
 
 const char *const kRemoveFixture = R"(
@@ -323,6 +325,7 @@ private slots:
             QStringLiteral("01/07/2041|3|ACARI - RN|BOVINO MACHO|1|100|0||"),
             // A cow and a steer: the label that sorts last.
             QStringLiteral("02/07/2041|1|GAMA - MS|BOVINO MACHO|2|60|0|810|D"),
+            // A permit without number: no number, so no series either.
             QStringLiteral("02/07/2041|6|ALFA - SP|BOVINO MACHO|1|60|0||"),
             QStringLiteral("02/07/2041|7|BETA - PR|BOVINO FÊMEA|1|80|0||"),
             QStringLiteral("02/07/2041|8|ALFA - SP|SUINO MACHO|1|90|0||"),

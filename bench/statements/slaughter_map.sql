@@ -1,1 +1,0 @@
-../../src/reports/sigsif/sql/Q_RelMapaAbate.sql
