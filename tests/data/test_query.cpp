@@ -20,6 +20,7 @@ private slots:
     void navigation();
     void emptyResult();
     void fieldsByNameAndPosition();
+    void timestampsOfEveryRow();
     void cacheEditsStayLocal();
     void appendAndDeleteRows();
     void bookmarks();
@@ -133,6 +134,32 @@ void TestQuery::fieldsByNameAndPosition()
         QCOMPARE(error.message(), QString("Field 'codigo' not found"));
     }
     QVERIFY_THROWS_EXCEPTION(DatabaseError, query.field(3));
+}
+
+// Rows mostly repeat the previous row's day, and the layer reuses the value
+// it read last for the same text; a change, a null in between or another
+// column must still give each row its own value.
+void TestQuery::timestampsOfEveryRow()
+{
+    Query query("data_base");
+    query.setSql("select a, b from (values (1, timestamp '2026-03-01', timestamp '2026-03-01'),"
+                 " (2, timestamp '2026-03-01', timestamp '2026-03-02 10:00'), (3, timestamp '2026-03-02', null),"
+                 " (4, null, timestamp '2026-03-02 10:00'), (5, timestamp '2026-03-02', timestamp '2026-03-01'),"
+                 " (6, timestamp '2026-03-01 00:00:01', timestamp '2026-03-01')) t(n, a, b) order by n");
+    query.open();
+    const QDateTime d1(QDate(2026, 3, 1), QTime(0, 0));
+    const QDateTime d2(QDate(2026, 3, 2), QTime(0, 0));
+    const QDateTime d2at10(QDate(2026, 3, 2), QTime(10, 0));
+    const QDateTime d1plus1s(QDate(2026, 3, 1), QTime(0, 0, 1));
+    const QList<QPair<QDateTime, QDateTime>> expected{
+        {d1, d1}, {d1, d2at10}, {d2, {}}, {{}, d2at10}, {d2, d1}, {d1plus1s, d1},
+    };
+    QList<QPair<QDateTime, QDateTime>> read;
+    for (query.first(); !query.eof(); query.next()) {
+        read.append({query.field(0).isNull() ? QDateTime() : query.field(0).asDateTime(),
+                     query.field(1).isNull() ? QDateTime() : query.field(1).asDateTime()});
+    }
+    QCOMPARE(read, expected);
 }
 
 void TestQuery::cacheEditsStayLocal()
