@@ -13,9 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kovra::host {
@@ -96,6 +99,15 @@ void focus(QWidget *w)
     QCoreApplication::processEvents();
 }
 
+// Leaves a field for a field without an exit check of its own, so that only
+// the check of the field left runs.
+void leave(QWidget *screen, QWidget *w)
+{
+    auto *start = field<QWidget>(screen, "cxDataInicial");
+    focus(w == start ? field<QWidget>(screen, "cxDataFinal") : start);
+    QCoreApplication::processEvents();
+}
+
 bool chooseByData(QComboBox *combo, double value)
 {
     for (int i = 0; i < combo->count(); ++i) {
@@ -106,6 +118,125 @@ bool chooseByData(QComboBox *combo, double value)
     }
     return false;
 }
+
+// The item whose data or text equals the value, or -1.
+int comboIndex(const QComboBox *combo, const QString &value)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        const QVariant data = combo->itemData(i);
+        if (data.isValid() && data.toString() == value)
+            return i;
+        bool numeric = false;
+        const double number = value.toDouble(&numeric);
+        if (numeric && data.isValid() && data.canConvert<double>() && data.toDouble() == number)
+            return i;
+        if (combo->itemText(i) == value)
+            return i;
+    }
+    return -1;
+}
+
+// A number as a user could type it into a numeric edit with these decimals:
+// an optional minus, digits, and at most `decimals` decimals after a comma
+// (or a dot).
+bool numberFits(const QString &text, int decimals)
+{
+    static const QRegularExpression shape(QStringLiteral("^-?[0-9]{1,15}(?:[.,]([0-9]*))?$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    if (!m.hasMatch())
+        return false;
+    if (m.capturedLength(1) > decimals)
+        return false;
+    return decimals > 0 || (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('.')));
+}
+
+class Refused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void refuse(const BatchAction &action, const QString &why)
+{
+    throw Refused((action.option + QStringLiteral(": ") + why).toStdString());
+}
+
+// Applies one action as the user would; throws Refused for a control the
+// user could not reach or a value it cannot take.
+void apply(QWidget *screen, const BatchAction &action)
+{
+    QWidget *w = screen->findChild<QWidget *>(action.name);
+    if (!w || w->isWindow())
+        refuse(action, QStringLiteral("the screen has no control named ") + action.name);
+    if (!w->isEnabled())
+        refuse(action, action.name + QStringLiteral(" is disabled"));
+    if (action.kind != BatchAction::Set) {
+        auto *box = qobject_cast<QCheckBox *>(w);
+        if (!box)
+            refuse(action, action.name + QStringLiteral(" is not a check box"));
+        if (box->isChecked() != (action.kind == BatchAction::Tick))
+            box->click();
+        QCoreApplication::processEvents();
+        return;
+    }
+    if (qobject_cast<QCheckBox *>(w))
+        refuse(action, action.name + QStringLiteral(" is a check box: use --tick or --untick"));
+    if (auto *date = qobject_cast<QDateEdit *>(w)) {
+        const QDate value = QDate::fromString(action.value, QStringLiteral("dd/MM/yyyy"));
+        if (!value.isValid())
+            refuse(action, QStringLiteral("not a date written dd/mm/yyyy: ") + action.value);
+        focus(date);
+        date->setDate(value);
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        const int index = comboIndex(combo, action.value);
+        if (index < 0)
+            refuse(action, action.name + QStringLiteral(" offers no item ") + action.value);
+        focus(combo);
+        combo->setCurrentIndex(index);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+        focus(memo);
+        memo->setPlainText(QString(action.value).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        if (edit->isReadOnly())
+            refuse(action, action.name + QStringLiteral(" is read-only"));
+        // The numeric edit says how many decimals it takes.
+        const QVariant decimals = edit->property("Decimals");
+        if (edit->inherits("kovra::forms::TNumEdit")) {
+            if (!numberFits(action.value, decimals.isValid() ? decimals.toInt() : 0))
+                refuse(action, QStringLiteral("not a number ") + action.name + QStringLiteral(" takes: ") + action.value);
+        } else if (edit->maxLength() < action.value.size()) {
+            refuse(action, action.name + QStringLiteral(" takes at most %1 characters").arg(edit->maxLength()));
+        }
+        focus(edit);
+        edit->setText(edit->inherits("kovra::forms::TNumEdit") ? QString(action.value).replace(QLatin1Char('.'), QLatin1Char(','))
+                                                                : action.value);
+        // An upper-case field shows capitals as the user types.
+        Q_EMIT edit->textEdited(edit->text());
+    } else {
+        refuse(action, action.name + QStringLiteral(" is not a field batch mode can set"));
+    }
+    leave(screen, w);
+}
+
+} // namespace
+
+const std::vector<BatchMap> &batchMaps()
+{
+    // The order of the screen's run.
+    static const std::vector<BatchMap> maps = {
+        {QStringLiteral("abate"), {QStringLiteral("ckMapaAbate")}, QStringLiteral("ppRelAbate"), QStringLiteral("Q_RelMapaAbate")},
+    };
+    return maps;
+}
+
+const BatchMap *batchMapNamed(const QString &name)
+{
+    for (const BatchMap &map : batchMaps())
+        if (map.name == name)
+            return &map;
+    return nullptr;
+}
+
+namespace {
 
 QString csvField(const QVariant &value)
 {
@@ -186,36 +317,63 @@ int runBatch(QWidget *screen, const BatchOptions &options)
         if (answers.messages > 0)
             return BatchRefused;
 
-        if (options.map != QLatin1String("abate")) {
-            toStderr(QStringLiteral("mapa desconhecido: ") + options.map);
-            return BatchRefused;
+        QList<BatchAction> actions;
+        const bool anyTick = std::any_of(options.actions.begin(), options.actions.end(),
+                                         [](const BatchAction &a) { return a.kind == BatchAction::Tick; });
+        QString mapName = options.map;
+        if (mapName.isEmpty() && !anyTick)
+            mapName = QStringLiteral("abate");
+        if (!mapName.isEmpty()) {
+            const BatchMap *map = batchMapNamed(mapName);
+            if (!map) {
+                toStderr(QStringLiteral("--map: mapa desconhecido: ") + mapName);
+                return BatchRefused;
+            }
+            for (const QString &box : map->ticks)
+                actions << BatchAction{BatchAction::Tick, box, {}, QStringLiteral("--map ") + mapName};
         }
-        field<QCheckBox>(screen, "ckMapaAbate")->click();
-        auto *line = field<QComboBox>(screen, "DBLookLinha");
-        focus(line);
-        if (!chooseByData(line, options.line)) {
-            toStderr(QStringLiteral("A linha de produção %1 não está entre as linhas do usuário.").arg(options.line));
-            return BatchRefused;
+        actions << options.actions;
+        for (const BatchAction &action : actions) {
+            const int before = answers.messages;
+            apply(screen, action);
+            if (answers.messages > before)
+                return BatchRefused;
+            if (answers.failed)
+                return BatchFailed;
+            if (action.kind == BatchAction::Set && QApplication::focusWidget()
+                && QApplication::focusWidget()->objectName() == action.name) {
+                toStderr(action.option + QStringLiteral(": ") + action.name + QStringLiteral(" refused the value ")
+                         + action.value);
+                return BatchRefused;
+            }
         }
-        auto *order = field<QCheckBox>(screen, "ckOrdMunicipio");
-        if (order->isChecked() != options.orderByMunicipality)
-            order->click();
 
         field<QToolButton>(screen, "B_Imprime")->click();
         QCoreApplication::processEvents();
+    } catch (const Refused &e) {
+        toStderr(QString::fromUtf8(e.what()));
+        return BatchRefused;
     } catch (const std::exception &e) {
         toStderr(QString::fromUtf8(e.what()));
         return BatchFailed;
     }
     if (answers.failed)
         return BatchFailed;
-    if (answers.noRows)
-        return BatchNoRows;
     if (!answers.printed)
-        return BatchRefused;
+        return answers.noRows ? BatchNoRows : BatchRefused;
     if (!options.csv.isEmpty()) {
+        // The rows of the map that was output.
+        const QString report = screen->property("outputReport").toString();
+        const BatchMap *printed = nullptr;
+        for (const BatchMap &map : batchMaps())
+            if (map.report == report)
+                printed = &map;
         QString error;
-        if (!writeCsv(screen->findChild<data::Query *>(QStringLiteral("Q_RelMapaAbate")), options.csv, &error)) {
+        if (!printed) {
+            toStderr(QStringLiteral("cannot write ") + options.csv + QStringLiteral(": no rows known for the report ") + report);
+            return BatchFailed;
+        }
+        if (!writeCsv(screen->findChild<data::Query *>(printed->query), options.csv, &error)) {
             toStderr(QStringLiteral("cannot write ") + options.csv + QStringLiteral(": ") + error);
             return BatchFailed;
         }

@@ -1,25 +1,40 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <vector>
+
+class QObject;
 class QWidget;
 
 namespace kovra::host {
 
+// One thing a user does to a control of the screen, from the command line.
+struct BatchAction {
+    enum Kind { Set, Tick, Untick };
+    Kind kind = Set;
+    QString name;   // the control's object name
+    QString value;  // Set only
+    QString option; // how the command line said it, for messages
+};
+
 // One map run without a window, by driving the PCP063 screen as a user
-// would: each field is focused, set and left (so its exit check runs), the
-// map's box is ticked and "&Imprime" pressed, with the print dialog answered
-// to print into a PDF file. Messages the screen shows go to standard error.
+// would: the company and the period are set, then the map's boxes are
+// ticked and the actions applied in the order given (each field focused,
+// set and left, so its exit check runs; each box clicked when its state
+// differs), and "&Imprime" is pressed, with the print dialog answered to
+// print into a PDF file. Messages the screen shows go to standard error.
 struct BatchOptions {
-    QString map = QStringLiteral("abate");
+    QString map;                // empty: the ticked boxes decide
     double company = 1;
     QDate from;
     QDate to;
-    double line = 0;               // slaughter map: production line, 0 = all
-    bool orderByMunicipality = false;
+    QList<BatchAction> actions;
     QString pdf;
-    QString csv;                   // optional: the map's rows
+    QString csv;                // optional: the rows of the map output
 };
 
 // Exit statuses of a batch run.
@@ -29,6 +44,20 @@ enum BatchStatus {
     BatchRefused = 2,  // the screen refused the input: its message on stderr
     BatchNoRows = 3,   // the map had no rows: its warning on stderr
 };
+
+// A map batch mode can run: its --map name, the boxes that select it (ticked
+// in this order), its report and the query its rows come from.
+struct BatchMap {
+    QString name;
+    QStringList ticks;
+    QString report;
+    QString query;
+};
+
+// The maps, in the order of the screen's run.
+const std::vector<BatchMap> &batchMaps();
+// The map of that --map name, or null.
+const BatchMap *batchMapNamed(const QString &name);
 
 // Drives the screen the module opened (non-modal) and returns the status.
 int runBatch(QWidget *screen, const BatchOptions &options);

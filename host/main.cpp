@@ -3,6 +3,7 @@
 // session rows for the module, loads the module and calls its three exports
 // in order.
 
+#include "BatchOptions.h"
 #include "BatchRun.h"
 #include "DatabaseError.h"
 #include "Exports.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QWidget>
 
 #include <cstdio>
@@ -94,22 +96,32 @@ int main(int argc, char *argv[])
         QStringLiteral("Open the screen non-modally and run until it is closed."));
     const QCommandLineOption batchOption(QStringLiteral("batch"),
         QStringLiteral("Run one map without a window and print it into --pdf."));
-    const QCommandLineOption mapOption(QStringLiteral("map"), QStringLiteral("The map of a batch run: abate (slaughter)."),
-        QStringLiteral("map"), QStringLiteral("abate"));
+    const QCommandLineOption mapOption(QStringLiteral("map"), QStringLiteral("The map of a batch run (abate, ...); without it the ticked boxes decide, else abate."),
+        QStringLiteral("map"));
     const QCommandLineOption fromOption(QStringLiteral("from"), QStringLiteral("First day of the period (dd/mm/yyyy; default today)."),
         QStringLiteral("date"));
     const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Last day of the period (dd/mm/yyyy; default the first day)."),
         QStringLiteral("date"));
-    const QCommandLineOption lineOption(QStringLiteral("line"), QStringLiteral("Slaughter map: production line id (default 0, all)."),
-        QStringLiteral("id"), QStringLiteral("0"));
-    const QCommandLineOption municipalityOption(QStringLiteral("order-by-municipality"),
-        QStringLiteral("Slaughter map: order the lots of each day by municipality."));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("The PDF file a batch run prints into."),
         QStringLiteral("file"));
     const QCommandLineOption csvOption(QStringLiteral("csv"), QStringLiteral("Also write the map's rows to this CSV file."),
         QStringLiteral("file"));
+    const QCommandLineOption setOption(QStringLiteral("set"),
+        QStringLiteral("Sets the screen's control NAME as a user would (focus, value, leave). Repeatable."),
+        QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption tickOption(QStringLiteral("tick"),
+        QStringLiteral("Clicks the check box NAME when it is not ticked. Repeatable."), QStringLiteral("NAME"));
+    const QCommandLineOption untickOption(QStringLiteral("untick"),
+        QStringLiteral("Clicks the check box NAME when it is ticked. Repeatable."), QStringLiteral("NAME"));
     parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
-                       fromOption, toOption, lineOption, municipalityOption, pdfOption, csvOption});
+                       fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption});
+    const QList<host::Shorthand> &shorthands = host::shorthands();
+    QList<QCommandLineOption> shorthandOptions;
+    for (const host::Shorthand &s : shorthands) {
+        shorthandOptions << (s.valueName.isEmpty() ? QCommandLineOption(s.name, s.help)
+                                                   : QCommandLineOption(s.name, s.help, s.valueName));
+        parser.addOption(shorthandOptions.last());
+    }
     parser.process(app);
 
     const auto settings = module::DeploymentSettings::load();
@@ -134,13 +146,53 @@ int main(int argc, char *argv[])
         batch.company = options.company;
         batch.from = parser.isSet(fromOption) ? dateOption(parser.value(fromOption)) : QDate::currentDate();
         batch.to = parser.isSet(toOption) ? dateOption(parser.value(toOption)) : batch.from;
-        batch.line = parser.value(lineOption).toDouble(&ok);
-        batch.orderByMunicipality = parser.isSet(municipalityOption);
         batch.pdf = QFileInfo(parser.value(pdfOption)).absoluteFilePath();
         batch.csv = parser.isSet(csvOption) ? QFileInfo(parser.value(csvOption)).absoluteFilePath() : QString();
-        if (!batch.from.isValid() || !batch.to.isValid() || !ok || !parser.isSet(pdfOption)) {
-            fail(QStringLiteral("a batch run needs --pdf, and dates as dd/mm/yyyy"));
+        if (!parser.isSet(pdfOption)) {
+            fail(QStringLiteral("a batch run needs --pdf"));
             return 2;
+        }
+        if (parser.isSet(mapOption) && !host::batchMapNamed(batch.map)) {
+            fail(QStringLiteral("--map: unknown map ") + batch.map);
+            return 2;
+        }
+        if (!batch.from.isValid() || !batch.to.isValid()) {
+            // The screen's own first check says so.
+            std::fprintf(stderr, "%s\n", QStringLiteral("Data Inicial ou Data Final Inválida!").toLocal8Bit().constData());
+            return 2;
+        }
+        // The control options, in the order the command line gives them.
+        QHash<QString, int> seen;
+        for (const QString &name : parser.optionNames()) {
+            const int index = seen[name]++;
+            QString error;
+            if (name == setOption.names().first()) {
+                const QString text = parser.values(setOption).value(index);
+                const int eq = text.indexOf(QLatin1Char('='));
+                if (eq <= 0) {
+                    fail(QStringLiteral("--set needs NAME=VALUE: ") + text);
+                    return 2;
+                }
+                batch.actions << host::BatchAction{host::BatchAction::Set, text.left(eq), text.mid(eq + 1),
+                                                   QStringLiteral("--set ") + text};
+            } else if (name == tickOption.names().first() || name == untickOption.names().first()) {
+                const bool tick = name == tickOption.names().first();
+                const QString box = parser.values(name).value(index);
+                batch.actions << host::BatchAction{tick ? host::BatchAction::Tick : host::BatchAction::Untick, box, {},
+                                                   QStringLiteral("--") + name + QLatin1Char(' ') + box};
+            } else {
+                for (int i = 0; i < shorthands.size(); ++i) {
+                    if (shorthands[i].name != name)
+                        continue;
+                    const QString value = shorthands[i].valueName.isEmpty() ? QString()
+                                                                            : parser.values(name).value(index);
+                    const QString option = QStringLiteral("--") + name + (value.isEmpty() ? QString() : QLatin1Char(' ') + value);
+                    if (!shorthands[i].expand(value, option, &batch.actions, &error)) {
+                        fail(option + QStringLiteral(": ") + error);
+                        return 2;
+                    }
+                }
+            }
         }
     }
     const QString modulePath = parser.isSet(moduleOption)

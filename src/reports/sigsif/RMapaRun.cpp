@@ -6,6 +6,7 @@
 
 #include "Dialogs.h"
 #include "LayoutLoader.h"
+#include "NumEdit.h"
 #include "Printing.h"
 #include "Query.h"
 #include "Report.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QToolButton>
 
 namespace kovra::sigsif {
@@ -106,9 +108,7 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runSlaughterMap(QObject *se
         .setAsFloat(q_Linha_->isActive() && q_Linha_->currentRow() >= 0
                         ? q_Linha_->fieldByName(QStringLiteral("id_linha_producao")).asFloat()
                         : 0);
-    q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(currentCompany().toDouble());
-    q.paramByName(QStringLiteral("data_inicial")).setAsDate(ui_->cxDataInicial->date());
-    q.paramByName(QStringLiteral("data_final")).setAsDate(ui_->cxDataFinal->date());
+    bindCommonParams(q);
     // P4
     report::Report &r = *ppRelAbate_;
     r.item<report::LabelItem>(QStringLiteral("rlblPeriodoAbate")).setCaption(periodText());
@@ -133,8 +133,26 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runSlaughterMap(QObject *se
     return Step::End;
 }
 
+void TF_RMapa_SIGSIF_PCP063::bindCommonParams(data::Query &q) const
+{
+    q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(currentCompany().toDouble());
+    q.paramByName(QStringLiteral("data_inicial")).setAsDate(ui_->cxDataInicial->date());
+    q.paramByName(QStringLiteral("data_final")).setAsDate(ui_->cxDataFinal->date());
+}
+
+QString TF_RMapa_SIGSIF_PCP063::codeCaption(const char *numName, const char *labelName) const
+{
+    const double code = num(numName)->Value();
+    const QString caption = label(labelName)->text();
+    if (code == 0)
+        return caption;
+    return QString::number(code, 'f', 0) + QStringLiteral(" - ") + caption;
+}
+
 void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
 {
+    // Which map went out, for a caller that drives the screen (batch mode).
+    setProperty("outputReport", report.name());
     if (sender == B_Imprime()) {
         report.allowPrintToFile = true;
         report.deviceType = report::Report::DeviceType::Printer;

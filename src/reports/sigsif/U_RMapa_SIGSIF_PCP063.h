@@ -128,6 +128,13 @@ private:
     // The maps in the order the run considers them.
     std::vector<MapStep> maps();
     Step runSlaughterMap(QObject *sender);
+    // P3: the company and the period, bound by name.
+    void bindCommonParams(data::Query &q) const;
+    // P6: in stock mode the sources stop after opening, without output.
+    bool stockMode() const { return ticked("ckMapaEstoque"); }
+    // P4: a code filter's header text: the code, " - " and its label, or the
+    // label alone when the code is 0.
+    QString codeCaption(const char *numName, const char *labelName) const;
     // P8: the report on the printer (print button) or in the preview.
     void output(report::Report &report, QObject *sender);
 
