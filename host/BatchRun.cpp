@@ -318,8 +318,11 @@ int runBatch(QWidget *screen, const BatchOptions &options)
             return BatchRefused;
 
         QList<BatchAction> actions;
-        const bool anyTick = std::any_of(options.actions.begin(), options.actions.end(),
-                                         [](const BatchAction &a) { return a.kind == BatchAction::Tick; });
+        // Only boxes ticked by name choose the maps; a shorthand's tick (the
+        // slaughter map's order) belongs to the map already chosen.
+        const bool anyTick = std::any_of(options.actions.begin(), options.actions.end(), [](const BatchAction &a) {
+            return a.kind == BatchAction::Tick && a.option.startsWith(QLatin1String("--tick "));
+        });
         QString mapName = options.map;
         if (mapName.isEmpty() && !anyTick)
             mapName = QStringLiteral("abate");

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 
 using namespace kovra;
@@ -51,9 +52,20 @@ QString defaultConninfo(const module::DeploymentSettings &settings)
 bool batchRequested(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--batch") == 0)
+        if (qstrcmp(argv[i], "--batch") == 0 || qstrcmp(argv[i], "--pack") == 0)
             return true;
     return false;
+}
+
+// Without a window, standard error is for the screen's messages and the
+// program's own: Qt's notes about the platform (runtime folder, plugin
+// features) would only bury them.
+void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::abort();
+    }
 }
 
 QWidget *openedScreen()
@@ -74,8 +86,10 @@ QDate dateOption(const QString &text)
 int main(int argc, char *argv[])
 {
     // A batch run has no window: the screen works on the offscreen platform.
-    if (batchRequested(argc, argv))
+    if (batchRequested(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietQt);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kovra-host"));
 

@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 run() { # expected-status args...
   local expected=$1; shift
-  "$host" --batch --conninfo "$KOVRA_TEST_CONNINFO" "$@" >"$out/stdout" 2>"$out/stderr"
+  # No runtime folder: Qt's note about it must not reach standard error.
+  env -u XDG_RUNTIME_DIR "$host" --batch --conninfo "$KOVRA_TEST_CONNINFO" "$@" >"$out/stdout" 2>"$out/stderr"
   local status=$?
   if [ "$status" != "$expected" ]; then
     fail "status $status, expected $expected for: $*"; sed 's/^/  stderr: /' "$out/stderr"
@@ -41,7 +42,8 @@ run 0 --company 1 --from 01/03/2026 --to 31/03/2026 --order-by-municipality --pd
 
 # No rows: the screen's warning and status 3.
 run 3 --company 1 --from 01/01/2001 --to 01/01/2001 --pdf "$out/empty.pdf"
-grep -q "Mapa de Abate - Nenhuma informação encontrada!" "$out/stderr" || fail "no warning for an empty map"
+[ "$(cat "$out/stderr")" = "Mapa de Abate - Nenhuma informação encontrada!" ] ||
+  { fail "standard error is not the warning alone"; sed 's/^/  stderr: /' "$out/stderr"; }
 [ ! -e "$out/empty.pdf" ] || fail "a PDF was written for an empty map"
 
 # Refused: a company the user may not see, a line not offered, the end before the start.
@@ -49,6 +51,39 @@ run 2 --company 3 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
 run 2 --company 1 --line 987654 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
 run 2 --company 1 --from 31/03/2026 --to 01/03/2026 --pdf "$out/x.pdf"
 grep -q "Data Final menor que a Data Inicial!" "$out/stderr" || fail "no message for the end before the start"
+
+# Controls by name, applied in the order given: status and the message that
+# must name what was refused.
+period=(--company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/c.pdf")
+while IFS='|' read -r expected message args; do
+  eval "set -- $args"
+  run "$expected" "${period[@]}" "$@"
+  [ -z "$message" ] || grep -qF -- "$message" "$out/stderr" || { fail "no '$message' for: $args"; sed 's/^/  stderr: /' "$out/stderr"; }
+done <<'CASES'
+2|--set Nada=1: the screen has no control named Nada|--set Nada=1
+2|--set NumSIF=abc|--set NumSIF=abc
+2|--set NumSIF=1,5|--set NumSIF=1,5
+2|O Grupo SIF não foi encontrado!|--set NumSIF=987654
+2|--set NumLote=5: NumLote is disabled|--set NumLote=5
+2|--tick cxDataFinal: cxDataFinal is not a check box|--tick cxDataFinal
+2|--set ckMapaAbate=1|--set ckMapaAbate=1
+2|--set DBLookLinha=987654: DBLookLinha offers no item 987654|--tick ckMapaAbate --set DBLookLinha=987654
+2|--set cxDataFinal=31/02/2026|--set cxDataFinal=31/02/2026
+2|Data Final menor que a Data Inicial!|--set cxDataFinal=01/02/2026
+2|Favor Selecionar um Mapa, para geração do relatório!|--untick ckMapaAbate
+2|--line abc: not a whole number|--line abc
+2|--map: unknown map nenhum|--map nenhum
+0||--tick ckMapaAbate --tick ckOrdMunicipio --untick ckOrdMunicipio --set DBLookLinha=0
+0||--set NumSIF=0 --set NumCategoria=0
+CASES
+
+# A box ticked by name chooses the map: the same rows as --map abate.
+run 0 --company 1 --from 01/03/2026 --to 31/03/2026 --tick ckMapaAbate --pdf "$out/t.pdf" --csv "$out/t.csv"
+cmp -s "$out/t.csv" "$out/abate.csv" || fail "--tick ckMapaAbate gave other rows than --map abate"
+
+# A date that is not one gets the screen's first check.
+run 2 --company 1 --from 32/03/2026 --pdf "$out/x.pdf"
+grep -qF "Data Inicial ou Data Final Inválida!" "$out/stderr" || fail "no date message for an impossible date"
 
 # Any other failure: status 1.
 "$host" --batch --conninfo "host=/nonexistent dbname=x" --pdf "$out/x.pdf" >/dev/null 2>&1
