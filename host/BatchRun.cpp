@@ -1,5 +1,6 @@
 #include "BatchRun.h"
 
+#include "OutputFiles.h"
 #include "Query.h"
 
 #include <QAbstractButton>
@@ -30,57 +31,6 @@ void toStderr(const QString &text)
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
 }
-
-// Answers the modal windows the screen opens, as the user in front of it
-// would, and remembers what they said.
-class ModalAnswerer : public QObject {
-public:
-    explicit ModalAnswerer(QString pdf)
-        : pdf_(std::move(pdf))
-    {
-        // The screen's own modal loops run inside the calls below; a short
-        // timer of the host looks for their windows.
-        connect(&timer_, &QTimer::timeout, this, [this] { answer(); });
-        timer_.start(10);
-    }
-
-    bool printed = false;
-    bool failed = false;
-    bool noRows = false;
-    int messages = 0;
-
-private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(pdf_);
-            printed = true;
-            print->done(QDialog::Accepted);
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            toStderr(box->text());
-            ++messages;
-            if (box->text().contains(QStringLiteral("Nenhuma informação encontrada")))
-                noRows = true;
-            box->done(QMessageBox::Ok);
-        } else if (modal->objectName() == QLatin1String("TF_Erro")) {
-            if (auto *memo = modal->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
-                toStderr(memo->toPlainText());
-            failed = true;
-            static_cast<QDialog *>(modal)->done(QDialog::Accepted);
-        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-            toStderr(QStringLiteral("unexpected window: ") + dialog->windowTitle());
-            failed = true;
-            dialog->done(QDialog::Rejected);
-        }
-    }
-
-    QString pdf_;
-    QTimer timer_;
-};
 
 template <typename Widget>
 Widget *field(QWidget *screen, const char *name)
@@ -219,6 +169,60 @@ void apply(QWidget *screen, const BatchAction &action)
 
 } // namespace
 
+WindowAnswerer::WindowAnswerer()
+{
+    // The screen's own modal loops run inside the calls of the host; a short
+    // timer of the host looks for their windows.
+    connect(&timer_, &QTimer::timeout, this, [this] { answer(); });
+    timer_.start(10);
+}
+
+void WindowAnswerer::reset(const QString &pdf)
+{
+    pdf_ = pdf;
+    printed = failed = noRows = false;
+    messages = 0;
+    texts.clear();
+}
+
+void WindowAnswerer::answer()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
+        if (pdf_.isEmpty()) {
+            toStderr(QStringLiteral("unexpected print dialog"));
+            failed = true;
+            print->done(QDialog::Rejected);
+            return;
+        }
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf_);
+        printed = true;
+        print->done(QDialog::Accepted);
+    } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        toStderr(box->text());
+        texts << box->text();
+        ++messages;
+        if (box->text().contains(QStringLiteral("Nenhuma informação encontrada")))
+            noRows = true;
+        box->done(QMessageBox::Ok);
+    } else if (modal->objectName() == QLatin1String("TF_Erro")) {
+        if (auto *memo = modal->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))) {
+            toStderr(memo->toPlainText());
+            texts << memo->toPlainText();
+        }
+        failed = true;
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        toStderr(QStringLiteral("unexpected window: ") + dialog->windowTitle());
+        texts << QStringLiteral("unexpected window: ") + dialog->windowTitle();
+        failed = true;
+        dialog->done(QDialog::Rejected);
+    }
+}
+
 const std::vector<BatchMap> &batchMaps()
 {
     // The order of the screen's run.
@@ -288,24 +292,48 @@ bool writeCsv(const QObject *object, const QString &path, QString *error)
             fields << csvField(query->value(row, column));
         out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
-    if (file.write(out) != out.size()) {
+    if (file.write(out) != out.size() || !file.flush()) {
         *error = file.errorString();
+        file.remove();
+        return false;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        file.remove();
         return false;
     }
     return true;
 }
 
-int runBatch(QWidget *screen, const BatchOptions &options)
+BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswerer &answers)
 {
-    ModalAnswerer answers(options.pdf);
+    BatchResult result;
+    auto finish = [&](BatchStatus status) {
+        result.status = status;
+        result.message = answers.texts.join(QLatin1Char(' '));
+        OutputFiles::discard();
+        return result;
+    };
+    // The files are written under temporary names beside their targets and
+    // take their names only when both are complete.
+    OutputFiles::prepare(options.pdf, options.csv);
+    answers.reset(OutputFiles::pdfTemporary());
+    if (QString error; !OutputFiles::writable(&error)) {
+        toStderr(error);
+        answers.texts << error;
+        return finish(BatchFailed);
+    }
     screen->activateWindow();
     QCoreApplication::processEvents();
     try {
         auto *company = field<QComboBox>(screen, "dbLookEmpresa");
         focus(company);
         if (!chooseByData(company, options.company)) {
-            toStderr(QStringLiteral("A empresa %1 não está entre as empresas do usuário.").arg(options.company));
-            return BatchRefused;
+            const QString text = QStringLiteral("A empresa %1 não está entre as empresas do usuário.").arg(options.company);
+            toStderr(text);
+            answers.texts << text;
+            return finish(BatchRefused);
         }
         auto *from = field<QDateEdit>(screen, "cxDataInicial");
         focus(from); // leaves the company: its lines are reloaded
@@ -314,8 +342,10 @@ int runBatch(QWidget *screen, const BatchOptions &options)
         focus(to);
         to->setDate(options.to);
         focus(field<QWidget>(screen, "NumCategoria")); // leaves the end date: its check runs
+        if (answers.failed)
+            return finish(BatchFailed);
         if (answers.messages > 0)
-            return BatchRefused;
+            return finish(BatchRefused);
 
         QList<BatchAction> actions;
         // Only boxes ticked by name choose the maps; a shorthand's tick (the
@@ -329,8 +359,10 @@ int runBatch(QWidget *screen, const BatchOptions &options)
         if (!mapName.isEmpty()) {
             const BatchMap *map = batchMapNamed(mapName);
             if (!map) {
-                toStderr(QStringLiteral("--map: mapa desconhecido: ") + mapName);
-                return BatchRefused;
+                const QString text = QStringLiteral("--map: unknown map ") + mapName;
+                toStderr(text);
+                answers.texts << text;
+                return finish(BatchRefused);
             }
             for (const QString &box : map->ticks)
                 actions << BatchAction{BatchAction::Tick, box, {}, QStringLiteral("--map ") + mapName};
@@ -339,15 +371,17 @@ int runBatch(QWidget *screen, const BatchOptions &options)
         for (const BatchAction &action : actions) {
             const int before = answers.messages;
             apply(screen, action);
-            if (answers.messages > before)
-                return BatchRefused;
             if (answers.failed)
-                return BatchFailed;
+                return finish(BatchFailed);
+            if (answers.messages > before)
+                return finish(BatchRefused);
             if (action.kind == BatchAction::Set && QApplication::focusWidget()
                 && QApplication::focusWidget()->objectName() == action.name) {
-                toStderr(action.option + QStringLiteral(": ") + action.name + QStringLiteral(" refused the value ")
-                         + action.value);
-                return BatchRefused;
+                const QString text = action.option + QStringLiteral(": ") + action.name
+                    + QStringLiteral(" refused the value ") + action.value;
+                toStderr(text);
+                answers.texts << text;
+                return finish(BatchRefused);
             }
         }
 
@@ -355,33 +389,55 @@ int runBatch(QWidget *screen, const BatchOptions &options)
         QCoreApplication::processEvents();
     } catch (const Refused &e) {
         toStderr(QString::fromUtf8(e.what()));
-        return BatchRefused;
+        answers.texts << QString::fromUtf8(e.what());
+        return finish(BatchRefused);
     } catch (const std::exception &e) {
         toStderr(QString::fromUtf8(e.what()));
-        return BatchFailed;
+        answers.texts << QString::fromUtf8(e.what());
+        return finish(BatchFailed);
     }
     if (answers.failed)
-        return BatchFailed;
+        return finish(BatchFailed);
     if (!answers.printed)
-        return answers.noRows ? BatchNoRows : BatchRefused;
+        return finish(answers.noRows ? BatchNoRows : BatchRefused);
+
+    // The rows of the map that was output.
+    const QString report = screen->property("outputReport").toString();
+    const BatchMap *printed = nullptr;
+    for (const BatchMap &map : batchMaps())
+        if (map.report == report)
+            printed = &map;
+    const auto *query = printed ? screen->findChild<data::Query *>(printed->query) : nullptr;
+    result.map = printed ? printed->name : QString();
+    result.rows = query && query->isActive() ? query->recordCount() : -1;
+    QString error;
+    if (!OutputFiles::pdfComplete(&error)) {
+        const QString text = QStringLiteral("cannot write ") + options.pdf + QStringLiteral(": ") + error;
+        toStderr(text);
+        answers.texts << text;
+        return finish(BatchFailed);
+    }
     if (!options.csv.isEmpty()) {
-        // The rows of the map that was output.
-        const QString report = screen->property("outputReport").toString();
-        const BatchMap *printed = nullptr;
-        for (const BatchMap &map : batchMaps())
-            if (map.report == report)
-                printed = &map;
-        QString error;
         if (!printed) {
-            toStderr(QStringLiteral("cannot write ") + options.csv + QStringLiteral(": no rows known for the report ") + report);
-            return BatchFailed;
+            error = QStringLiteral("no rows known for the report ") + report;
+        } else if (writeCsv(query, OutputFiles::csvTemporary(), &error)) {
+            error.clear();
         }
-        if (!writeCsv(screen->findChild<data::Query *>(printed->query), options.csv, &error)) {
-            toStderr(QStringLiteral("cannot write ") + options.csv + QStringLiteral(": ") + error);
-            return BatchFailed;
+        if (!error.isEmpty()) {
+            const QString text = QStringLiteral("cannot write ") + options.csv + QStringLiteral(": ") + error;
+            toStderr(text);
+            answers.texts << text;
+            return finish(BatchFailed);
         }
     }
-    return BatchPrinted;
+    if (!OutputFiles::commit(&error)) {
+        toStderr(error);
+        answers.texts << error;
+        return finish(BatchFailed);
+    }
+    result.status = BatchPrinted;
+    result.message = answers.texts.join(QLatin1Char(' '));
+    return result;
 }
 
 } // namespace kovra::host

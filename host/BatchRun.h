@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <vector>
 
-class QObject;
 class QWidget;
 
 namespace kovra::host {
@@ -59,8 +60,40 @@ const std::vector<BatchMap> &batchMaps();
 // The map of that --map name, or null.
 const BatchMap *batchMapNamed(const QString &name);
 
-// Drives the screen the module opened (non-modal) and returns the status.
-int runBatch(QWidget *screen, const BatchOptions &options);
+// Answers the modal windows the module opens, as the user in front of the
+// screen would, and remembers what they said. It exists from before the
+// screen is created, so that an error window while the screen opens is
+// answered too (a run that waited on it would never end).
+class WindowAnswerer : public QObject {
+public:
+    WindowAnswerer();
+    // A new map: the print dialog will be answered with this PDF file
+    // (empty: a print dialog is unexpected and fails the run).
+    void reset(const QString &pdf = {});
+
+    bool printed = false;
+    bool failed = false;  // the error window was shown
+    bool noRows = false;
+    int messages = 0;
+    QStringList texts;    // what the windows said, in order
+
+private:
+    void answer();
+    QString pdf_;
+    QTimer timer_;
+};
+
+struct BatchResult {
+    BatchStatus status = BatchFailed;
+    QString map;      // the map output, when one was
+    int rows = -1;    // its rows, when known
+    QString message;  // what the screen said
+};
+
+// Drives the screen the module opened (non-modal). The PDF and the CSV reach
+// their names only when both are complete; otherwise any earlier file at
+// those names is left as it was.
+BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswerer &answers);
 
 // The query's rows as CSV: UTF-8, a header row of column names, numbers with
 // a dot, dates as yyyy-MM-dd (date-times yyyy-MM-dd HH:mm:ss), RFC 4180

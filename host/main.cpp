@@ -5,6 +5,8 @@
 
 #include "BatchOptions.h"
 #include "BatchRun.h"
+#include "OutputFiles.h"
+#include "PackRun.h"
 #include "DatabaseError.h"
 #include "Exports.h"
 #include "HostHandle.h"
@@ -20,6 +22,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <dlfcn.h>
 
@@ -127,8 +130,13 @@ int main(int argc, char *argv[])
         QStringLiteral("Clicks the check box NAME when it is not ticked. Repeatable."), QStringLiteral("NAME"));
     const QCommandLineOption untickOption(QStringLiteral("untick"),
         QStringLiteral("Clicks the check box NAME when it is ticked. Repeatable."), QStringLiteral("NAME"));
+    const QCommandLineOption packOption(QStringLiteral("pack"),
+        QStringLiteral("Run every map into this folder: the month's filing pack."), QStringLiteral("dir"));
+    const QCommandLineOption monthOption(QStringLiteral("month"),
+        QStringLiteral("The pack's month (mm/yyyy), instead of --from and --to."), QStringLiteral("month"));
     parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
-                       fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption});
+                       fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption, packOption,
+                       monthOption});
     const QList<host::Shorthand> &shorthands = host::shorthands();
     QList<QCommandLineOption> shorthandOptions;
     for (const host::Shorthand &s : shorthands) {
@@ -209,6 +217,45 @@ int main(int argc, char *argv[])
             }
         }
     }
+    const bool packRun = parser.isSet(packOption);
+    host::PackOptions pack;
+    const QString watchdog = settings.value(QStringLiteral("batch"), QStringLiteral("watchdog_minutes"), QStringLiteral("60"));
+    const int watchdogMinutes = watchdog.toInt(&ok);
+    if (!ok || watchdogMinutes < 1) {
+        fail(QStringLiteral("the setting [batch] watchdog_minutes must be a whole number of minutes: ") + watchdog);
+        return 2;
+    }
+    if (packRun) {
+        if (batchRun) {
+            fail(QStringLiteral("--pack and --batch exclude each other"));
+            return 2;
+        }
+        pack.dir = QFileInfo(parser.value(packOption)).absoluteFilePath();
+        pack.company = options.company;
+        pack.watchdogMinutes = watchdogMinutes;
+        if (parser.isSet(monthOption)) {
+            const QDate first = QDate::fromString(QStringLiteral("01/") + parser.value(monthOption), QStringLiteral("dd/MM/yyyy"));
+            if (!first.isValid() || parser.isSet(fromOption) || parser.isSet(toOption)) {
+                fail(QStringLiteral("--month: a month written mm/yyyy, without --from or --to: ") + parser.value(monthOption));
+                return 2;
+            }
+            pack.from = first;
+            pack.to = first.addMonths(1).addDays(-1);
+        } else {
+            pack.from = parser.isSet(fromOption) ? dateOption(parser.value(fromOption)) : QDate::currentDate();
+            pack.to = parser.isSet(toOption) ? dateOption(parser.value(toOption)) : pack.from;
+            if (!pack.from.isValid() || !pack.to.isValid()) {
+                std::fprintf(stderr, "%s\n", QStringLiteral("Data Inicial ou Data Final Inválida!").toLocal8Bit().constData());
+                return 2;
+            }
+        }
+        QString error;
+        if (!host::DueRule::parse(settings.value(QStringLiteral("pack"), QStringLiteral("due_business_day")),
+                                  settings.value(QStringLiteral("pack"), QStringLiteral("holidays")), &pack.dueRule, &error)) {
+            fail(QStringLiteral("the settings' [pack] section: ") + error);
+            return 2;
+        }
+    }
     const QString modulePath = parser.isSet(moduleOption)
         ? parser.value(moduleOption)
         : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kovra_sigsif.so"));
@@ -241,16 +288,36 @@ int main(int argc, char *argv[])
     }
 
     int status = 0;
+    // Without a window every modal window is answered, from before the
+    // screen exists: an error while it opens must end the run, not wait.
+    std::unique_ptr<host::WindowAnswerer> answers;
+    if (batchRun || packRun) {
+        answers = std::make_unique<host::WindowAnswerer>();
+        host::OutputFiles::installSignalCleanup();
+    }
+    auto openScreen = [&]() -> QWidget * {
+        exScreen(0, 0);
+        QCoreApplication::processEvents();
+        return openedScreen();
+    };
     try {
         dbSync(0, handle, 0);
-        if (batchRun) {
-            exScreen(0, 0);
-            QWidget *screen = openedScreen();
-            status = screen ? host::runBatch(screen, batch) : int(host::BatchFailed);
-            if (!screen)
+        if (packRun) {
+            status = host::runPack(pack, openScreen, *answers);
+        } else if (batchRun) {
+            host::Watchdog limit(watchdogMinutes);
+            limit.start(batch.map.isEmpty() ? QStringLiteral("the batch run") : batch.map);
+            QWidget *screen = openScreen();
+            if (answers->failed) {
+                status = host::BatchFailed;
+            } else if (!screen) {
                 fail(QStringLiteral("the module opened no screen"));
-            else if (status == host::BatchPrinted)
-                std::fprintf(stdout, "%s\n", QFile::encodeName(batch.pdf).constData());
+                status = host::BatchFailed;
+            } else {
+                status = host::runBatch(screen, batch, *answers).status;
+                if (status == host::BatchPrinted)
+                    std::fprintf(stdout, "%s\n", QFile::encodeName(batch.pdf).constData());
+            }
         } else if (parser.isSet(nonModalOption)) {
             exScreen(0, 0);
             status = QApplication::exec();

@@ -4,13 +4,20 @@
 #include "PagePainter.h"
 #include "Paginator.h"
 #include "Report.h"
+#include "ReportError.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace kovra::report {
@@ -46,10 +53,42 @@ bool printReport(Report &report, QWidget *parent)
         return false;
     // A file chosen in the dialog is written as PDF, the report's default
     // file type; the page set-up is the report's, whatever the dialog kept.
-    if (!printer.outputFileName().isEmpty())
-        printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString target = printer.outputFileName();
+    if (target.isEmpty()) {
+        setUpPage(report, printer);
+        printReport(report, printer);
+        return true;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
     setUpPage(report, printer);
-    printReport(report, printer);
+    // The file is written under a temporary name beside it and takes its
+    // name only when whole: a full disk or a failed run never leaves a
+    // truncated report where the user expects one, nor spoils an earlier one.
+    const QFileInfo info(target);
+    const QString part = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".part"));
+    auto cannotWrite = [&](const QString &reason) {
+        QFile::remove(part);
+        return ReportError(QStringLiteral("cannot write %1: %2").arg(target, reason));
+    };
+    {
+        QFile probe(part);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw cannotWrite(probe.errorString());
+    }
+    printer.setOutputFileName(part);
+    try {
+        printReport(report, printer);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    QFile written(part);
+    if (!written.open(QIODevice::ReadOnly) || written.size() < 32 || !written.seek(written.size() - 32)
+        || !written.read(32).contains("%%EOF"))
+        throw cannotWrite(QStringLiteral("the file was not written whole (is the disk full?)"));
+    written.close();
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        throw cannotWrite(QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }
 
@@ -74,12 +113,13 @@ void printReport(Report &report, QPrinter &printer)
                 throw ReportError(QStringLiteral("cannot print report '%1': the printer refused to start").arg(report.name()));
             begun = true;
         } else {
-            printer.newPage();
+            if (!printer.newPage())
+                throw ReportError(QStringLiteral("cannot print report '%1': page %2 was refused").arg(report.name()).arg(number));
         }
         paintPage(*page, painter, pixelsPerMillimetre);
     }
-    if (begun)
-        painter.end();
+    if (begun && !painter.end())
+        throw ReportError(QStringLiteral("cannot print report '%1': the printer did not finish").arg(report.name()));
 }
 
 int answerPrintDialog(QDialog *dialog, const QString &pdfPath)

@@ -85,6 +85,38 @@ cmp -s "$out/t.csv" "$out/abate.csv" || fail "--tick ckMapaAbate gave other rows
 run 2 --company 1 --from 32/03/2026 --pdf "$out/x.pdf"
 grep -qF "Data Inicial ou Data Final Inválida!" "$out/stderr" || fail "no date message for an impossible date"
 
+# A full disk (a file-size limit below the PDF's size): status 1, and the
+# files of an earlier run stay as they were, with no partial file beside them.
+cp "$out/abate.pdf" "$out/keep.pdf"; cp "$out/abate.csv" "$out/keep.csv"
+mkdir "$out/full"; cp "$out/keep.pdf" "$out/full/m.pdf"; cp "$out/keep.csv" "$out/full/m.csv"
+(ulimit -f 16; run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/full/m.pdf" --csv "$out/full/m.csv")
+grep -q "cannot write" "$out/stderr" || fail "a full disk is not reported"
+cmp -s "$out/full/m.pdf" "$out/keep.pdf" && cmp -s "$out/full/m.csv" "$out/keep.csv" || fail "a failed run changed the earlier files"
+[ "$(ls -A "$out/full" | sort | tr '\n' ' ')" = "m.csv m.pdf " ] || fail "a failed run left files behind: $(ls -A "$out/full")"
+# A folder that cannot be written names the path.
+run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "/nonexistent/dir/m.pdf"
+grep -q "/nonexistent/dir/m.pdf" "$out/stderr" || fail "an unwritable PDF path is not named"
+
+# The month's filing pack: one file pair per map with rows, a summary with
+# the due date; a month without movement gives "no rows" and status 0.
+run_pack() { # expected-status args...
+  local expected=$1; shift
+  env -u XDG_RUNTIME_DIR "$host" --conninfo "$KOVRA_TEST_CONNINFO" "$@" >"$out/stdout" 2>"$out/stderr"
+  local status=$?
+  [ "$status" = "$expected" ] || { fail "pack status $status, expected $expected for: $*"; sed 's/^/  stderr: /' "$out/stderr"; }
+}
+run_pack 0 --pack "$out/pack" --company 1 --month 03/2026
+summary=$(tr -d '\r' <"$out/pack/resumo.csv")
+[ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo" ] || fail "pack summary header: $(head -1 <<<"$summary")"
+grep -q "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026$" <<<"$summary" || fail "pack summary: $summary"
+cmp -s "$out/pack/01-abate.csv" "$out/abate.csv" || fail "the pack's slaughter rows differ from batch mode's"
+grep -q "^01-abate: printed" "$out/stderr" || fail "no progress line: $(cat "$out/stderr")"
+run_pack 0 --pack "$out/empty" --company 1 --month 01/2001
+grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001$" <(tr -d '\r' <"$out/empty/resumo.csv") ||
+  fail "empty pack summary: $(cat "$out/empty/resumo.csv")"
+[ ! -e "$out/empty/01-abate.pdf" ] || fail "a PDF was written for an empty map in the pack"
+run_pack 2 --pack "$out/x" --company 1 --month 13/2026
+
 # Any other failure: status 1.
 "$host" --batch --conninfo "host=/nonexistent dbname=x" --pdf "$out/x.pdf" >/dev/null 2>&1
 [ $? = 1 ] || fail "an unreachable database is not status 1"
