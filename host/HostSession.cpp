@@ -6,6 +6,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+
 namespace kovra::host {
 
 namespace {
@@ -13,6 +15,16 @@ namespace {
 const QString kHostAlias = QStringLiteral("Host_Base");
 
 } // namespace
+
+QString conninfoValue(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    const bool plain = !value.isEmpty() && std::none_of(value.begin(), value.end(), [](QChar c) {
+        return c.isSpace() || c == QLatin1Char('\'') || c == QLatin1Char('\\');
+    });
+    return plain ? value : QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
 
 QString withoutPassword(const QString &conninfo)
 {
@@ -24,13 +36,10 @@ QString withoutPassword(const QString &conninfo)
     }
     QStringList parts;
     for (PQconninfoOption *o = options; o->keyword; ++o) {
-        if (!o->val || qstrcmp(o->keyword, "password") == 0)
+        // libpq marks its secrets ("*": password, sslpassword, ...).
+        if (!o->val || qstrcmp(o->keyword, "password") == 0 || (o->dispchar && o->dispchar[0] == '*'))
             continue;
-        QString value = QString::fromUtf8(o->val);
-        value.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
-        if (value.isEmpty() || value.contains(QLatin1Char(' ')) || value.contains(QLatin1Char('\'')))
-            value = QLatin1Char('\'') + value + QLatin1Char('\'');
-        parts << QString::fromUtf8(o->keyword) + QLatin1Char('=') + value;
+        parts << QString::fromUtf8(o->keyword) + QLatin1Char('=') + conninfoValue(QString::fromUtf8(o->val));
     }
     PQconninfoFree(options);
     return parts.join(QLatin1Char(' '));
@@ -40,9 +49,11 @@ QStringList sessionParameters(const HostOptions &options)
 {
     const QString server = withoutPassword(options.conninfo);
     QString user;
-    for (const QString &part : server.split(QLatin1Char(' '))) {
-        if (part.startsWith(QStringLiteral("user=")))
-            user = part.mid(5);
+    if (PQconninfoOption *parsed = PQconninfoParse(options.conninfo.toUtf8().constData(), nullptr)) {
+        for (PQconninfoOption *o = parsed; o->keyword; ++o)
+            if (qstrcmp(o->keyword, "user") == 0 && o->val)
+                user = QString::fromUtf8(o->val);
+        PQconninfoFree(parsed);
     }
     return {
         QStringLiteral("SERVER NAME=") + server,
@@ -59,6 +70,7 @@ void prepareSession(data::HostHandle *handle, const HostOptions &options)
 {
     data::Database database(kHostAlias);
     database.attach(handle);
+    database.setSessionLimits(options.lockTimeout, options.statementTimeout);
     data::Query q(kHostAlias);
     q.setSql(QStringLiteral("SET ROLE KOVRA_USER IDENTIFIED BY ") + options.rolePassword);
     q.execSql();

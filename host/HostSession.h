@@ -15,6 +15,8 @@ struct HostOptions {
     QString rolePassword; // the KOVRA_USER role password (a setting)
     int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
     double company = 1;   // DEFAULT COMPANY
+    QString lockTimeout = QStringLiteral("10s");
+    QString statementTimeout = QStringLiteral("30min");
 };
 
 // The host's side of the hand-over, as an ERP host does it: its own session
@@ -28,7 +30,11 @@ void writeSessionParameters(kovra::data::HostHandle *handle, const QStringList &
 // The session parameters the host hands over.
 QStringList sessionParameters(const HostOptions &options);
 
-// The connection string without any password keyword.
+// The connection string without any secret keyword (password,
+// sslpassword, whatever libpq marks as one), every value quoted where it
+// holds whitespace, a quote or a backslash.
 QString withoutPassword(const QString &conninfo);
+// One value as a connection string takes it: quoted and escaped where needed.
+QString conninfoValue(const QString &value);
 
 } // namespace kovra::host

@@ -8,8 +8,13 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace kovra::host {
 
@@ -56,26 +61,53 @@ int mapNumber(const BatchMap &map)
     return 0;
 }
 
-Watchdog::Watchdog(int minutes)
+namespace {
+
+// Read by the alarm handler only.
+char watchdogMessage[512];
+
+extern "C" void onWatchdog(int)
+{
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, watchdogMessage, std::strlen(watchdogMessage));
+    OutputFiles::discard();
+    ::_exit(1);
+}
+
+} // namespace
+
+// A real-time alarm, not a Qt timer: a run stuck inside a database call
+// never returns to the event loop that would fire one.
+Watchdog::Watchdog(double minutes)
     : minutes_(minutes)
 {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        toStderr(QStringLiteral("%1: not finished after %2 minutes; stopped").arg(what_).arg(minutes_));
-        OutputFiles::discard();
-        std::_Exit(1);
-    });
+    struct sigaction action {};
+    action.sa_handler = onWatchdog;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+}
+
+Watchdog::~Watchdog()
+{
+    stop();
 }
 
 void Watchdog::start(const QString &what)
 {
-    what_ = what;
-    timer_.start(std::chrono::minutes(minutes_));
+    const QByteArray text = QStringLiteral("%1: not finished after %2 minutes; stopped\n").arg(what).arg(minutes_).toLocal8Bit();
+    const std::size_t size = std::min<std::size_t>(text.size(), sizeof watchdogMessage - 1);
+    std::memcpy(watchdogMessage, text.constData(), size);
+    watchdogMessage[size] = '\0';
+    const auto micros = static_cast<long long>(minutes_ * 60e6);
+    itimerval limit {};
+    limit.it_value.tv_sec = static_cast<time_t>(micros / 1000000);
+    limit.it_value.tv_usec = static_cast<suseconds_t>(micros % 1000000);
+    setitimer(ITIMER_REAL, &limit, nullptr);
 }
 
 void Watchdog::stop()
 {
-    timer_.stop();
+    itimerval off {};
+    setitimer(ITIMER_REAL, &off, nullptr);
 }
 
 int runPack(const PackOptions &options, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)

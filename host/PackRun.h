@@ -22,7 +22,7 @@ struct PackOptions {
     double company = 1;
     QDate from;
     QDate to;
-    int watchdogMinutes = 60;
+    double watchdogMinutes = 60;
     DueRule dueRule = DueRule::brazil();
 };
 
@@ -36,16 +36,17 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
 
 // Ends the program with status 1 and a message when a map runs longer than
 // its limit (its temporaries removed first).
-class Watchdog : public QObject {
+class Watchdog {
 public:
-    explicit Watchdog(int minutes);
+    explicit Watchdog(double minutes);
+    ~Watchdog();
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
     void start(const QString &what);
     void stop();
 
 private:
-    QTimer timer_;
-    QString what_;
-    int minutes_;
+    double minutes_;
 };
 
 } // namespace kovra::host

@@ -45,10 +45,11 @@ QString defaultConninfo(const module::DeploymentSettings &settings)
     QString info = settings.value(QStringLiteral("database"), QStringLiteral("server_name"));
     const QString user = settings.value(QStringLiteral("database"), QStringLiteral("user_name"));
     const QString passfile = settings.value(QStringLiteral("database"), QStringLiteral("passfile"));
+    // Quoted, so that a value cannot add keywords of its own.
     if (!user.isEmpty())
-        info += QStringLiteral(" user=") + user;
+        info += QStringLiteral(" user=") + host::conninfoValue(user);
     if (!passfile.isEmpty())
-        info += QStringLiteral(" passfile=") + passfile;
+        info += QStringLiteral(" passfile=") + host::conninfoValue(passfile);
     return info;
 }
 
@@ -150,6 +151,8 @@ int main(int argc, char *argv[])
     host::HostOptions options;
     options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
     options.rolePassword = settings.rolePassword();
+    options.lockTimeout = settings.lockTimeout();
+    options.statementTimeout = settings.statementTimeout();
     bool ok = false;
     options.language = parser.value(languageOption).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3) {
@@ -220,9 +223,9 @@ int main(int argc, char *argv[])
     const bool packRun = parser.isSet(packOption);
     host::PackOptions pack;
     const QString watchdog = settings.value(QStringLiteral("batch"), QStringLiteral("watchdog_minutes"), QStringLiteral("60"));
-    const int watchdogMinutes = watchdog.toInt(&ok);
-    if (!ok || watchdogMinutes < 1) {
-        fail(QStringLiteral("the setting [batch] watchdog_minutes must be a whole number of minutes: ") + watchdog);
+    const double watchdogMinutes = watchdog.toDouble(&ok);
+    if (!ok || watchdogMinutes <= 0) {
+        fail(QStringLiteral("the setting [batch] watchdog_minutes must be a number of minutes: ") + watchdog);
         return 2;
     }
     if (packRun) {

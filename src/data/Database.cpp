@@ -196,3 +196,18 @@ void Database::removeQuery(Query *query)
 }
 
 } // namespace kovra::data
+
+namespace kovra::data {
+
+void Database::setSessionLimits(const QString &lockTimeout, const QString &statementTimeout)
+{
+    Query q(alias());
+    q.setSql(QStringLiteral("SELECT set_config('lock_timeout', :lock_timeout, false),"
+                            " set_config('statement_timeout', :statement_timeout, false)"));
+    q.paramByName(QStringLiteral("lock_timeout")).setAsString(lockTimeout);
+    q.paramByName(QStringLiteral("statement_timeout")).setAsString(statementTimeout);
+    q.open();
+    q.close();
+}
+
+} // namespace kovra::data

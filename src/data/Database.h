@@ -69,6 +69,10 @@ public:
     // Closes every query on this database, then ends its own login or drops
     // the reference to the host's connection (which stays open).
     void close();
+    // Bounds how long a statement of this session waits for a lock and how
+    // long it may run (PostgreSQL interval texts such as "10s", "30min"),
+    // so that a row locked by another session stalls nothing for ever.
+    void setSessionLimits(const QString &lockTimeout, const QString &statementTimeout);
     bool connected() const;
     bool isAttached() const;
 

@@ -18,6 +18,10 @@ namespace kovra::module {
 // [parameters] optional name=value lines that replace defaults of the
 //             connection parameter list (e.g. "DEFAULT COMPANY=2")
 // [module]    time_zone    the plant's time zone (default America/Sao_Paulo)
+// [session]   lock_timeout, statement_timeout  limits of every session the
+//             host or the module prepares (defaults 10s and 30min)
+// [batch]     watchdog_minutes   a batch map's longest run (default 60)
+// [pack]      due_business_day, holidays   the filing pack's due date
 class DeploymentSettings {
 public:
     static QString defaultPath();
@@ -36,6 +40,14 @@ public:
     QStringList defaultParameterList() const;
     QString databasePassword() const { return value(QStringLiteral("database"), QStringLiteral("password")); }
     QString rolePassword() const { return value(QStringLiteral("role"), QStringLiteral("kovra_user_password")); }
+    QString lockTimeout() const
+    {
+        return value(QStringLiteral("session"), QStringLiteral("lock_timeout"), QStringLiteral("10s"));
+    }
+    QString statementTimeout() const
+    {
+        return value(QStringLiteral("session"), QStringLiteral("statement_timeout"), QStringLiteral("30min"));
+    }
     QString timeZone() const
     {
         return value(QStringLiteral("module"), QStringLiteral("time_zone"), QStringLiteral("America/Sao_Paulo"));

@@ -105,10 +105,11 @@ void DBSync(void *Handle)
     // 4. Work on the host's connection (a foreign handle is refused).
     database.attach(Handle);
     // 5. The host's parameters, consumed from the session table.
-    const QString parameters = LeParametrosSessao();
+    // One entry per row, so that a line break inside a value cannot add
+    // parameters of its own.
+    const QStringList lines = LeParametrosSessaoLinhas();
     // 6. Detach, take the host's list instead of the defaults, attach again.
     database.close();
-    const QStringList lines = parameters.isEmpty() ? QStringList() : parameters.split(QLatin1Char('\n'));
     database.setParams(lines);
     database.attach(Handle);
     // 7. The interface language.

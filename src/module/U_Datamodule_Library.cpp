@@ -86,6 +86,7 @@ double defaultCompany(const QStringList &parameters)
 
 void TDataModule_Library::Database1AfterConnect(data::Database &database)
 {
+    database.setSessionLimits(settings_.lockTimeout(), settings_.statementTimeout());
     data::Query q(database.alias());
     // The role password reaches the driver inside this one statement text,
     // which the driver turns into a check with the password bound.

@@ -210,6 +210,11 @@ void AlternaBlocosSQL(Query &Query, const QStringList &Nomes, bool Ativar)
 
 QString LeParametrosSessao()
 {
+    return LeParametrosSessaoLinhas().join(QLatin1Char('\n'));
+}
+
+QStringList LeParametrosSessaoLinhas()
+{
     Query q(DataBaseAlias());
     q.setSql(QStringLiteral("select * from kovra.kovra_session where name like '*BDE*%' order by n_value"));
     q.open();
@@ -222,7 +227,7 @@ QString LeParametrosSessao()
     q.close();
     q.setSql(QStringLiteral("delete kovra.kovra_session where name like '*BDE*%'"));
     q.execSql();
-    return lines.join(QLatin1Char('\n'));
+    return lines;
 }
 
 } // namespace kovra::module

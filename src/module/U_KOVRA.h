@@ -58,6 +58,9 @@ void AlternaBlocosSQL(data::Query &Query, const QStringList &Nomes, bool Ativar)
 // The host's session parameters as name=value lines, read from and then
 // deleted from the session table.
 QString LeParametrosSessao();
+// The same, one entry per row: a value that holds a line break stays one
+// parameter (the module reads this form; the joined text cannot tell).
+QStringList LeParametrosSessaoLinhas();
 
 // The alias every query of the module names.
 inline const QString &DataBaseAlias()

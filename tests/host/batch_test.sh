@@ -117,6 +117,32 @@ grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02
 [ ! -e "$out/empty/01-abate.pdf" ] || fail "a PDF was written for an empty map in the pack"
 run_pack 2 --pack "$out/x" --company 1 --month 13/2026
 
+# Another session holding a lock the screen needs while it opens: the lock
+# timeout of the settings ends the wait, the error window ends the run.
+KOVRA_ROOT=$(cd "$(dirname "$0")/../.." && pwd); . "$KOVRA_ROOT/scripts/env.sh"
+testdb=$(sed -n 's/.*dbname=\([^ ]*\).*/\1/p' <<<"$KOVRA_TEST_CONNINFO")
+settings() { cp "$KOVRA_SETTINGS" "$out/kovra.conf"; printf '%s\n' "$@" >>"$out/kovra.conf"; }
+hold_lock() { # seconds
+  kovra_psql_admin "$testdb" -c "BEGIN; LOCK TABLE kovra_pcp.linha_producao IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep($1); COMMIT;" >/dev/null 2>&1 &
+  sleep 1
+}
+settings '[session]' 'lock_timeout=1s'
+hold_lock 15
+started=$(date +%s)
+KOVRA_SETTINGS="$out/kovra.conf" run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/lock.pdf"
+[ $(($(date +%s) - started)) -lt 12 ] || fail "the run waited for the lock"
+grep -qi "lock" "$out/stderr" || fail "the lock timeout is not reported: $(cat "$out/stderr")"
+wait
+# Without a lock timeout the watchdog ends the run.
+settings '[session]' 'lock_timeout=0' '[batch]' 'watchdog_minutes=0.05'
+hold_lock 15
+started=$(date +%s)
+KOVRA_SETTINGS="$out/kovra.conf" run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/lock.pdf"
+[ $(($(date +%s) - started)) -lt 12 ] || fail "the watchdog did not end the run"
+grep -q "not finished after" "$out/stderr" || fail "the watchdog's message is missing: $(cat "$out/stderr")"
+[ ! -e "$out/lock.pdf" ] || fail "a stopped run wrote its PDF"
+wait
+
 # Any other failure: status 1.
 "$host" --batch --conninfo "host=/nonexistent dbname=x" --pdf "$out/x.pdf" >/dev/null 2>&1
 [ $? = 1 ] || fail "an unreachable database is not status 1"
