@@ -16,11 +16,12 @@ fi
 KOVRA_PGDATA="$KOVRA_STATE_DIR/pg15"
 KOVRA_PGSOCK="$KOVRA_STATE_DIR/run"
 KOVRA_PGLOG="$KOVRA_STATE_DIR/pg15.log"
-KOVRA_PASSFILE="$KOVRA_STATE_DIR/pgpass"
+KOVRA_PASSFILE="$KOVRA_STATE_DIR/pgpass"              # the application login's password only
+KOVRA_ADMIN_PASSFILE="$KOVRA_STATE_DIR/pgpass.admin"  # the superuser's, for set-up and tests
 KOVRA_SETTINGS="$KOVRA_STATE_DIR/kovra.conf"
 
 export KOVRA_STATE_DIR KOVRA_PGPORT KOVRA_PGBIN KOVRA_APP_LOGIN KOVRA_DB KOVRA_TEST_DB \
-       KOVRA_BUILD_DIR KOVRA_PGDATA KOVRA_PGSOCK KOVRA_PGLOG KOVRA_PASSFILE KOVRA_SETTINGS
+       KOVRA_BUILD_DIR KOVRA_PGDATA KOVRA_PGSOCK KOVRA_PGLOG KOVRA_PASSFILE KOVRA_ADMIN_PASSFILE KOVRA_SETTINGS
 
 # Connection strings carry the passfile, never a password.
 kovra_conninfo() { # dbname [user]
@@ -31,7 +32,7 @@ kovra_conninfo() { # dbname [user]
 # psql as the cluster's superuser (used for set-up only).
 kovra_psql_admin() { # dbname psql-args...
   local db=$1; shift
-  PGPASSFILE="$KOVRA_PASSFILE" psql -X -q -v ON_ERROR_STOP=1 \
+  PGPASSFILE="$KOVRA_ADMIN_PASSFILE" psql -X -q -v ON_ERROR_STOP=1 \
     -h "$KOVRA_PGSOCK" -p "$KOVRA_PGPORT" -U postgres -d "$db" "$@"
 }
 

@@ -23,10 +23,9 @@ write_settings() {
   app_pw=$(random_secret 32 'A-Za-z0-9')
   role_pw=$(random_secret 29 'A-Z0-9')
   umask 077
-  cat > "$KOVRA_PASSFILE" <<PASS
-*:$KOVRA_PGPORT:*:postgres:$admin_pw
-*:$KOVRA_PGPORT:*:$KOVRA_APP_LOGIN:$app_pw
-PASS
+  # Two passfiles: the application's never holds the superuser's password.
+  printf '*:%s:*:postgres:%s\n' "$KOVRA_PGPORT" "$admin_pw" > "$KOVRA_ADMIN_PASSFILE"
+  printf '*:%s:*:%s:%s\n' "$KOVRA_PGPORT" "$KOVRA_APP_LOGIN" "$app_pw" > "$KOVRA_PASSFILE"
   # Deployment settings of the module: connection and role password.
   cat > "$KOVRA_SETTINGS" <<CONF
 [database]
@@ -38,7 +37,7 @@ passfile=$KOVRA_PASSFILE
 [role]
 kovra_user_password=$role_pw
 CONF
-  chmod 600 "$KOVRA_PASSFILE" "$KOVRA_SETTINGS"
+  chmod 600 "$KOVRA_PASSFILE" "$KOVRA_ADMIN_PASSFILE" "$KOVRA_SETTINGS"
   printf '%s' "$admin_pw"
 }
 
@@ -81,9 +80,26 @@ is_running() {
     kovra_as_server_user "$KOVRA_PGBIN/pg_ctl" -D "$KOVRA_PGDATA" status >/dev/null 2>&1
 }
 
+# A state folder of an earlier version kept both passwords in one passfile:
+# the superuser's line moves to its own file, the cluster stays.
+migrate_passfiles() {
+  [ -f "$KOVRA_PASSFILE" ] && [ ! -f "$KOVRA_ADMIN_PASSFILE" ] || return 0
+  grep -q ':postgres:' "$KOVRA_PASSFILE" || return 0
+  local rest
+  rest=$(mktemp "$KOVRA_STATE_DIR/.pgpass.XXXXXX")
+  (umask 077
+   grep ':postgres:' "$KOVRA_PASSFILE" > "$KOVRA_ADMIN_PASSFILE"
+   grep -v ':postgres:' "$KOVRA_PASSFILE" > "$rest" || true)
+  chmod 600 "$KOVRA_ADMIN_PASSFILE" "$rest"
+  mv "$rest" "$KOVRA_PASSFILE"
+  echo >&2 "Moved the superuser's password to $KOVRA_ADMIN_PASSFILE"
+}
+
 start_cluster() {
+  # The server log may quote statements and their values: owner only.
+  [ -f "$KOVRA_PGLOG" ] && chmod 600 "$KOVRA_PGLOG"
   if is_running; then return; fi
-  : > "$KOVRA_PGLOG"
+  (umask 077; : > "$KOVRA_PGLOG")
   [ "$(id -u)" = 0 ] && chown postgres:postgres "$KOVRA_PGLOG"
   kovra_as_server_user "$KOVRA_PGBIN/pg_ctl" -D "$KOVRA_PGDATA" -l "$KOVRA_PGLOG" -w -t 60 start >/dev/null
 }
@@ -106,7 +122,9 @@ SQL
 
 case "${1:-ensure}" in
   ensure)
-    if [ ! -f "$KOVRA_PGDATA/PG_VERSION" ] || [ ! -f "$KOVRA_SETTINGS" ] || [ ! -f "$KOVRA_PASSFILE" ]; then
+    migrate_passfiles
+    if [ ! -f "$KOVRA_PGDATA/PG_VERSION" ] || [ ! -f "$KOVRA_SETTINGS" ] || [ ! -f "$KOVRA_PASSFILE" ] ||
+       [ ! -f "$KOVRA_ADMIN_PASSFILE" ]; then
       if is_running 2>/dev/null; then
         kovra_as_server_user "$KOVRA_PGBIN/pg_ctl" -D "$KOVRA_PGDATA" -m fast -w stop >/dev/null || true
       fi
@@ -119,8 +137,8 @@ case "${1:-ensure}" in
     if is_running; then kovra_as_server_user "$KOVRA_PGBIN/pg_ctl" -D "$KOVRA_PGDATA" -m fast -w stop; fi
     ;;
   env)
-    printf 'export KOVRA_STATE_DIR=%q KOVRA_PGPORT=%q KOVRA_PASSFILE=%q KOVRA_SETTINGS=%q\n' \
-      "$KOVRA_STATE_DIR" "$KOVRA_PGPORT" "$KOVRA_PASSFILE" "$KOVRA_SETTINGS"
+    printf 'export KOVRA_STATE_DIR=%q KOVRA_PGPORT=%q KOVRA_PASSFILE=%q KOVRA_ADMIN_PASSFILE=%q KOVRA_SETTINGS=%q\n' \
+      "$KOVRA_STATE_DIR" "$KOVRA_PGPORT" "$KOVRA_PASSFILE" "$KOVRA_ADMIN_PASSFILE" "$KOVRA_SETTINGS"
     printf 'export KOVRA_TEST_CONNINFO=%q\n' "$(kovra_conninfo "$KOVRA_TEST_DB")"
     printf 'export KOVRA_CONNINFO=%q\n' "$(kovra_conninfo "$KOVRA_DB")"
     ;;

@@ -194,7 +194,9 @@ void TestDatabase::serverNameMayBeAService()
     Database database("by_service");
     database.setParams({"SERVER NAME=kovra_servico_teste", "USER NAME=kovra_app"});
     database.open();
-    QCOMPARE(scalar("by_service", "select current_database()"), QString("kovra_test"));
+    // The database the test connection names, whichever it is.
+    QCOMPARE(scalar("by_service", "select current_database()"),
+             QString::fromStdString(kovra::test::testConninfo()).section(QStringLiteral("dbname="), 1).section(' ', 0, 0));
 
     database.setParams({"SERVER NAME=servico_que_nao_existe"});
     database.close();

@@ -275,7 +275,7 @@ branco AS (
 // value of a repeated keyword).
 std::string adminConninfo(const QString &dbname)
 {
-    return kovra::test::testConninfo() + " user=postgres dbname=" + dbname.toStdString();
+    return kovra::test::adminConninfo() + " dbname=" + dbname.toStdString();
 }
 
 QString runScript(const QString &script, const QStringList &args)
@@ -569,7 +569,10 @@ void DemoPlantTest::loadIsDeterministicAndIdempotent()
     // Scratch database of this test, as the superuser: loading seed 1, then
     // seed 2, then seed 1 again must give back the first content exactly,
     // with the same ids (no sequence may leak into the rows).
-    const QString scratch = QStringLiteral("kovra_demo_check");
+    // Named after the test database, so that two runs on one cluster, each
+    // with its own test database, never share it.
+    const QString testDb = QString::fromStdString(kovra::test::testConninfo()).section(QStringLiteral("dbname="), 1).section(' ', 0, 0);
+    const QString scratch = testDb + QStringLiteral("_demo_check");
     const QStringList period{QStringLiteral("--size"), QStringLiteral("small"),
                              QStringLiteral("--ref-date"), QStringLiteral("2026-03-01"),
                              QStringLiteral("--days"), QStringLiteral("31")};

@@ -29,8 +29,12 @@ std::string testConninfo()
 
 std::string adminConninfo()
 {
-    // In a libpq connection string the last value of a keyword wins.
-    return testConninfo() + " user=postgres";
+    // In a libpq connection string the last value of a keyword wins. The
+    // superuser's password lives in a passfile of its own.
+    std::string info = testConninfo() + " user=postgres";
+    if (const char *passfile = std::getenv("KOVRA_ADMIN_PASSFILE"); passfile && *passfile)
+        info += std::string(" passfile='") + passfile + "'";
+    return info;
 }
 
 PgConn::PgConn(const std::string &conninfo)
