@@ -148,6 +148,10 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     const auto settings = module::DeploymentSettings::load();
+    if (const QString problem = settings.problem(); !problem.isEmpty()) {
+        fail(problem);
+        return 1;
+    }
     host::HostOptions options;
     options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
     options.rolePassword = settings.rolePassword();

@@ -20,13 +20,9 @@ const Param *findParam(const QList<Param> &params, const QString &name)
     return nullptr;
 }
 
-QString redacted(QString text, const QStringList &secrets)
+QString redacted(const QString &text, const QStringList &secrets)
 {
-    for (const QString &secret : secrets) {
-        if (!secret.isEmpty())
-            text.replace(secret, QStringLiteral("********"));
-    }
-    return text;
+    return redactSecrets(text, secrets);
 }
 
 // libpq reports a lost connection without a SQLSTATE; give it the standard
@@ -196,6 +192,19 @@ void PgDriver::prepare(const DriverScript &script, const QList<Param> &params)
         for (const DriverStatement &statement : script.statements)
             prepareOne(statement, params, script.secrets);
     });
+}
+
+QString redactSecrets(QString text, const QStringList &secrets)
+{
+    constexpr qsizetype kDistinctive = 8;
+    for (const QString &secret : secrets) {
+        if (secret.isEmpty() || !text.contains(secret))
+            continue;
+        if (secret.size() < kDistinctive)
+            return QStringLiteral("the database's message was withheld: it could quote a secret");
+        text.replace(secret, QStringLiteral("********"));
+    }
+    return text;
 }
 
 } // namespace kovra::data

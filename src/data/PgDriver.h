@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataExport.h"
 #include "OracleForms.h"
 #include "Param.h"
 
@@ -50,5 +51,11 @@ private:
 
     PGconn *connection_;
 };
+
+// A server message with the secrets a statement bound taken out. A secret
+// long enough to be told from ordinary text is replaced where it occurs; a
+// short one (a one-character password would turn every such letter into the
+// mask, and so show itself) withholds the whole message when it occurs.
+KOVRA_DATA_EXPORT QString redactSecrets(QString text, const QStringList &secrets);
 
 } // namespace kovra::data

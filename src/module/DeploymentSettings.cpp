@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -24,10 +25,30 @@ QString DeploymentSettings::defaultPath()
 
 DeploymentSettings DeploymentSettings::load(const QString &path)
 {
+    DeploymentSettings settings;
+    const QFileInfo info(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return fromText(QString::fromUtf8(file.readAll()));
+    if (!info.exists()) {
+        settings.error_ = QStringLiteral("the settings file %1 does not exist").arg(path);
+    } else if (info.isDir()) {
+        settings.error_ = QStringLiteral("the settings file %1 is a folder").arg(path);
+    } else if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        settings.error_ = QStringLiteral("cannot read the settings file %1: %2").arg(path, file.errorString());
+    } else {
+        settings = fromText(QString::fromUtf8(file.readAll()));
+    }
+    settings.path_ = path;
+    return settings;
+}
+
+QString DeploymentSettings::problem() const
+{
+    if (!error_.isEmpty())
+        return error_;
+    if (rolePassword().isEmpty())
+        return QStringLiteral("the settings file %1 has no [role] kovra_user_password")
+            .arg(path_.isEmpty() ? QStringLiteral("(text)") : path_);
+    return {};
 }
 
 DeploymentSettings DeploymentSettings::fromText(const QString &text)

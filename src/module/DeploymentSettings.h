@@ -53,7 +53,14 @@ public:
         return value(QStringLiteral("module"), QStringLiteral("time_zone"), QStringLiteral("America/Sao_Paulo"));
     }
 
+    // Why the settings cannot serve a login: the file is missing, a folder
+    // or unreadable (its path and the reason), or it lacks the role
+    // password. Empty when they can.
+    QString problem() const;
+
 private:
+    QString path_;
+    QString error_;
     struct Entry {
         QString section;
         QString name;

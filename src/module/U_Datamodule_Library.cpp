@@ -86,6 +86,9 @@ double defaultCompany(const QStringList &parameters)
 
 void TDataModule_Library::Database1AfterConnect(data::Database &database)
 {
+    // Without its settings the role check could only fail obscurely.
+    if (const QString problem = settings_.problem(); !problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
     database.setSessionLimits(settings_.lockTimeout(), settings_.statementTimeout());
     data::Query q(database.alias());
     // The role password reaches the driver inside this one statement text,

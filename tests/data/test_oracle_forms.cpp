@@ -2,6 +2,7 @@
 // a statement is written with and what the server receives.
 #include "DatabaseError.h"
 #include "OracleForms.h"
+#include "PgDriver.h"
 
 #include <QtTest>
 
@@ -17,6 +18,8 @@ private slots:
     void rolePassword();
     void unreadableRolePassword_data();
     void unreadableRolePassword();
+    void redaction_data();
+    void redaction();
 };
 
 namespace {
@@ -195,6 +198,27 @@ void TestOracleForms::unreadableRolePassword()
         QVERIFY(error.message().startsWith("Invalid SET ROLE statement"));
         QVERIFY(!error.message().contains(secret));
     }
+}
+
+void TestOracleForms::redaction_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("shown");
+    const QString withheld = QStringLiteral("the database's message was withheld: it could quote a secret");
+    QTest::newRow("long secret replaced") << "invalid input: \"ZQ9XW7VV12AB\"" << "ZQ9XW7VV12AB"
+                                          << "invalid input: \"********\"";
+    QTest::newRow("one character") << "password authentication failed for role" << "a" << withheld;
+    QTest::newRow("short secret") << "bad value 7Q2 for 7Q2" << "7Q2" << withheld;
+    QTest::newRow("not quoted") << "syntax error" << "q" << "syntax error";
+}
+
+void TestOracleForms::redaction()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, secret);
+    QFETCH(QString, shown);
+    QCOMPARE(redactSecrets(message, {secret}), shown);
 }
 
 QTEST_GUILESS_MAIN(TestOracleForms)

@@ -1,8 +1,11 @@
 #include "DeploymentSettings.h"
 #include "U_Datamodule_Library.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace kovra::module;
 
@@ -25,6 +28,31 @@ private slots:
             QVERIFY2(!line.startsWith(QStringLiteral("PASSWORD"), Qt::CaseInsensitive), qPrintable(line));
         QCOMPARE(settings.databasePassword(), QStringLiteral("x=y")); // everything after the first "="
         QCOMPARE(settings.timeZone(), QStringLiteral("America/Sao_Paulo"));
+    }
+
+    // A settings file that cannot serve a login says which file and why,
+    // instead of failing later on the role check.
+    void unusableSettingsFile()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("nothing.conf"));
+        QCOMPARE(DeploymentSettings::load(missing).problem(),
+                 QStringLiteral("the settings file %1 does not exist").arg(missing));
+        QCOMPARE(DeploymentSettings::load(dir.path()).problem(),
+                 QStringLiteral("the settings file %1 is a folder").arg(dir.path()));
+        const QString noRole = dir.filePath(QStringLiteral("norole.conf"));
+        QFile file(noRole);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[database]\nuser_name=kovra_app\n");
+        file.close();
+        QCOMPARE(DeploymentSettings::load(noRole).problem(),
+                 QStringLiteral("the settings file %1 has no [role] kovra_user_password").arg(noRole));
+        if (::geteuid() != 0) { // root reads any file
+            QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+            QVERIFY(DeploymentSettings::load(noRole).problem().startsWith(
+                QStringLiteral("cannot read the settings file %1: ").arg(noRole)));
+        }
+        QVERIFY(DeploymentSettings::fromText(QStringLiteral("[role]\nkovra_user_password=X\n")).problem().isEmpty());
     }
 
     void localizer_data()
