@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -114,6 +116,45 @@ private slots:
         QTest::newRow("blank refused") << 2 << "12" << -1 << false << " " << "12" << 2 << 1;
         QTest::newRow("nothing before minus") << 0 << "-15" << 0 << false << "1" << "-15" << 0 << 1;
         QTest::newRow("digits typed") << 2 << "" << -1 << false << "12,345" << "12,34" << 5 << 1;
+        QTest::newRow("nothing before a lone minus") << 0 << "-" << 0 << false << "7" << "-" << 0 << 1;
+        QTest::newRow("nothing before minus zero") << 2 << "-0" << 0 << false << "7" << "-0" << 0 << 1;
+    }
+
+    // Pasted text is what typing the same characters would give.
+    void paste_data()
+    {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("letters dropped") << 2 << "" << -1 << "1a2b" << "12";
+        QTest::newRow("second separator moves the caret, as typed") << 2 << "" << -1 << "1,2,3" << "1,32";
+        QTest::newRow("decimals limited") << 2 << "" << -1 << "3,14159" << "3,14";
+        QTest::newRow("no decimals in a whole field") << 0 << "" << -1 << "12,5" << "125";
+        QTest::newRow("digits not before the minus") << 0 << "-5" << 0 << "12" << "-5";
+        QTest::newRow("a line break dropped") << 0 << "" << -1 << "4\n2" << "42";
+    }
+
+    void paste()
+    {
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expected);
+
+        RecordingDialogSeam seam;
+        focusWith(decimals, text, cursor, false);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCOMPARE(edit->text(), expected);
+        // The context menu's paste goes the same way.
+        edit->setText(text);
+        edit->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
+        edit->pasteFiltered();
+        QCOMPARE(edit->text(), expected);
     }
 
     void typing()

@@ -3,6 +3,10 @@
 #include "Dialogs.h"
 #include "ModuleLocale.h"
 
+#include <QMenu>
+#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -175,8 +179,9 @@ bool TNumEdit::FilterKey(QChar &key)
 
     const bool allowedCharacter = key == kBackspace || key == kCtrlC || key == kCtrlV || key == kCtrlX
         || key == QLatin1Char(',') || key == QLatin1Char('-') || key == QLatin1Char('.') || isAsciiDigit(key);
-    // Nothing can be typed in front of the minus sign.
-    const bool notBeforeMinus = Value() >= 0 || cursorPosition() != 0 || hasSelectedText()
+    // Nothing can be typed in front of the minus sign, whatever the value
+    // (a lone "-" or "-0" reads as 0 but still starts with it).
+    const bool notBeforeMinus = !text().startsWith(QLatin1Char('-')) || cursorPosition() != 0 || hasSelectedText()
         || key == QLatin1Char('-');
     const bool decimalAllowed = !(key == separator && decimals_ == 0);
 
@@ -247,31 +252,77 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+    if (key == kCtrlV) {
+        pasteFiltered();
+        return;
+    }
+    if (typeCharacter(key) != Typed::Editing)
+        return;
+    // Backspace and the clipboard keys only edit or copy what is there.
+    const QString before = text();
+    const int beforeCursor = cursorPosition();
+    QLineEdit::keyPressEvent(event);
+    keepInBox(before, beforeCursor);
+}
+
+TNumEdit::Typed TNumEdit::typeCharacter(QChar key)
+{
     if (!FilterKey(key))
-        return;
+        return Typed::Refused;
     if (key == QLatin1Char('-') && !ToggleSign())
-        return;
+        return Typed::Done;
     if (key == decimalSeparator() && !DecimalKey())
-        return;
+        return Typed::Done;
     // Backspace and the clipboard keys only edit or copy what is there: they
     // never trim the decimal part.
     const bool editingKey = key == kBackspace || key == kCtrlC || key == kCtrlV || key == kCtrlX;
-    if (!editingKey && !LimitDecimals(key))
-        return;
-
+    if (editingKey)
+        return Typed::Editing;
+    if (!LimitDecimals(key))
+        return Typed::Refused;
     const QString before = text();
     const int beforeCursor = cursorPosition();
-    if (editingKey)
-        QLineEdit::keyPressEvent(event);
-    else
-        insert(QString(key));
+    insert(QString(key));
+    return keepInBox(before, beforeCursor) ? Typed::Done : Typed::Refused;
+}
 
+bool TNumEdit::keepInBox(const QString &before, int beforeCursor)
+{
     // The box does not scroll: what would not fit is refused.
-    if (!fitsInBox(text())) {
-        setText(before);
-        setCursorPosition(beforeCursor);
-        platform::beep();
+    if (fitsInBox(text()))
+        return true;
+    setText(before);
+    setCursorPosition(beforeCursor);
+    platform::beep();
+    return false;
+}
+
+void TNumEdit::pasteFiltered()
+{
+    if (isReadOnly())
+        return;
+    // Pasted text goes in as if typed, character by character, so it can
+    // never hold what typing could not: letters, a second separator, digits
+    // in front of the minus sign (each refused character beeps, as typed).
+    const QString pasted = QGuiApplication::clipboard()->text();
+    for (QChar c : pasted) {
+        if (!c.isPrint())
+            continue; // control characters never edit
+        typeCharacter(c);
     }
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &TNumEdit::pasteFiltered);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TNumEdit::focusInEvent(QFocusEvent *event)

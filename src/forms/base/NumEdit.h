@@ -59,14 +59,24 @@ public:
 
     QChar decimalSeparator() const;
 
+    // Ctrl+V and the context menu's paste: the clipboard's text typed
+    // character by character through the key filter.
+    void pasteFiltered();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    enum class Typed { Refused, Done, Editing };
+    // One character through the filter and the steps, as a key press would
+    // type it; Editing: a clipboard key or Backspace, left to the line edit.
+    Typed typeCharacter(QChar key);
+    bool keepInBox(const QString &before, int beforeCursor);
     // Each step returns false when the key is discarded.
     bool FilterKey(QChar &key);
     bool ToggleSign();
