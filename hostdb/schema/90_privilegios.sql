@@ -43,11 +43,15 @@ BEGIN
                 EXECUTE format('ALTER SEQUENCE %s OWNER TO kovra_owner', obj.nome);
             ELSE
                 EXECUTE format('ALTER TABLE %s OWNER TO kovra_owner', obj.nome);
-                IF obj.nome = ANY (so_leitura) THEN
-                    EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %s FROM kovra_user', obj.nome);
-                    EXECUTE format('GRANT SELECT ON %s TO kovra_user', obj.nome);
-                ELSE
-                    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %s TO kovra_user', obj.nome);
+                -- The application writes only the session-private tables (its
+                -- work tables, the session hand-over, the accounting errors
+                -- of its own session); the plant's tables it only reads.
+                EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %s FROM kovra_user', obj.nome);
+                EXECUTE format('GRANT SELECT ON %s TO kovra_user', obj.nome);
+                IF NOT obj.nome = ANY (so_leitura) AND EXISTS (
+                       SELECT 1 FROM pg_catalog.pg_attribute a
+                        WHERE a.attrelid = obj.nome AND a.attname = 'session_id' AND NOT a.attisdropped) THEN
+                    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %s TO kovra_user', obj.nome);
                 END IF;
         END CASE;
     END LOOP;

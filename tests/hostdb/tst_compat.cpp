@@ -180,17 +180,20 @@ void CompatTest::periodBoundary()
     QFETCH(bool, inside);
     const QString day = QStringLiteral("2026-03-31 10:30:00");
 
-    QVERIFY2(conn_->tryExec(QStringLiteral("BEGIN")).isEmpty(), "cannot open a transaction");
-    const Outcome ins = run(*conn_,
+    // The application only reads the plant's tables: the fixture row is the
+    // superuser's, inside a transaction that leaves nothing behind.
+    PgConn admin(adminConninfo());
+    QVERIFY2(admin.tryExec(QStringLiteral("BEGIN")).isEmpty(), "cannot open a transaction");
+    const Outcome ins = run(admin,
         QStringLiteral("INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, data_recepcao) "
                        "VALUES (-910001, -91, $1)"),
         {{moment, kTimestamp}});
-    const Outcome sel = run(*conn_,
+    const Outcome sel = run(admin,
         QStringLiteral("SELECT count(*) FROM kovra_ven.recepcao_produto rp "
                        " WHERE rp.codigo_empresa = -91 "
                        "   AND rp.data_recepcao BETWEEN trunc($1) AND (trunc($2) + 0.99999)"),
         {{day, kTimestamp}, {day, kTimestamp}});
-    conn_->exec(QStringLiteral("ROLLBACK"));
+    admin.exec(QStringLiteral("ROLLBACK"));
 
     QVERIFY2(ins.ok(), qPrintable(ins.error));
     QVERIFY2(sel.ok(), qPrintable(sel.error));

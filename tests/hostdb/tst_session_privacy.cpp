@@ -62,6 +62,9 @@ private slots:
 
     void endedSessionsAreSwept_data();
     void endedSessionsAreSwept();
+
+    void leastPrivilege_data();
+    void leastPrivilege();
 };
 
 void SessionPrivacyTest::sessionIdentity()
@@ -174,3 +177,36 @@ void SessionPrivacyTest::endedSessionsAreSwept()
 
 QTEST_GUILESS_MAIN(SessionPrivacyTest)
 #include "tst_session_privacy.moc"
+
+// The application's login changes only its session-private tables: the
+// plant's registers and movements it can read, never write.
+void SessionPrivacyTest::leastPrivilege_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("read a plant table") << "SELECT count(*) FROM kovra_pec.lote_abate" << true;
+    QTest::newRow("update a company") << "UPDATE kovra_fis.empresa SET razao_social = razao_social" << false;
+    QTest::newRow("delete slaughter lots") << "DELETE FROM kovra_pec.lote_abate WHERE false" << false;
+    QTest::newRow("insert a sale") << "INSERT INTO kovra_ven.pedido (sequencial_pedido) VALUES (-1)" << false;
+    QTest::newRow("change who sees a company") << "DELETE FROM kovra.usuario_empresa WHERE false" << false;
+    QTest::newRow("truncate a work table") << "TRUNCATE kovra.clausula_in" << false;
+    QTest::newRow("write the list table") << "INSERT INTO kovra.clausula_in (chave, numero) VALUES (1, 7)" << true;
+    QTest::newRow("clear the stock work table") << "DELETE FROM kovra_ven.mapa_sif_pcp063_tmp" << true;
+    QTest::newRow("consume the session rows") << "DELETE FROM kovra.kovra_session WHERE false" << true;
+}
+
+void SessionPrivacyTest::leastPrivilege()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, allowed);
+    PgConn app;
+    QVERIFY2(app.tryExec(QStringLiteral("BEGIN")).isEmpty(), "cannot open a transaction");
+    const Outcome outcome = run(app, sql);
+    app.exec(QStringLiteral("ROLLBACK"));
+    if (allowed) {
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    } else {
+        QVERIFY2(!outcome.ok(), "the application login wrote a table it only reads");
+        QCOMPARE(outcome.sqlstate, QStringLiteral("42501")); // insufficient_privilege
+    }
+}
