@@ -263,9 +263,17 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    const QString modulePath = parser.isSet(moduleOption)
-        ? parser.value(moduleOption)
-        : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kovra_sigsif.so"));
+    // Beside the program in a build; in the private library folder when
+    // installed.
+    QString modulePath = parser.value(moduleOption);
+    if (modulePath.isEmpty()) {
+        const QDir bin(QCoreApplication::applicationDirPath());
+        modulePath = bin.filePath(QStringLiteral("kovra_sigsif.so"));
+#ifdef KOVRA_MODULE_FROM_BIN
+        if (!QFileInfo::exists(modulePath))
+            modulePath = QDir::cleanPath(bin.filePath(QStringLiteral(KOVRA_MODULE_FROM_BIN "/kovra_sigsif.so")));
+#endif
+    }
 
     data::HostHandle *handle = nullptr;
     try {
