@@ -50,6 +50,10 @@ const QList<Shorthand> &shorthands()
         // Maps 2 to 6.
         setsNumber("sif-group", "NumSIF", "SIF group (inspection code; default 0, all)."),
         setsNumber("category", "NumCategoria", "SIF category (default 0, all)."),
+        // Product listing.
+        setsNumber("listing-category", "NumCategoriaProd", "Product listing: SIF category (default 99999; 0, all)."),
+        setsNumber("listing-sif-group", "NumSIFProd", "Product listing: SIF group (default 0, all)."),
+        ticks("blank-sif", "ckSifBr", "Product listing: also the products whose SIF group is blank."),
     };
     return list;
 }

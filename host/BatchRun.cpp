@@ -228,6 +228,8 @@ const std::vector<BatchMap> &batchMaps()
     // The order of the screen's run.
     static const std::vector<BatchMap> maps = {
         {QStringLiteral("abate"), {QStringLiteral("ckMapaAbate")}, QStringLiteral("ppRelAbate"), QStringLiteral("Q_RelMapaAbate")},
+        {QStringLiteral("listagem"), {QStringLiteral("ckProdutos")}, QStringLiteral("ppVerificaProd"),
+         QStringLiteral("Q_MAPA_VerificaProd")},
     };
     return maps;
 }

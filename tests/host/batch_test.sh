@@ -77,6 +77,14 @@ done <<'CASES'
 0||--set NumSIF=0 --set NumCategoria=0
 CASES
 
+# The product listing: its own filters, its result columns.
+run 0 --company 1 --map listagem --listing-category 0 --blank-sif --pdf "$out/lista.pdf" --csv "$out/lista.csv"
+[ "$(head -1 "$out/lista.csv" | tr -d '\r')" = "SEQUENCIAL_PRODUTO,CODIGO_PRODUTO,DESC_PROD,SITUACAO,ID_CATEGORIA_SIF,DESC_CAT_SIF,CODIGO_INSPECAO,DESC_INSP_SIF,DATA_CRIACAO,COMESTIVEL" ] ||
+  fail "listing CSV header: $(head -1 "$out/lista.csv")"
+grep -qF "Listagem de Produtos" <(pdftotext "$out/lista.pdf" - 2>/dev/null) || fail "listing PDF lacks its title"
+run 3 --company 1 --map listagem --listing-category 987654 --pdf "$out/lista2.pdf"
+grep -qF "Listagem de Produtos - Nenhuma informação encontrada!" "$out/stderr" || fail "no warning for an empty listing"
+
 # A box ticked by name chooses the map: the same rows as --map abate.
 run 0 --company 1 --from 01/03/2026 --to 31/03/2026 --tick ckMapaAbate --pdf "$out/t.pdf" --csv "$out/t.csv"
 cmp -s "$out/t.csv" "$out/abate.csv" || fail "--tick ckMapaAbate gave other rows than --map abate"

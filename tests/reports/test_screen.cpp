@@ -123,7 +123,8 @@ private slots:
         QVERIFY(widget("NumCategoriaProd")->isEnabled());
         // The maps not yet produced by this screen cannot be ticked.
         QVERIFY(widget("ckMapaAbate")->isEnabled());
-        for (const char *name : {"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckMapaEstoque", "ckProdutos"})
+        QVERIFY(widget("ckProdutos")->isEnabled());
+        for (const char *name : {"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckMapaEstoque"})
             QVERIFY2(!widget(name)->isEnabled(), name);
     }
 
@@ -424,6 +425,41 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("<Todas>")));
         QVERIFY(text.contains(QStringLiteral("TOTAL")));
         QCOMPARE(form->ppRelAbate().deviceType, report::Report::DeviceType::Printer);
+    }
+
+    // The listing's report box follows "SIF em Branco" at every run; the
+    // headers show the listing's own filters as plain numbers.
+    void productListingMirrorsBlankSif()
+    {
+        box("ckProdutos")->setChecked(true);
+        QTemporaryDir dir;
+        platform::RecordingDialogSeam seam;
+        int printed = 0;
+        seam.onModal = [&](QDialog *dialog) {
+            ++printed;
+            return report::answerPrintDialog(dialog, dir.filePath(QStringLiteral("listagem%1.pdf").arg(printed)));
+        };
+        num("NumCategoriaProd")->setValue(0);
+        box("ckSifBr")->setChecked(true);
+        form->B_Imprime()->click();
+        QCOMPARE(printed, 1);
+        auto &check = form->ppVerificaProd().item<report::CheckBoxItem>(QStringLiteral("ckSIFBrRel"));
+        QVERIFY(check.isChecked());
+        const int withBlank = form->Q_MAPA_VerificaProd().recordCount();
+        box("ckSifBr")->setChecked(false);
+        form->B_Imprime()->click();
+        QCOMPARE(printed, 2);
+        QVERIFY(!check.isChecked());
+        QVERIFY(form->Q_MAPA_VerificaProd().recordCount() <= withBlank);
+        const QString text = pdfText(dir.filePath(QStringLiteral("listagem2.pdf")));
+        QVERIFY(text.contains(QStringLiteral("Listagem de Produtos - Inconsistências no Cadastro Categoria/Grupo SIF")));
+        QVERIFY(text.contains(QStringLiteral("Grupo SIF em Branco")));
+        QVERIFY(!text.contains(QStringLiteral("Página")));
+        // An empty listing warns and prints nothing.
+        num("NumCategoriaProd")->setValue(987654);
+        form->B_Imprime()->click();
+        QCOMPARE(printed, 2);
+        QCOMPARE(seam.messages.last().text, QStringLiteral("Listagem de Produtos - Nenhuma informação encontrada!"));
     }
 };
 

@@ -108,6 +108,22 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     ppRelAbate_->setPipeline(ppDBRelAbate_.get());
     ppRelAbate_->beforePrint = [this](report::Report &r) { ppRelAbateBeforePrint(r); };
 
+    auto templateQuery = [this](const char *name) {
+        auto *q = new data::Query(DataBaseAlias(), this);
+        q->setObjectName(QString::fromLatin1(name));
+        q->setSql(mapStatement(QString::fromLatin1(name)));
+        return q;
+    };
+    q_MAPA_VerificaProdSint_ = templateQuery("Q_MAPA_VerificaProdSint");
+    q_MAPA_VerificaProdTotal_ = templateQuery("Q_MAPA_VerificaProdTotal");
+    q_MAPA_VerificaProd_ = new data::Query(DataBaseAlias(), this);
+    q_MAPA_VerificaProd_->setObjectName(QStringLiteral("Q_MAPA_VerificaProd"));
+    q_MAPA_VerificaProd_->setSql(q_MAPA_VerificaProdSint_->sql());
+    ppVerificaProd_ = report::loadLayout(report::layoutPath(QStringLiteral("ppVerificaProd")));
+    ppDBVerificaProd_ = std::make_unique<module::QueryPipeline>(*q_MAPA_VerificaProd_);
+    ppVerificaProd_->setPipeline(ppDBVerificaProd_.get());
+    ppVerificaProd_->beforePrint = [this](report::Report &r) { ppVerificaProdBeforePrint(r); };
+
     // The screen sends both buttons to its run, which tells them apart.
     EventoVisualizaFilho = [this](QObject *sender) { B_VisualizaClick(sender); };
     EventoImprimeFilho = [this](QObject *sender) { B_VisualizaClick(sender); };

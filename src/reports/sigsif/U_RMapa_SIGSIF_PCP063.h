@@ -53,6 +53,8 @@ public:
     data::Query &Q_Linha() const { return *q_Linha_; }
     data::Query &Q_RelMapaAbate() const { return *q_RelMapaAbate_; }
     report::Report &ppRelAbate() const { return *ppRelAbate_; }
+    data::Query &Q_MAPA_VerificaProd() const { return *q_MAPA_VerificaProd_; }
+    report::Report &ppVerificaProd() const { return *ppVerificaProd_; }
 
     // Controls, by their names.
     template <typename Widget>
@@ -98,6 +100,7 @@ public:
     void B_VisualizaClick(QObject *Sender) override;
 
     void ppRelAbateBeforePrint(report::Report &report);
+    void ppVerificaProdBeforePrint(report::Report &report);
 
 protected:
     QString formCaption() const override;
@@ -128,6 +131,7 @@ private:
     // The maps in the order the run considers them.
     std::vector<MapStep> maps();
     Step runSlaughterMap(QObject *sender);
+    Step runProductListing(QObject *sender);
     // P3: the company and the period, bound by name.
     void bindCommonParams(data::Query &q) const;
     // P6: in stock mode the sources stop after opening, without output.
@@ -147,6 +151,12 @@ private:
     data::Query *q_RelMapaAbate_ = nullptr;
     std::unique_ptr<report::Report> ppRelAbate_;
     std::unique_ptr<report::DataPipeline> ppDBRelAbate_;
+    // The product listing: its query takes one of the two templates.
+    data::Query *q_MAPA_VerificaProd_ = nullptr;
+    data::Query *q_MAPA_VerificaProdSint_ = nullptr;
+    data::Query *q_MAPA_VerificaProdTotal_ = nullptr;
+    std::unique_ptr<report::Report> ppVerificaProd_;
+    std::unique_ptr<report::DataPipeline> ppDBVerificaProd_;
     bool shown_ = false;
 };
 
