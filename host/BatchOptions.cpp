@@ -39,6 +39,17 @@ Shorthand ticks(const char *option, const char *box, const char *help)
             }};
 }
 
+// An option that sets one text field as typed.
+Shorthand setsText(const char *option, const char *control, const char *help)
+{
+    const QString name = QString::fromLatin1(control);
+    return {QString::fromLatin1(option), QStringLiteral("TEXT"), QString::fromUtf8(help),
+            [name](const QString &value, const QString &opt, QList<BatchAction> *actions, QString *) {
+                actions->append({BatchAction::Set, name, value, opt});
+                return true;
+            }};
+}
+
 } // namespace
 
 const QList<Shorthand> &shorthands()
@@ -50,6 +61,9 @@ const QList<Shorthand> &shorthands()
         // Maps 2 to 6.
         setsNumber("sif-group", "NumSIF", "SIF group (inspection code; default 0, all)."),
         setsNumber("category", "NumCategoria", "SIF category (default 0, all)."),
+        // Sales maps.
+        setsText("destination", "edDestino",
+                 "Sales maps: destination, a state code (interstate) or a country id (international); default all."),
     };
     return list;
 }

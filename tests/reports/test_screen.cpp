@@ -123,7 +123,8 @@ private slots:
         QVERIFY(widget("NumCategoriaProd")->isEnabled());
         // The maps not yet produced by this screen cannot be ticked.
         QVERIFY(widget("ckMapaAbate")->isEnabled());
-        for (const char *name : {"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckMapaEstoque", "ckProdutos"})
+        QVERIFY(widget("ckMapaVendas")->isEnabled());
+        for (const char *name : {"CkMapaRecebimento", "ckMapaProducao", "ckMapaEstoque", "ckProdutos"})
             QVERIFY2(!widget(name)->isEnabled(), name);
     }
 
@@ -205,6 +206,10 @@ private slots:
         QTest::newRow("listing unticks the other maps")
             << QStringList{"+ckMapaAbate", "+ckProdutos"} << QStringList{"ckProdutos"} << QStringList{"ckMapaAbate"}
             << QStringList{} << QStringList{"DBLookLinha"};
+        // The destination lookup does not exist yet: its button stays off.
+        QTest::newRow("sales enables its group but the lookup")
+            << QStringList{"+ckMapaVendas"} << QStringList{"ckMapaVendas", "ckInternacionalMapaVendas"} << QStringList{}
+            << QStringList{"edDestino", "ckEstadualMapaVendas", "ckInternacionalMapaVendas"} << QStringList{"b_Destino"};
         QTest::newRow("unticking unticks nothing")
             << QStringList{"+ckMapaVendas", "-ckMapaVendas"} << QStringList{"ckInternacionalMapaVendas"}
             << QStringList{"ckMapaVendas"} << QStringList{} << QStringList{"edDestino"};
@@ -337,6 +342,52 @@ private slots:
         QCOMPARE(seam.messages.size(), 1);
         QCOMPARE(seam.messages.first().text,
                  QStringLiteral("Para Selecionar o Destino, Escolha Imprimir Interestadual ou Internacional!"));
+    }
+
+    // The destination's check, by kind: a state code for the interstate map,
+    // a country id for the international one. Letters can never be a country
+    // id: they are simply not found, never an error of the database.
+    void destinationChecks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expectedLabel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("state found") << "ckEstadualMapaVendas" << "SP" << "SÃO PAULO" << "";
+        QTest::newRow("state unknown") << "ckEstadualMapaVendas" << "ZZ" << "< Todos >" << "Estado não encontrado!";
+        QTest::newRow("state as digits") << "ckEstadualMapaVendas" << "35" << "< Todos >" << "Estado não encontrado!";
+        QTest::newRow("country found") << "ckInternacionalMapaVendas" << "1600" << "CHINA" << "";
+        QTest::newRow("country with leading zeros") << "ckInternacionalMapaVendas" << "01600" << "CHINA" << "";
+        QTest::newRow("country unknown") << "ckInternacionalMapaVendas" << "987654" << "< Todos >" << "País não encontrado!";
+        QTest::newRow("country as letters") << "ckInternacionalMapaVendas" << "SP" << "< Todos >" << "País não encontrado!";
+        QTest::newRow("country as mixed text") << "ckInternacionalMapaVendas" << "16A" << "< Todos >" << "País não encontrado!";
+        QTest::newRow("empty") << "ckInternacionalMapaVendas" << "" << "< Todos >" << "";
+    }
+
+    void destinationChecks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, expectedLabel);
+        QFETCH(QString, message);
+        box("ckMapaVendas")->setChecked(true);
+        form->findChild<QCheckBox *>(kind)->setChecked(true);
+        form->control<QLabel>("lbDestino")->setText(QStringLiteral("ANTERIOR"));
+        auto *destino = form->control<QLineEdit>("edDestino");
+        destino->setText(text);
+        platform::RecordingDialogSeam seam;
+        leave("edDestino"); // an error would reach the error window and show here
+        QCOMPARE(label("lbDestino"), expectedLabel);
+        QStringList shown;
+        for (const auto &m : seam.messages)
+            shown << m.text;
+        QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
+        QVERIFY(seam.modalDialogs.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(seam.messages.first().kind, platform::MessageKind::Information);
+            QVERIFY(destino->hasFocus());
+        }
+        QCOMPARE(destino->text(), text); // the code stays
     }
 
     void endBeforeStart()
