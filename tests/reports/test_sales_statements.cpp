@@ -13,7 +13,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -194,11 +193,15 @@ class TestSalesStatements : public QObject {
     {
         QStringList lines = plain(QStringLiteral("sales_international_plain"));
         const QString perContainer = QStringLiteral("SELECT P.DATA_FATURAMENTO, P.SEQUENCIAL_PEDIDO,");
-        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("^\\s*") + QRegularExpression::escape(perContainer)));
-        if (at < 0)
-            throw std::runtime_error("the plain international form has changed");
-        lines[at].replace(perContainer, QStringLiteral("SELECT DISTINCT P.DATA_FATURAMENTO, P.SEQUENCIAL_PEDIDO,"));
-        return lines;
+        int mended = 0;
+        for (QString &line : lines) {
+            if (line.contains(perContainer)) {
+                line.replace(perContainer, QStringLiteral("SELECT DISTINCT P.DATA_FATURAMENTO, P.SEQUENCIAL_PEDIDO,"));
+                ++mended;
+            }
+        }
+        // Both container branches; otherwise the plain form has changed.
+        return mended == 2 ? lines : QStringList{};
     }
 
 private slots:
@@ -346,6 +349,7 @@ private slots:
         const QStringList reference = map == QLatin1String("Q_RelMapaVendEst")
             ? run(plain(QStringLiteral("sales_interstate_plain")), filters)
             : run(plainInternationalOncePerOrder(), filters);
+        QVERIFY(!reference.isEmpty());
         QCOMPARE(sorted(rows), sorted(reference));
     }
 
