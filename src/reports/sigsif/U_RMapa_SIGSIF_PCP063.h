@@ -139,6 +139,9 @@ private:
     // P3 and P4 shared by both sales maps: SIF group, category, the fixed
     // situation, permission and operation, and the header's filter lines.
     void bindSalesParams(data::Query &q) const;
+    // The destination as the sales statements take it: the trimmed text of
+    // edDestino, "0" (all) when empty.
+    QString salesDestination() const;
     void setSalesCaptions(report::Report &r, const char *company, const char *period, const char *sifGroup,
                           const char *category, const char *destination) const;
     // P3: the company and the period, bound by name.
