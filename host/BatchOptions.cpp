@@ -39,6 +39,17 @@ Shorthand ticks(const char *option, const char *box, const char *help)
             }};
 }
 
+// An option that sets one text field as typed.
+Shorthand setsText(const char *option, const char *control, const char *help)
+{
+    const QString name = QString::fromLatin1(control);
+    return {QString::fromLatin1(option), QStringLiteral("TEXT"), QString::fromUtf8(help),
+            [name](const QString &value, const QString &opt, QList<BatchAction> *actions, QString *) {
+                actions->append({BatchAction::Set, name, value, opt});
+                return true;
+            }};
+}
+
 } // namespace
 
 const QList<Shorthand> &shorthands()
@@ -54,6 +65,9 @@ const QList<Shorthand> &shorthands()
         setsNumber("listing-category", "NumCategoriaProd", "Product listing: SIF category (default 99999; 0, all)."),
         setsNumber("listing-sif-group", "NumSIFProd", "Product listing: SIF group (default 0, all)."),
         ticks("blank-sif", "ckSifBr", "Product listing: also the products whose SIF group is blank."),
+        // Sales maps.
+        setsText("destination", "edDestino",
+                 "Sales maps: destination, a state code (interstate) or a country id (international); default all."),
     };
     return list;
 }

@@ -228,6 +228,10 @@ const std::vector<BatchMap> &batchMaps()
     // The order of the screen's run.
     static const std::vector<BatchMap> maps = {
         {QStringLiteral("abate"), {QStringLiteral("ckMapaAbate")}, QStringLiteral("ppRelAbate"), QStringLiteral("Q_RelMapaAbate")},
+        {QStringLiteral("vendas-interestaduais"), {QStringLiteral("ckMapaVendas"), QStringLiteral("ckEstadualMapaVendas")},
+         QStringLiteral("ppRelVendEst"), QStringLiteral("Q_RelMapaVendEst")},
+        {QStringLiteral("vendas-internacionais"), {QStringLiteral("ckMapaVendas"), QStringLiteral("ckInternacionalMapaVendas")},
+         QStringLiteral("ppRelVendInt"), QStringLiteral("Q_RelMapaVendInt")},
         {QStringLiteral("listagem"), {QStringLiteral("ckProdutos")}, QStringLiteral("ppVerificaProd"),
          QStringLiteral("Q_MAPA_VerificaProd")},
     };

@@ -105,6 +105,35 @@ cmp -s "$out/full/m.pdf" "$out/keep.pdf" && cmp -s "$out/full/m.csv" "$out/keep.
 run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "/nonexistent/dir/m.pdf"
 grep -q "/nonexistent/dir/m.pdf" "$out/stderr" || fail "an unwritable PDF path is not named"
 
+# The sales maps: PDF and CSV with the map's columns; the destination filters.
+run 0 --map vendas-interestaduais --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/est.pdf" --csv "$out/est.csv"
+text=$(pdftotext -layout "$out/est.pdf" - 2>/dev/null)
+for expected in "Mapa de Vendas Interestadual" "Destino:" "UF Destino" "TOTAL"; do
+  grep -qF "$expected" <<<"$text" || fail "interstate PDF lacks '$expected'"
+done
+header=$(head -1 "$out/est.csv" | tr -d '\r')
+[ "$header" = "DATA_FATURAMENTO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,UF,COMESTIVEL,QUANTIDADE" ] ||
+  fail "interstate CSV header: $header"
+[ "$(($(wc -l <"$out/est.csv") - 1))" -gt 1 ] || fail "interstate CSV has too few rows"
+run 0 --map vendas-interestaduais --destination SP --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/sp.pdf" --csv "$out/sp.csv"
+awk -F, 'NR > 1 && $6 != "SP" { bad = 1 } END { exit bad }' "$out/sp.csv" || fail "a state other than SP with --destination SP"
+grep -qF "SÃO PAULO" <(pdftotext -layout "$out/sp.pdf" - 2>/dev/null) || fail "the PDF does not name the destination"
+run 0 --map vendas-internacionais --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/int.pdf" --csv "$out/int.csv"
+text=$(pdftotext -layout "$out/int.pdf" - 2>/dev/null)
+for expected in "Mapa de Vendas Internacional" "Pais Destino" "Origem (SIF)" "TOTAL"; do
+  grep -qF "$expected" <<<"$text" || fail "international PDF lacks '$expected'"
+done
+header=$(head -1 "$out/int.csv" | tr -d '\r')
+[ "$header" = "DATA_FATURAMENTO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,PAIS_DESC,SIF,COMESTIVEL,QUANTIDADE" ] ||
+  fail "international CSV header: $header"
+# No negative weight reaches a sales map.
+awk -F, 'NR > 1 && $NF ~ /^-/ { bad = 1 } END { exit bad }' "$out/est.csv" "$out/int.csv" || fail "a negative weight"
+run 0 --map vendas-internacionais --destination 1600 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/cn.pdf" --csv "$out/cn.csv"
+awk -F, 'NR > 1 && $6 != "CHINA" { bad = 1 } END { exit bad }' "$out/cn.csv" || fail "a country other than CHINA with --destination 1600"
+# Letters are no country: refused by the field's check, never an error.
+run 2 --map vendas-internacionais --destination SP --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
+grep -q "País não encontrado!" "$out/stderr" || fail "no message for a country given as letters: $(cat "$out/stderr")"
+
 # The month's filing pack: one file pair per map with rows, a summary with
 # the due date; a month without movement gives "no rows" and status 0.
 run_pack() { # expected-status args...
@@ -118,6 +147,10 @@ summary=$(tr -d '\r' <"$out/pack/resumo.csv")
 [ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo" ] || fail "pack summary header: $(head -1 <<<"$summary")"
 grep -q "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026$" <<<"$summary" || fail "pack summary: $summary"
 cmp -s "$out/pack/01-abate.csv" "$out/abate.csv" || fail "the pack's slaughter rows differ from batch mode's"
+for map in 04-vendas-interestaduais 05-vendas-internacionais; do
+  grep -q "^${map#0?-},printed,[0-9]*,$map.pdf $map.csv,," <<<"$summary" || fail "pack summary lacks $map: $summary"
+done
+cmp -s "$out/pack/04-vendas-interestaduais.csv" "$out/est.csv" || fail "the pack's interstate rows differ from batch mode's"
 grep -q "^01-abate: printed" "$out/stderr" || fail "no progress line: $(cat "$out/stderr")"
 run_pack 0 --pack "$out/empty" --company 1 --month 01/2001
 grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001$" <(tr -d '\r' <"$out/empty/resumo.csv") ||

@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -124,7 +125,8 @@ private slots:
         // The maps not yet produced by this screen cannot be ticked.
         QVERIFY(widget("ckMapaAbate")->isEnabled());
         QVERIFY(widget("ckProdutos")->isEnabled());
-        for (const char *name : {"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckMapaEstoque"})
+        QVERIFY(widget("ckMapaVendas")->isEnabled());
+        for (const char *name : {"CkMapaRecebimento", "ckMapaProducao", "ckMapaEstoque"})
             QVERIFY2(!widget(name)->isEnabled(), name);
     }
 
@@ -206,6 +208,10 @@ private slots:
         QTest::newRow("listing unticks the other maps")
             << QStringList{"+ckMapaAbate", "+ckProdutos"} << QStringList{"ckProdutos"} << QStringList{"ckMapaAbate"}
             << QStringList{} << QStringList{"DBLookLinha"};
+        // The destination lookup does not exist yet: its button stays off.
+        QTest::newRow("sales enables its group but the lookup")
+            << QStringList{"+ckMapaVendas"} << QStringList{"ckMapaVendas", "ckInternacionalMapaVendas"} << QStringList{}
+            << QStringList{"edDestino", "ckEstadualMapaVendas", "ckInternacionalMapaVendas"} << QStringList{"b_Destino"};
         QTest::newRow("unticking unticks nothing")
             << QStringList{"+ckMapaVendas", "-ckMapaVendas"} << QStringList{"ckInternacionalMapaVendas"}
             << QStringList{"ckMapaVendas"} << QStringList{} << QStringList{"edDestino"};
@@ -340,6 +346,52 @@ private slots:
                  QStringLiteral("Para Selecionar o Destino, Escolha Imprimir Interestadual ou Internacional!"));
     }
 
+    // The destination's check, by kind: a state code for the interstate map,
+    // a country id for the international one. Letters can never be a country
+    // id: they are simply not found, never an error of the database.
+    void destinationChecks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expectedLabel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("state found") << "ckEstadualMapaVendas" << "SP" << "SÃO PAULO" << "";
+        QTest::newRow("state unknown") << "ckEstadualMapaVendas" << "ZZ" << "< Todos >" << "Estado não encontrado!";
+        QTest::newRow("state as digits") << "ckEstadualMapaVendas" << "35" << "< Todos >" << "Estado não encontrado!";
+        QTest::newRow("country found") << "ckInternacionalMapaVendas" << "1600" << "CHINA" << "";
+        QTest::newRow("country with leading zeros") << "ckInternacionalMapaVendas" << "01600" << "CHINA" << "";
+        QTest::newRow("country unknown") << "ckInternacionalMapaVendas" << "987654" << "< Todos >" << "País não encontrado!";
+        QTest::newRow("country as letters") << "ckInternacionalMapaVendas" << "SP" << "< Todos >" << "País não encontrado!";
+        QTest::newRow("country as mixed text") << "ckInternacionalMapaVendas" << "16A" << "< Todos >" << "País não encontrado!";
+        QTest::newRow("empty") << "ckInternacionalMapaVendas" << "" << "< Todos >" << "";
+    }
+
+    void destinationChecks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, expectedLabel);
+        QFETCH(QString, message);
+        box("ckMapaVendas")->setChecked(true);
+        form->findChild<QCheckBox *>(kind)->setChecked(true);
+        form->control<QLabel>("lbDestino")->setText(QStringLiteral("ANTERIOR"));
+        auto *destino = form->control<QLineEdit>("edDestino");
+        destino->setText(text);
+        platform::RecordingDialogSeam seam;
+        leave("edDestino"); // an error would reach the error window and show here
+        QCOMPARE(label("lbDestino"), expectedLabel);
+        QStringList shown;
+        for (const auto &m : seam.messages)
+            shown << m.text;
+        QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
+        QVERIFY(seam.modalDialogs.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(seam.messages.first().kind, platform::MessageKind::Information);
+            QVERIFY(destino->hasFocus());
+        }
+        QCOMPARE(destino->text(), text); // the code stays
+    }
+
     void endBeforeStart()
     {
         platform::RecordingDialogSeam seam;
@@ -391,6 +443,100 @@ private slots:
         QCOMPARE(seam.messages.size(), 1);
         QCOMPARE(seam.messages.first().text, QStringLiteral("Mapa de Abate - Nenhuma informação encontrada!"));
         QCOMPARE(seam.messages.first().kind, platform::MessageKind::Warning);
+        QVERIFY(seam.modalDialogs.isEmpty());
+    }
+
+    // Either sales map on the demo month: previewed, then printed with the
+    // same pages; the header names the filters, the total is the rows' sum.
+    void salesMapPreviewAndPrint_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("interstate") << "ckEstadualMapaVendas" << "Mapa de Vendas Interestadual" << "UF Destino";
+        QTest::newRow("international") << "ckInternacionalMapaVendas" << "Mapa de Vendas Internacional" << "Pais Destino";
+    }
+
+    void salesMapPreviewAndPrint()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, column);
+        setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        box("ckMapaVendas")->setChecked(true);
+        form->findChild<QCheckBox *>(kind)->setChecked(true);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("vendas.pdf"));
+        platform::RecordingDialogSeam seam;
+        int previewPages = 0;
+        seam.onModal = [&](QDialog *dialog) {
+            if (auto *preview = qobject_cast<forms::TF_Preview *>(dialog)) {
+                preview->show();
+                while (!preview->Executed)
+                    QCoreApplication::processEvents();
+                previewPages = preview->ppViewer1()->pageCount();
+                return int(QDialog::Accepted);
+            }
+            return report::answerPrintDialog(dialog, pdf);
+        };
+        form->B_Visualiza()->click();
+        QCOMPARE(seam.modalDialogs.size(), 1);
+        QVERIFY(seam.messages.isEmpty());
+        QVERIFY(previewPages > 0);
+        form->B_Imprime()->click();
+        QCOMPARE(seam.modalDialogs.size(), 2);
+        QCOMPARE(pdfPages(pdf), previewPages);
+        const bool interstate = kind == QLatin1String("ckEstadualMapaVendas");
+        data::Query &q = interstate ? form->Q_RelMapaVendEst() : form->Q_RelMapaVendInt();
+        QCOMPARE(form->property("outputReport").toString(),
+                 interstate ? QStringLiteral("ppRelVendEst") : QStringLiteral("ppRelVendInt"));
+        double total = 0;
+        for (q.first(); !q.eof(); q.next())
+            total += q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        QVERIFY(total > 0);
+        const QString text = pdfText(pdf);
+        for (const QString &expected : {title, column, QStringLiteral("Destino:"), QStringLiteral("< Todos >"),
+                                        QStringLiteral("01/03/2026 à 31/03/2026"), QStringLiteral("TOTAL"),
+                                        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total, 'f', 3)})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
+
+    // The destination reaches the run as typed: in stock mode both kinds are
+    // ticked and the field's check refuses to choose, so a state code filters
+    // the interstate map and, being no country id, selects no country in the
+    // international map, without an error.
+    void oneDestinationForBothSalesMaps()
+    {
+        setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        box("ckMapaEstoque")->setChecked(true);
+        form->control<QLineEdit>("edDestino")->setText(QStringLiteral("SP"));
+        platform::RecordingDialogSeam seam;
+        form->B_Visualiza()->click();
+        QVERIFY(seam.messages.isEmpty());
+        QVERIFY(seam.modalDialogs.isEmpty());
+        data::Query &est = form->Q_RelMapaVendEst();
+        QVERIFY(est.isActive());
+        QVERIFY(est.recordCount() > 0);
+        for (est.first(); !est.eof(); est.next())
+            QCOMPARE(est.fieldByName(QStringLiteral("UF")).asString(), QStringLiteral("SP"));
+        QVERIFY(form->Q_RelMapaVendInt().isActive());
+        QCOMPARE(form->Q_RelMapaVendInt().recordCount(), 0);
+    }
+
+    void salesMapsWithoutRows()
+    {
+        platform::RecordingDialogSeam seam;
+        setPeriod(QDate(2001, 1, 1), QDate(2001, 1, 1));
+        box("ckMapaVendas")->setChecked(true);
+        box("ckEstadualMapaVendas")->setChecked(true);
+        form->B_Visualiza()->click();
+        box("ckInternacionalMapaVendas")->setChecked(true);
+        form->B_Visualiza()->click();
+        QStringList shown;
+        for (const auto &m : seam.messages)
+            shown << m.text;
+        QCOMPARE(shown, (QStringList{QStringLiteral("Mapa de Vendas Estaduais - Nenhuma informação encontrada!"),
+                                     QStringLiteral("Mapa de Vendas Internacionais - Nenhuma informação encontrada!")}));
         QVERIFY(seam.modalDialogs.isEmpty());
     }
 

@@ -123,6 +123,20 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     ppDBVerificaProd_ = std::make_unique<module::QueryPipeline>(*q_MAPA_VerificaProd_);
     ppVerificaProd_->setPipeline(ppDBVerificaProd_.get());
     ppVerificaProd_->beforePrint = [this](report::Report &r) { ppVerificaProdBeforePrint(r); };
+    q_RelMapaVendEst_ = new data::Query(DataBaseAlias(), this);
+    q_RelMapaVendEst_->setObjectName(QStringLiteral("Q_RelMapaVendEst"));
+    q_RelMapaVendEst_->setSql(mapStatement(QStringLiteral("Q_RelMapaVendEst")));
+    ppRelVendEst_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelVendEst")));
+    ppDBRelVendEst_ = std::make_unique<module::QueryPipeline>(*q_RelMapaVendEst_);
+    ppRelVendEst_->setPipeline(ppDBRelVendEst_.get());
+    ppRelVendEst_->beforePrint = [this](report::Report &r) { ppRelVendEstBeforePrint(r); };
+    q_RelMapaVendInt_ = new data::Query(DataBaseAlias(), this);
+    q_RelMapaVendInt_->setObjectName(QStringLiteral("Q_RelMapaVendInt"));
+    q_RelMapaVendInt_->setSql(mapStatement(QStringLiteral("Q_RelMapaVendInt")));
+    ppRelVendInt_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelVendInt")));
+    ppDBRelVendInt_ = std::make_unique<module::QueryPipeline>(*q_RelMapaVendInt_);
+    ppRelVendInt_->setPipeline(ppDBRelVendInt_.get());
+    ppRelVendInt_->beforePrint = [this](report::Report &r) { ppRelVendIntBeforePrint(r); };
 
     // The screen sends both buttons to its run, which tells them apart.
     EventoVisualizaFilho = [this](QObject *sender) { B_VisualizaClick(sender); };
@@ -322,7 +336,8 @@ void TF_RMapa_SIGSIF_PCP063::CkMapaRecebimentoClick()
 void TF_RMapa_SIGSIF_PCP063::ckMapaVendasClick()
 {
     const bool on = ticked("ckMapaVendas");
-    setEnabled({"edDestino", "b_Destino", "ckEstadualMapaVendas", "ckInternacionalMapaVendas"}, on);
+    // b_Destino joins the group when the destination lookup exists.
+    setEnabled({"edDestino", "ckEstadualMapaVendas", "ckInternacionalMapaVendas"}, on);
     if (on && !ticked("ckEstadualMapaVendas") && !ticked("ckInternacionalMapaVendas"))
         box("ckInternacionalMapaVendas")->setChecked(true);
     if (on && !ticked("ckMapaEstoque"))
@@ -474,9 +489,14 @@ void TF_RMapa_SIGSIF_PCP063::edDestinoExit()
         information(QStringLiteral("Para Selecionar o Destino, Escolha Imprimir Interestadual ou Internacional!"));
         return;
     }
-    const QVariant found = international
-        ? BuscaCampo(QStringLiteral("KOVRA_FIS.PAIS"), QStringLiteral("descricao"), QStringLiteral("id_pais"), QString(), text)
-        : BuscaCampo(QStringLiteral("KOVRA_MAT.ESTADO"), QStringLiteral("nome"), QStringLiteral("uf"), QString(), text);
+    // A country id is a number: a text that cannot be one is not looked up
+    // (the database would refuse to compare it), it is simply not found.
+    const QString country = international ? countryKey(text) : QString();
+    QVariant found;
+    if (!international)
+        found = BuscaCampo(QStringLiteral("KOVRA_MAT.ESTADO"), QStringLiteral("nome"), QStringLiteral("uf"), QString(), text);
+    else if (!country.isEmpty())
+        found = BuscaCampo(QStringLiteral("KOVRA_FIS.PAIS"), QStringLiteral("descricao"), QStringLiteral("id_pais"), QString(), country);
     if (!found.isNull()) {
         ui_->lbDestino->setText(found.toString());
         return;

@@ -55,6 +55,10 @@ public:
     report::Report &ppRelAbate() const { return *ppRelAbate_; }
     data::Query &Q_MAPA_VerificaProd() const { return *q_MAPA_VerificaProd_; }
     report::Report &ppVerificaProd() const { return *ppVerificaProd_; }
+    data::Query &Q_RelMapaVendEst() const { return *q_RelMapaVendEst_; }
+    data::Query &Q_RelMapaVendInt() const { return *q_RelMapaVendInt_; }
+    report::Report &ppRelVendEst() const { return *ppRelVendEst_; }
+    report::Report &ppRelVendInt() const { return *ppRelVendInt_; }
 
     // Controls, by their names.
     template <typename Widget>
@@ -101,6 +105,8 @@ public:
 
     void ppRelAbateBeforePrint(report::Report &report);
     void ppVerificaProdBeforePrint(report::Report &report);
+    void ppRelVendEstBeforePrint(report::Report &report);
+    void ppRelVendIntBeforePrint(report::Report &report);
 
 protected:
     QString formCaption() const override;
@@ -132,6 +138,16 @@ private:
     std::vector<MapStep> maps();
     Step runSlaughterMap(QObject *sender);
     Step runProductListing(QObject *sender);
+    Step runInterstateSalesMap(QObject *sender);
+    Step runInternationalSalesMap(QObject *sender);
+    // P3 and P4 shared by both sales maps: SIF group, category, the fixed
+    // situation, permission and operation, and the header's filter lines.
+    void bindSalesParams(data::Query &q) const;
+    // The destination as the sales statements take it: the trimmed text of
+    // edDestino, "0" (all) when empty.
+    QString salesDestination() const;
+    void setSalesCaptions(report::Report &r, const char *company, const char *period, const char *sifGroup,
+                          const char *category, const char *destination) const;
     // P3: the company and the period, bound by name.
     void bindCommonParams(data::Query &q) const;
     // P6: in stock mode the sources stop after opening, without output.
@@ -157,10 +173,20 @@ private:
     data::Query *q_MAPA_VerificaProdTotal_ = nullptr;
     std::unique_ptr<report::Report> ppVerificaProd_;
     std::unique_ptr<report::DataPipeline> ppDBVerificaProd_;
+    data::Query *q_RelMapaVendEst_ = nullptr;
+    data::Query *q_RelMapaVendInt_ = nullptr;
+    std::unique_ptr<report::Report> ppRelVendEst_;
+    std::unique_ptr<report::Report> ppRelVendInt_;
+    std::unique_ptr<report::DataPipeline> ppDBRelVendEst_;
+    std::unique_ptr<report::DataPipeline> ppDBRelVendInt_;
     bool shown_ = false;
 };
 
 // The statement of a map, from the module's resources, as lines.
 QStringList mapStatement(const QString &name);
+
+// A destination typed as a country id: the whole number without leading
+// zeros, or empty when the text is not a whole number (no country has it).
+QString countryKey(const QString &text);
 
 } // namespace kovra::sigsif

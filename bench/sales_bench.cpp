@@ -1,0 +1,155 @@
+// The two sales map statements (the screen's own files) on the large plant,
+// all companies of the user, over one month, against:
+//   - the floor: reading the period's orders and their items;
+//   - the plain form: the maps' branches translated one by one;
+//   - the same month in a database holding a year of history.
+// Every statement runs through the module's data layer with the screen's
+// parameter types; the runs alternate, medians are compared, and every
+// ratio printed comes from this one run.
+//
+//   sales_bench --month C --year C --sql-dir D --bench-dir D
+//               --from 2026-12-01 --to 2026-12-31 [--runs 7]
+
+#include "Database.h"
+#include "DatabaseError.h"
+#include "HostHandle.h"
+#include "Query.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using namespace kovra::data;
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+struct Period {
+    QDate from;
+    QDate to;
+};
+
+// Milliseconds to open the statement, with the screen's parameters, and
+// fetch every row.
+double timeOnce(const QString &alias, const QString &sql, const Period &period, int &rows)
+{
+    Query query(alias);
+    query.setSql(sql);
+    auto set = [&query](const char *name, auto &&apply) {
+        if (Param *p = query.findParam(QString::fromLatin1(name)))
+            apply(*p);
+    };
+    set("codigo_empresa", [](Param &p) { p.setAsFloat(0); });
+    set("data_inicial", [&](Param &p) { p.setAsDate(period.from); });
+    set("data_final", [&](Param &p) { p.setAsDate(period.to); });
+    set("CODIGO_INSP", [](Param &p) { p.setAsFloat(0); });
+    set("CODIGO_CATEGORIA", [](Param &p) { p.setAsFloat(0); });
+    set("UF", [](Param &p) { p.setAsString(QStringLiteral("0")); });
+    set("PAIS", [](Param &p) { p.setAsString(QStringLiteral("0")); });
+    set("SIT_PED", [](Param &p) { p.setAsString(QStringLiteral("F")); });
+    set("emp_permissao", [](Param &p) { p.setAsFloat(1); });
+    set("SIT_OP", [](Param &p) { p.setAsString(QStringLiteral("R")); });
+    QElapsedTimer timer;
+    timer.start();
+    query.open();
+    rows = query.recordCount();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption month(QStringLiteral("month"), QStringLiteral("the one-month plant"), QStringLiteral("conninfo"));
+    const QCommandLineOption year(QStringLiteral("year"), QStringLiteral("the plant with a year of history"),
+                                  QStringLiteral("conninfo"));
+    const QCommandLineOption sqlDir(QStringLiteral("sql-dir"), QStringLiteral("the screen's statements"), QStringLiteral("dir"));
+    const QCommandLineOption benchDir(QStringLiteral("bench-dir"), QStringLiteral("floor and plain forms"), QStringLiteral("dir"));
+    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("first day, yyyy-MM-dd"), QStringLiteral("date"));
+    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("last day, yyyy-MM-dd"), QStringLiteral("date"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("runs of each (default 7)"), QStringLiteral("n"),
+                                  QStringLiteral("7"));
+    parser.addOptions({month, year, sqlDir, benchDir, from, to, runs});
+    parser.process(app);
+    for (const auto &required : {month, year, sqlDir, benchDir, from, to})
+        if (!parser.isSet(required))
+            parser.showHelp(2);
+    const Period period{QDate::fromString(parser.value(from), Qt::ISODate), QDate::fromString(parser.value(to), Qt::ISODate)};
+
+    try {
+        HostHandle *monthHandle = HostHandle::open(parser.value(month));
+        HostHandle *yearHandle = HostHandle::open(parser.value(year));
+        Database monthDb(QStringLiteral("Month"));
+        monthDb.attach(monthHandle);
+        Database yearDb(QStringLiteral("Year"));
+        yearDb.attach(yearHandle);
+        const QString sql = parser.value(sqlDir) + QLatin1Char('/');
+        const QString bench = parser.value(benchDir) + QLatin1Char('/');
+        struct Case {
+            const char *name;
+            QString alias;
+            QString text;
+        };
+        const std::vector<Case> cases{
+            {"floor", QStringLiteral("Month"), readFile(bench + QStringLiteral("sales_floor.sql"))},
+            {"interstate", QStringLiteral("Month"), readFile(sql + QStringLiteral("Q_RelMapaVendEst.sql"))},
+            {"interstate plain", QStringLiteral("Month"), readFile(bench + QStringLiteral("sales_interstate_plain.sql"))},
+            {"international", QStringLiteral("Month"), readFile(sql + QStringLiteral("Q_RelMapaVendInt.sql"))},
+            {"international plain", QStringLiteral("Month"), readFile(bench + QStringLiteral("sales_international_plain.sql"))},
+            {"interstate, year db", QStringLiteral("Year"), readFile(sql + QStringLiteral("Q_RelMapaVendEst.sql"))},
+            {"international, year db", QStringLiteral("Year"), readFile(sql + QStringLiteral("Q_RelMapaVendInt.sql"))},
+        };
+        std::map<std::string, std::vector<double>> times;
+        std::map<std::string, int> rows;
+        for (const Case &c : cases) // one untimed run each warms the cache
+            timeOnce(c.alias, c.text, period, rows[c.name]);
+        for (int i = 0; i < parser.value(runs).toInt(); ++i)
+            for (const Case &c : cases)
+                times[c.name].push_back(timeOnce(c.alias, c.text, period, rows[c.name]));
+        auto m = [&](const char *name) { return median(times[name]); };
+        for (const Case &c : cases)
+            std::printf("%-24s median %8.1f ms (%d rows)\n", c.name, m(c.name), rows[c.name]);
+        std::printf("interstate / floor:                  %.2f (target <= 3)\n", m("interstate") / m("floor"));
+        std::printf("interstate / plain form:             %.2f (target < 1)\n", m("interstate") / m("interstate plain"));
+        std::printf("international / floor:               %.2f (target <= 3)\n", m("international") / m("floor"));
+        std::printf("international / plain form:          %.2f (target < 1)\n", m("international") / m("international plain"));
+        std::printf("interstate, year db / month db:      %.2f (target <= 1.2)\n", m("interstate, year db") / m("interstate"));
+        std::printf("international, year db / month db:   %.2f (target <= 1.2)\n",
+                    m("international, year db") / m("international"));
+        monthDb.close();
+        yearDb.close();
+        HostHandle::close(monthHandle);
+        HostHandle::close(yearHandle);
+    } catch (const DatabaseError &e) {
+        std::fprintf(stderr, "sales_bench: %s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "sales_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
