@@ -123,7 +123,8 @@ private slots:
         QVERIFY(widget("NumCategoriaProd")->isEnabled());
         // The maps not yet produced by this screen cannot be ticked.
         QVERIFY(widget("ckMapaAbate")->isEnabled());
-        for (const char *name : {"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckMapaEstoque", "ckProdutos"})
+        QVERIFY(widget("ckMapaProducao")->isEnabled());
+        for (const char *name : {"CkMapaRecebimento", "ckMapaVendas", "ckMapaEstoque", "ckProdutos"})
             QVERIFY2(!widget(name)->isEnabled(), name);
     }
 
@@ -171,6 +172,11 @@ private slots:
         QTest::newRow("slaughter enables its group")
             << QStringList{"+ckMapaAbate"} << QStringList{"ckMapaAbate"} << QStringList{}
             << QStringList{"DBLookLinha", "ckOrdMunicipio"} << QStringList{};
+        // Its lookup buttons wait for their dialogs.
+        QTest::newRow("production enables its group")
+            << QStringList{"+ckMapaAbate", "+ckMapaProducao"} << QStringList{"ckMapaProducao"} << QStringList{"ckMapaAbate"}
+            << QStringList{"memoLinhaProd", "NumLote", "NumLinha", "MemoLinhaProdNao", "MemoGrupoSIFNao", "ckvisualizaSobras"}
+            << QStringList{"b_Lote", "b_LinhaProducao", "b_grupoSifNao", "DBLookLinha"};
         QTest::newRow("receiving chooses imports when no kind")
             << QStringList{"-ckImpMapRec", "+CkMapaRecebimento"} << QStringList{"ckImpMapRec"} << QStringList{"ckInterMapRec"}
             << QStringList{"chkRetEst", "ckInterMapRec"} << QStringList{};

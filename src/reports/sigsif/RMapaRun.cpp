@@ -81,6 +81,7 @@ std::vector<TF_RMapa_SIGSIF_PCP063::MapStep> TF_RMapa_SIGSIF_PCP063::maps()
     // 5 international sales, 6 production, 7 stock, 8 product listing.
     return {
         {"slaughter", [this](QObject *sender) { return runSlaughterMap(sender); }},
+        {"production", [this](QObject *sender) { return runProductionMap(sender); }},
     };
 }
 

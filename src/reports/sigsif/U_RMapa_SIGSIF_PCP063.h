@@ -53,6 +53,8 @@ public:
     data::Query &Q_Linha() const { return *q_Linha_; }
     data::Query &Q_RelMapaAbate() const { return *q_RelMapaAbate_; }
     report::Report &ppRelAbate() const { return *ppRelAbate_; }
+    data::Query &Q_RelMapaProd() const { return *q_RelMapaProd_; }
+    report::Report &ppRelMapaProd() const { return *ppRelMapaProd_; }
 
     // Controls, by their names.
     template <typename Widget>
@@ -98,6 +100,8 @@ public:
     void B_VisualizaClick(QObject *Sender) override;
 
     void ppRelAbateBeforePrint(report::Report &report);
+    void Q_RelMapaProdBeforeOpen(data::Query &DataSet);
+    void ppRelMapaProdBeforePrint(report::Report &report);
 
 protected:
     QString formCaption() const override;
@@ -128,6 +132,7 @@ private:
     // The maps in the order the run considers them.
     std::vector<MapStep> maps();
     Step runSlaughterMap(QObject *sender);
+    Step runProductionMap(QObject *sender);
     // P3: the company and the period, bound by name.
     void bindCommonParams(data::Query &q) const;
     // P6: in stock mode the sources stop after opening, without output.
@@ -147,6 +152,11 @@ private:
     data::Query *q_RelMapaAbate_ = nullptr;
     std::unique_ptr<report::Report> ppRelAbate_;
     std::unique_ptr<report::DataPipeline> ppDBRelAbate_;
+    data::Query *q_RelMapaProd_ = nullptr;
+    data::Query *q_MapaProdAuto_ = nullptr;
+    data::Query *q_MapaProdManual_ = nullptr;
+    std::unique_ptr<report::Report> ppRelMapaProd_;
+    std::unique_ptr<report::DataPipeline> ppDBRelMapaProd_;
     bool shown_ = false;
 };
 
