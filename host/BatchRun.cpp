@@ -228,6 +228,7 @@ const std::vector<BatchMap> &batchMaps()
     // The order of the screen's run.
     static const std::vector<BatchMap> maps = {
         {QStringLiteral("abate"), {QStringLiteral("ckMapaAbate")}, QStringLiteral("ppRelAbate"), QStringLiteral("Q_RelMapaAbate")},
+        {QStringLiteral("producao"), {QStringLiteral("ckMapaProducao")}, QStringLiteral("ppRelMapaProd"), QStringLiteral("Q_RelMapaProd")},
     };
     return maps;
 }
