@@ -50,6 +50,46 @@ Shorthand setsText(const char *option, const char *control, const char *help)
             }};
 }
 
+// An option that fills a list memo with comma-separated whole numbers, one
+// per line (written as the two characters \n that --set reads as a break).
+Shorthand setsList(const char *option, const char *memo, const char *help)
+{
+    const QString name = QString::fromLatin1(memo);
+    return {QString::fromLatin1(option), QStringLiteral("N[,N...]"), QString::fromUtf8(help),
+            [name](const QString &value, const QString &opt, QList<BatchAction> *actions, QString *error) {
+                const QStringList codes = value.split(QLatin1Char(','));
+                for (const QString &code : codes) {
+                    if (!wholeNumber(code.trimmed(), error))
+                        return false;
+                }
+                QStringList lines;
+                for (const QString &code : codes)
+                    lines << code.trimmed();
+                actions->append({BatchAction::Set, name, lines.join(QStringLiteral("\\n")), opt});
+                return true;
+            }};
+}
+
+// The production kind: the item of cbTipoProd named by the option's value.
+Shorthand productionKind()
+{
+    return {QStringLiteral("production-kind"), QStringLiteral("auto|manual"),
+            QStringLiteral("Production map: the production kind, \"auto\" (Automática, default) or \"manual\"."),
+            [](const QString &value, const QString &opt, QList<BatchAction> *actions, QString *error) {
+                QString item;
+                if (value == QLatin1String("auto"))
+                    item = QStringLiteral("Automática");
+                else if (value == QLatin1String("manual"))
+                    item = QStringLiteral("Manual");
+                else {
+                    *error = QStringLiteral("not auto or manual: ") + value;
+                    return false;
+                }
+                actions->append({BatchAction::Set, QStringLiteral("cbTipoProd"), item, opt});
+                return true;
+            }};
+}
+
 } // namespace
 
 const QList<Shorthand> &shorthands()
@@ -68,6 +108,19 @@ const QList<Shorthand> &shorthands()
         // Sales maps.
         setsText("destination", "edDestino",
                  "Sales maps: destination, a state code (interstate) or a country id (international); default all."),
+        // Production map (the family before its group: the group is checked
+        // within the family).
+        productionKind(),
+        setsNumber("lot", "NumLote", "Production map: lot number (default 0, all)."),
+        setsNumber("family", "NumFamilia", "Production map: product family (default 0, all)."),
+        setsNumber("yield-family", "NumFamiliaREND", "Production map: yield family (default 0, all)."),
+        setsNumber("group", "NumGrupo", "Production map: product group of the family (default 0, all)."),
+        setsNumber("line-code", "NumLinha", "Production map: sales line code (default 0, all)."),
+        setsNumber("production-order", "NumOrdem", "Production map: production order table (default 0, all)."),
+        setsList("production-lines", "memoLinhaProd", "Production map: only these production lines."),
+        setsList("skip-lines", "MemoLinhaProdNao", "Production map: leave out these production lines."),
+        setsList("skip-sif-groups", "MemoGrupoSIFNao", "Production map: leave out these SIF groups."),
+        ticks("leftovers", "ckvisualizaSobras", "Production map: show the leftover column (\"Visualizar Sobras\")."),
     };
     return list;
 }

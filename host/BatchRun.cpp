@@ -232,6 +232,7 @@ const std::vector<BatchMap> &batchMaps()
          QStringLiteral("ppRelVendEst"), QStringLiteral("Q_RelMapaVendEst")},
         {QStringLiteral("vendas-internacionais"), {QStringLiteral("ckMapaVendas"), QStringLiteral("ckInternacionalMapaVendas")},
          QStringLiteral("ppRelVendInt"), QStringLiteral("Q_RelMapaVendInt")},
+        {QStringLiteral("producao"), {QStringLiteral("ckMapaProducao")}, QStringLiteral("ppRelMapaProd"), QStringLiteral("Q_RelMapaProd")},
         {QStringLiteral("listagem"), {QStringLiteral("ckProdutos")}, QStringLiteral("ppVerificaProd"),
          QStringLiteral("Q_MAPA_VerificaProd")},
     };

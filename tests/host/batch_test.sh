@@ -184,6 +184,37 @@ grep -q "not finished after" "$out/stderr" || fail "the watchdog's message is mi
 [ ! -e "$out/lock.pdf" ] || fail "a stopped run wrote its PDF"
 wait
 
+# The production map, both kinds and several filters; the CSV's weight total
+# is the PDF's, and the leftover column shows only when asked for.
+run 0 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --leftovers \
+    --skip-sif-groups 7 --pdf "$out/prod.pdf" --csv "$out/prod.csv"
+text=$(pdftotext -layout "$out/prod.pdf" - 2>/dev/null)
+for expected in "Mapa de Produção" "Produção: Automática" "Sobra (Kg)" "Não Listar:"; do
+  grep -qF "$expected" <<<"$text" || fail "production PDF lacks '$expected'"
+done
+header=$(head -1 "$out/prod.csv" | tr -d '\r')
+[ "$header" = "ID_LOCAL_PRODUCAO,DATA_PRODUCAO,DATA_ETIQUETA,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,COMESTIVEL,QUANTIDADE,PESO_SOBRA" ] \
+  || fail "production CSV header: $header"
+awk -F, 'NR > 1 && $6 == 7 { bad = 1 } END { exit bad }' "$out/prod.csv" || fail "SIF group 7 was not left out"
+# The weight total as the report writes it: 1.234,500.
+total=$(awk -F, 'NR > 1 { s += $(NF - 1) }
+  END { x = sprintf("%.3f", s); split(x, p, "."); i = p[1]; o = ""
+        while (length(i) > 3) { o = "." substr(i, length(i) - 2) o; i = substr(i, 1, length(i) - 3) }
+        print i o "," p[2] }' "$out/prod.csv")
+grep -E "^ *TOTAL" <<<"$text" | grep -qF "$total" || fail "production PDF total does not show $total"
+run 0 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --production-kind manual --lot 1 \
+    --production-lines 14,16 --pdf "$out/prod2.pdf" --csv "$out/prod2.csv"
+text=$(pdftotext -layout "$out/prod2.pdf" - 2>/dev/null)
+grep -qF "Produção: Manual" <<<"$text" || fail "manual kind not in the header"
+grep -qF "14,16" <<<"$text" || fail "include list not in the header"
+! grep -qF "Sobra (Kg)" <<<"$text" || fail "leftover column without --leftovers"
+# A bad list line is warned about and the map still prints; a negative lot
+# is refused.
+run 0 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set 'MemoLinhaProdNao=14\nabc' --pdf "$out/prod3.pdf"
+grep -qF "Campo Inválido: abc" "$out/stderr" || fail "no warning for a bad list line"
+run 2 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set NumLote=-4 --pdf "$out/x.pdf"
+run 2 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --skip-lines 14,x --pdf "$out/x.pdf"
+
 # Any other failure: status 1.
 "$host" --batch --conninfo "host=/nonexistent dbname=x" --pdf "$out/x.pdf" >/dev/null 2>&1
 [ $? = 1 ] || fail "an unreachable database is not status 1"

@@ -126,7 +126,8 @@ private slots:
         QVERIFY(widget("ckMapaAbate")->isEnabled());
         QVERIFY(widget("ckProdutos")->isEnabled());
         QVERIFY(widget("ckMapaVendas")->isEnabled());
-        for (const char *name : {"CkMapaRecebimento", "ckMapaProducao", "ckMapaEstoque"})
+        QVERIFY(widget("ckMapaProducao")->isEnabled());
+        for (const char *name : {"CkMapaRecebimento", "ckMapaEstoque"})
             QVERIFY2(!widget(name)->isEnabled(), name);
     }
 
@@ -174,6 +175,11 @@ private slots:
         QTest::newRow("slaughter enables its group")
             << QStringList{"+ckMapaAbate"} << QStringList{"ckMapaAbate"} << QStringList{}
             << QStringList{"DBLookLinha", "ckOrdMunicipio"} << QStringList{};
+        // Its lookup buttons wait for their dialogs.
+        QTest::newRow("production enables its group")
+            << QStringList{"+ckMapaAbate", "+ckMapaProducao"} << QStringList{"ckMapaProducao"} << QStringList{"ckMapaAbate"}
+            << QStringList{"memoLinhaProd", "NumLote", "NumLinha", "MemoLinhaProdNao", "MemoGrupoSIFNao", "ckvisualizaSobras"}
+            << QStringList{"b_Lote", "b_LinhaProducao", "b_grupoSifNao", "DBLookLinha"};
         QTest::newRow("receiving chooses imports when no kind")
             << QStringList{"-ckImpMapRec", "+CkMapaRecebimento"} << QStringList{"ckImpMapRec"} << QStringList{"ckInterMapRec"}
             << QStringList{"chkRetEst", "ckInterMapRec"} << QStringList{};

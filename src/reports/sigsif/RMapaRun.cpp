@@ -83,6 +83,7 @@ std::vector<TF_RMapa_SIGSIF_PCP063::MapStep> TF_RMapa_SIGSIF_PCP063::maps()
         {"slaughter", [this](QObject *sender) { return runSlaughterMap(sender); }},
         {"interstate sales", [this](QObject *sender) { return runInterstateSalesMap(sender); }},
         {"international sales", [this](QObject *sender) { return runInternationalSalesMap(sender); }},
+        {"production", [this](QObject *sender) { return runProductionMap(sender); }},
         {"product listing", [this](QObject *sender) { return runProductListing(sender); }},
     };
 }

@@ -137,6 +137,21 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     ppDBRelVendInt_ = std::make_unique<module::QueryPipeline>(*q_RelMapaVendInt_);
     ppRelVendInt_->setPipeline(ppDBRelVendInt_.get());
     ppRelVendInt_->beforePrint = [this](report::Report &r) { ppRelVendIntBeforePrint(r); };
+    // The production map's statement is one of two templates, copied in at
+    // every run; the template queries are never opened.
+    q_MapaProdAuto_ = new data::Query(DataBaseAlias(), this);
+    q_MapaProdAuto_->setObjectName(QStringLiteral("Q_MapaProdAuto"));
+    q_MapaProdAuto_->setSql(mapStatement(QStringLiteral("Q_MapaProdAuto")));
+    q_MapaProdManual_ = new data::Query(DataBaseAlias(), this);
+    q_MapaProdManual_->setObjectName(QStringLiteral("Q_MapaProdManual"));
+    q_MapaProdManual_->setSql(mapStatement(QStringLiteral("Q_MapaProdManual")));
+    q_RelMapaProd_ = new data::Query(DataBaseAlias(), this);
+    q_RelMapaProd_->setObjectName(QStringLiteral("Q_RelMapaProd"));
+    q_RelMapaProd_->setBeforeOpen([this](data::Query &q) { Q_RelMapaProdBeforeOpen(q); });
+    ppRelMapaProd_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelMapaProd")));
+    ppDBRelMapaProd_ = std::make_unique<module::QueryPipeline>(*q_RelMapaProd_);
+    ppRelMapaProd_->setPipeline(ppDBRelMapaProd_.get());
+    ppRelMapaProd_->beforePrint = [this](report::Report &r) { ppRelMapaProdBeforePrint(r); };
 
     // The screen sends both buttons to its run, which tells them apart.
     EventoVisualizaFilho = [this](QObject *sender) { B_VisualizaClick(sender); };
@@ -347,9 +362,11 @@ void TF_RMapa_SIGSIF_PCP063::ckMapaVendasClick()
 void TF_RMapa_SIGSIF_PCP063::ckMapaProducaoClick()
 {
     const bool on = ticked("ckMapaProducao");
+    // The group's lookup buttons (b_LinhaProducao, b_Lote, b_Familia,
+    // b_familiaRend, b_Grupo, b_Linha, b_Ordem, b_LinhaProducaoNao,
+    // b_grupoSifNao) stay disabled until their lookup dialogs exist.
     setEnabled({"memoLinhaProd", "NumLote", "NumFamilia", "NumFamiliaREND", "NumGrupo", "NumLinha", "NumOrdem",
-                "b_LinhaProducao", "b_Lote", "b_Familia", "b_familiaRend", "b_Grupo", "b_Linha", "b_Ordem",
-                "MemoLinhaProdNao", "MemoGrupoSIFNao", "b_LinhaProducaoNao", "b_grupoSifNao", "ckvisualizaSobras"},
+                "MemoLinhaProdNao", "MemoGrupoSIFNao", "ckvisualizaSobras"},
                on);
     if (on && !ticked("ckMapaEstoque"))
         untick({"ckMapaAbate", "CkMapaRecebimento", "ckMapaVendas", "ckProdutos"});
@@ -538,7 +555,7 @@ void TF_RMapa_SIGSIF_PCP063::NumFamiliaExit()
                    .toString();
     if (!wRetorno.trimmed().isEmpty()) {
         label("lbFamilia")->setText(wRetorno);
-        setEnabled({"NumGrupo", "b_Grupo"}, true);
+        setEnabled({"NumGrupo"}, true); // b_Grupo waits for its lookup dialog
         focusLater("NumFamiliaREND");
     } else {
         focusLater("NumFamilia");

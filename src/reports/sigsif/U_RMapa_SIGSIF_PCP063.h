@@ -59,6 +59,8 @@ public:
     data::Query &Q_RelMapaVendInt() const { return *q_RelMapaVendInt_; }
     report::Report &ppRelVendEst() const { return *ppRelVendEst_; }
     report::Report &ppRelVendInt() const { return *ppRelVendInt_; }
+    data::Query &Q_RelMapaProd() const { return *q_RelMapaProd_; }
+    report::Report &ppRelMapaProd() const { return *ppRelMapaProd_; }
 
     // Controls, by their names.
     template <typename Widget>
@@ -107,6 +109,8 @@ public:
     void ppVerificaProdBeforePrint(report::Report &report);
     void ppRelVendEstBeforePrint(report::Report &report);
     void ppRelVendIntBeforePrint(report::Report &report);
+    void Q_RelMapaProdBeforeOpen(data::Query &DataSet);
+    void ppRelMapaProdBeforePrint(report::Report &report);
 
 protected:
     QString formCaption() const override;
@@ -148,6 +152,7 @@ private:
     QString salesDestination() const;
     void setSalesCaptions(report::Report &r, const char *company, const char *period, const char *sifGroup,
                           const char *category, const char *destination) const;
+    Step runProductionMap(QObject *sender);
     // P3: the company and the period, bound by name.
     void bindCommonParams(data::Query &q) const;
     // P6: in stock mode the sources stop after opening, without output.
@@ -179,6 +184,11 @@ private:
     std::unique_ptr<report::Report> ppRelVendInt_;
     std::unique_ptr<report::DataPipeline> ppDBRelVendEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelVendInt_;
+    data::Query *q_RelMapaProd_ = nullptr;
+    data::Query *q_MapaProdAuto_ = nullptr;
+    data::Query *q_MapaProdManual_ = nullptr;
+    std::unique_ptr<report::Report> ppRelMapaProd_;
+    std::unique_ptr<report::DataPipeline> ppDBRelMapaProd_;
     bool shown_ = false;
 };
 

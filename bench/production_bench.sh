@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The production map statement ("Automática", the screen's own file, blocks
+# switched off as a run without filters leaves them) on the large plant for
+# December 2026, company 1, against the scan floor (reading the period's lot
+# entries and weighings), the plain form (bench/statements/production_plain.sql)
+# and the same month on kovra_bench_year (a year of history). Builds into
+# build-bench/ unless KOVRA_BUILD_DIR says otherwise.
+#
+#   bench/production_bench.sh [--runs N]
+set -euo pipefail
+KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
+. "$KOVRA_ROOT/scripts/env.sh"
+
+bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
+for db in kovra_bench kovra_bench_year; do
+  kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$db'" | grep -q 1 \
+    || { echo "$db is missing (bench/load_large.sh)"; exit 1; }
+done
+year=(--year-conninfo "$(kovra_conninfo kovra_bench_year)")
+exec "$KOVRA_BUILD_DIR/bin/production_bench" --conninfo "$(kovra_conninfo kovra_bench)" "${year[@]}" \
+  --map "$KOVRA_ROOT/src/reports/sigsif/sql/Q_MapaProdAuto.sql" \
+  --floor "$KOVRA_ROOT/bench/statements/production_floor.sql" \
+  --plain "$KOVRA_ROOT/bench/statements/production_plain.sql" \
+  --param CODIGO_EMPRESA=float:1 --param CODIGO_INSP=float:0 --param CODIGO_CATEGORIA=float:0 \
+  --param operacao=string:P --param especie_movimento=string:PRD --param ID_LOCAL_PRODUCAO=string: \
+  --param DATA_INICIAL=date:2026-12-01 --param DATA_FINAL=date:2026-12-31 "$@"

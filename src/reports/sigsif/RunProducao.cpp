@@ -1,0 +1,213 @@
+// The production map's step of the run: the template of the production kind,
+// the three code lists in the session's list table, the parameters and the
+// header, then the statement with only the blocks of the filters in force.
+
+#include "U_RMapa_SIGSIF_PCP063.h"
+
+#include "Dialogs.h"
+#include "ModuleLocale.h"
+#include "NumEdit.h"
+#include "Query.h"
+#include "Report.h"
+#include "ReportItem.h"
+#include "SilentAbort.h"
+#include "U_KOVRA.h"
+#include "ui_U_RMapa_SIGSIF_PCP063.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace kovra::sigsif {
+
+namespace {
+
+// Every optional block of the two templates.
+const QStringList &productionBlocks()
+{
+    static const QStringList names{
+        QStringLiteral("NRO_LOTE"),        QStringLiteral("TABELA"),         QStringLiteral("GRUPO"),
+        QStringLiteral("FAMILIA"),         QStringLiteral("FAMILIA_REND"),   QStringLiteral("LINHA"),
+        QStringLiteral("LINHA_PRODUCAO"),  QStringLiteral("INSP_CODIGO_NAO"), QStringLiteral("LINHA_PRODUCAO_NAO"),
+    };
+    return names;
+}
+
+// A code filter of the production group: its field, the block it switches
+// on, the parameter of that block and the field's name for a message.
+struct CodeFilter {
+    const char *field;
+    const char *block;
+    const char *param;
+    const char *caption;
+};
+
+// In the order the blocks are switched on.
+constexpr CodeFilter kCodeFilters[] = {
+    {"NumLote", "NRO_LOTE", "P_NUMERO_LOTE", "Lote"},
+    {"NumOrdem", "TABELA", "ID_TABELA_PCP", "Ordem Produção"},
+    {"NumGrupo", "GRUPO", "CODIGO_GRUPO", "Grupo"},
+    {"NumFamilia", "FAMILIA", "CODIGO_FAMILIA", "Família"},
+    {"NumFamiliaREND", "FAMILIA_REND", "CODIGO_FAMILIA_REND", "Família Rendimento"},
+    {"NumLinha", "LINHA", "CODIGO_LINHA", "Linha"},
+};
+
+QString joinedOr(const QStringList &lines, const QString &none)
+{
+    return lines.isEmpty() ? none : lines.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *sender)
+{
+    if (!ticked("ckMapaProducao"))
+        return Step::Next;
+
+    // A negative code selects nothing the user could mean and cannot be
+    // bound (the blocks take only codes greater than 0): refused before
+    // anything changes.
+    for (const CodeFilter &filter : kCodeFilters) {
+        const double value = num(filter.field)->Value();
+        if (value < 0) {
+            platform::showMessage(this, platform::MessageKind::Error,
+                                  QStringLiteral("%1: código inválido (%2)! Informe 0 para todos.")
+                                      .arg(QString::fromUtf8(filter.caption), num(filter.field)->text().trimmed()));
+            control<QWidget>(filter.field)->setFocus(Qt::OtherFocusReason);
+            platform::abortSilently();
+        }
+    }
+
+    data::Query &q = *q_RelMapaProd_;
+    report::Report &r = *ppRelMapaProd_;
+    q.close();
+    if (ui_->cbTipoProd->currentIndex() == 0) {
+        q.setSql(q_MapaProdAuto_->sql());
+        r.item<report::LabelItem>(QStringLiteral("ppProducaoAuto")).setCaption(QStringLiteral("Automática"));
+    } else {
+        q.setSql(q_MapaProdManual_->sql());
+        r.item<report::LabelItem>(QStringLiteral("ppProducaoAuto")).setCaption(QStringLiteral("Manual"));
+    }
+
+    // The lists: every line read, blanks skipped; a line that is not a
+    // number is reported and left out of the list but kept in the caption.
+    struct List {
+        int key;
+        QPlainTextEdit *memo;
+        bool *flag;
+        QStringList caption;
+    };
+    List lists[] = {
+        {1, ui_->memoLinhaProd, &vUtilizaFiltroLinhaProd, {}},
+        {2, ui_->MemoGrupoSIFNao, &vUtilizaFiltroGrupoSIFNao, {}},
+        {3, ui_->MemoLinhaProdNao, &vUtilizaFiltroLinhaProdNao, {}},
+    };
+    for (List &list : lists) {
+        *list.flag = false;
+        module::LimpaClausulaIn(list.key);
+        const QString text = list.memo->toPlainText();
+        if (text.trimmed().isEmpty())
+            continue;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QString trimmed = line.trimmed();
+            if (trimmed.isEmpty())
+                continue;
+            *list.flag = true;
+            bool ok = false;
+            const double number = platform::moduleLocale().toDouble(trimmed, &ok);
+            if (ok)
+                module::InsereClausulaIn(list.key, number);
+            else
+                platform::showMessage(this, platform::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line);
+            list.caption << trimmed;
+        }
+    }
+    q.close();
+
+    bindCommonParams(q);
+    q.paramByName(QStringLiteral("CODIGO_INSP")).setAsFloat(num("NumSIF")->Value());
+    q.paramByName(QStringLiteral("CODIGO_CATEGORIA")).setAsFloat(num("NumCategoria")->Value());
+    q.paramByName(QStringLiteral("operacao")).setAsString(QStringLiteral("P"));
+    q.paramByName(QStringLiteral("especie_movimento")).setAsString(QStringLiteral("PRD"));
+    // Never set: each lot keeps its own production place.
+    q.paramByName(QStringLiteral("ID_LOCAL_PRODUCAO")).setNull(data::ParamType::Float);
+
+    // Header.
+    auto caption = [&r](const char *name, const QString &text) {
+        r.item<report::LabelItem>(QString::fromLatin1(name)).setCaption(text);
+    };
+    caption("pplDescEmpresaProducao", companyText());
+    caption("pplDescPeriodoProducao", periodText());
+    caption("pplGrupoSifProducao", codeCaption("NumSIF", "lbGrupoSIF"));
+    caption("ppCategoriaProducao", codeCaption("NumCategoria", "lbCategoria"));
+    caption("ppLoteProducao", label("lbLote")->text());
+    caption("ppFamiliaProducao", label("lbFamilia")->text());
+    caption("ppFamiliaRendProducao", label("lbFamiliaRend")->text());
+    caption("ppOrdemProducao", label("lbOrdem")->text());
+    caption("ppGrupoProducao", label("lbGrupo")->text());
+    caption("ppLinhaProducao", joinedOr(lists[0].caption, QStringLiteral("< Todas >")));
+    const bool leaveOut = !lists[1].caption.isEmpty() || !lists[2].caption.isEmpty();
+    for (const char *name : {"ppNaoListar", "ppGrupoN1", "ppGrupoN2", "ppLinhaN1", "ppLinhaN2", "ppShape1"})
+        r.item<report::ReportItem>(QString::fromLatin1(name)).setVisible(leaveOut);
+    caption("ppGrupoN2", lists[1].caption.join(QLatin1Char(',')));
+    caption("ppLinhaN2", lists[2].caption.join(QLatin1Char(',')));
+    const bool leftovers = ticked("ckvisualizaSobras");
+    r.item<report::CheckBoxItem>(QStringLiteral("ckVisualisarSobrasProducao")).setChecked(leftovers);
+    for (const char *name : {"lblSobra", "ppDBSobra", "ppDBCalcSobra2"})
+        r.item<report::ReportItem>(QString::fromLatin1(name)).setVisible(leftovers);
+
+    q.open();
+    // In stock mode the rows wait, open, for the stock map.
+    if (stockMode())
+        return Step::Next;
+    if (q.recordCount() == 0) {
+        platform::showMessage(this, platform::MessageKind::Warning,
+                              QStringLiteral("Mapa de Produção - Nenhuma informação encontrada!"));
+        return Step::Next;
+    }
+    output(r, sender);
+    return Step::End;
+}
+
+void TF_RMapa_SIGSIF_PCP063::Q_RelMapaProdBeforeOpen(data::Query &DataSet)
+{
+    if (!isVisible())
+        return;
+    module::AlternaBlocosSQL(DataSet, productionBlocks(), false);
+    // A block goes on only with a value its parameter takes, so no block is
+    // ever left on with its parameter unbound: a code of 0 (the line code
+    // "00" included) means all, and negative codes were refused by the run.
+    for (const CodeFilter &filter : kCodeFilters) {
+        if (num(filter.field)->Value() > 0)
+            module::AlternaBlocosSQL(DataSet, {QString::fromLatin1(filter.block)}, true);
+    }
+    if (vUtilizaFiltroLinhaProd)
+        module::AlternaBlocosSQL(DataSet, {QStringLiteral("LINHA_PRODUCAO")}, true);
+    if (vUtilizaFiltroLinhaProdNao)
+        module::AlternaBlocosSQL(DataSet, {QStringLiteral("LINHA_PRODUCAO_NAO")}, true);
+    if (vUtilizaFiltroGrupoSIFNao)
+        module::AlternaBlocosSQL(DataSet, {QStringLiteral("INSP_CODIGO_NAO")}, true);
+
+    for (const char *field : {"NumLote", "NumOrdem", "NumGrupo", "NumFamilia", "NumLinha", "NumFamiliaREND"}) {
+        const double value = num(field)->Value();
+        if (value <= 0)
+            continue;
+        for (const CodeFilter &filter : kCodeFilters) {
+            if (qstrcmp(filter.field, field) != 0)
+                continue;
+            data::Param &param = DataSet.paramByName(QString::fromLatin1(filter.param));
+            if (qstrcmp(field, "NumLinha") == 0)
+                param.setAsString(QString::number(value, 'f', 0));
+            else
+                param.setAsFloat(value);
+        }
+    }
+}
+
+void TF_RMapa_SIGSIF_PCP063::ppRelMapaProdBeforePrint(report::Report &report)
+{
+    frameBeforePrint(report, *this);
+}
+
+} // namespace kovra::sigsif

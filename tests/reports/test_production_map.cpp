@@ -1,0 +1,518 @@
+// The production map as the screen runs it: the template of the production
+// kind, the code lists, the blocks the filters switch on and their
+// parameters, the rows, and the report's header. Runs over a small plant of
+// its own (company 9100001, August 2041, ids from 9,100,000 up), written as
+// the superuser and removed at the end; the login sees the company and two of
+// its three production lines.
+
+#include "Database.h"
+#include "Dialogs.h"
+#include "FieldExits.h"
+#include "ModuleApplication.h"
+#include "NumEdit.h"
+#include "Query.h"
+#include "Report.h"
+#include "ReportItem.h"
+#include "U_KOVRA.h"
+#include "U_RMapa_SIGSIF_PCP063.h"
+#include "module_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kovra;
+using sigsif::TF_RMapa_SIGSIF_PCP063;
+
+namespace {
+
+constexpr double kCompany = 9100001;
+
+// Weights are powers of two, so every sum says which rows went into it.
+// Products: P1 meat (edible, lines of sales T71), P2 offal (not edible, T72),
+// P3 a meat by-product of the pair of P1, P4 a by-product whose pair has no
+// direct production, of a category and SIF group of its own.
+const char *const kFixture = R"(
+INSERT INTO kovra_fis.empresa (codigo_empresa, razao_social, sif) VALUES (9100001, 'PLANTA PRODUCAO TESTE', 9199);
+INSERT INTO kovra.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 9100001);
+INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES
+    (9100501, 'CAT CARNE'), (9100502, 'CAT MIUDO'), (9100503, 'CAT SUB');
+INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES
+    (9100601, 9101, 'SIF CARNE'), (9100602, 9102, 'SIF MIUDO'), (9100604, 9104, 'SIF SUB');
+INSERT INTO kovra_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES
+    (9100701, '971', 'LINHA VENDA 971'), (9100702, '972', 'LINHA VENDA 972');
+INSERT INTO kovra_mat.material (codigo_material, descricao, codigo_familia, codigo_grupo) VALUES
+    (9100801, 'MAT 1', 91, 911), (9100802, 'MAT 2', 92, 921), (9100803, 'MAT 3', 91, 911), (9100804, 'MAT 4', 93, 931);
+INSERT INTO kovra_pcp.familia (id_familia, codigo_familia, descricao) VALUES
+    (9101001, 9111, 'REND BOVINO'), (9101002, 9112, 'REND MIUDOS');
+INSERT INTO kovra_pcp.grupo (id_grupo, id_familia, descricao, apuracao_rendimento, codigo_tipo_movimentacao) VALUES
+    (9100901, 9101001, 'GRUPO M', 'M', 9191), (9100902, 9101002, 'GRUPO MIUDO', 'A', 9192);
+INSERT INTO kovra_ven.produto (sequencial_produto, descricao, codigo_material, sequencial_linha, id_grupo,
+                               id_categoria_sif, id_inspecao_federal, comestivel, tipo_classificacao, movimentacao_producao)
+VALUES (9101101, 'P1 CARNE', 9100801, 9100701, 9100901, 9100501, 9100601, 1, 'PRO', 'A'),
+       (9101102, 'P2 MIUDO', 9100802, 9100702, 9100902, 9100502, 9100602, 0, 'MIU', 'A'),
+       (9101103, 'P3 APARA', 9100803, 9100701, 9100901, 9100501, 9100601, 1, 'MIU', 'M'),
+       (9101104, 'P4 MUCOSA', 9100804, 9100702, 9100901, 9100503, 9100604, 0, 'SUB', 'M');
+INSERT INTO kovra_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
+    (9101201, 'DESOSSA', 9100001, 'M'), (9101202, 'MIUDOS', 9100001, 'M'), (9101203, 'DE OUTRO USUARIO', 9100001, 'M');
+INSERT INTO kovra_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (9101201, '%1'), (9101202, '%1');
+INSERT INTO kovra_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao, codigo_empresa, sobra_producao) VALUES
+    (9101301, 71, 'LOTE 71', 9100001, 0), (9101302, 72, 'LOTE 72 SOBRA', 9100001, 1);
+-- Production tables: 401 and 402 of production, 403 of another operation.
+INSERT INTO kovra_pcp.tabela_pcp (id_tabela_pcp, descricao, codigo_empresa, id_linha_producao, id_familia, operacao,
+                                  origem, data_programacao, data_fechamento) VALUES
+    (9101401, 'OP DESOSSA', 9100001, 9101201, 9101001, 'P', 'N', '2041-08-01 05:00', '2041-08-01 18:00'),
+    (9101402, 'OP MIUDOS', 9100001, 9101202, 9101002, 'P', 'N', '2041-08-02 05:00', '2041-08-02 18:00'),
+    (9101403, 'REPROCESSO', 9100001, 9101201, 9101001, 'R', 'N', '2041-08-01 05:00', '2041-08-01 18:00');
+-- Items; the plan of 401 also holds the by-products P3 (70 kg, its pair has
+-- direct production) and P4 (2048 kg).
+INSERT INTO kovra_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, codigo_empresa,
+                                       quantidade_produzida) VALUES
+    (9101501, 9101401, 9101101, 9100001, 1), (9101502, 9101402, 9101102, 9100001, 1),
+    (9101503, 9101403, 9101101, 9100001, 1), (9101504, 9101401, 9101104, 9100001, 2048),
+    (9101505, 9101401, 9101103, 9100001, 70);
+INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, especie_movimento, producao, sequencial_produto, id_parametro_lote,
+    id_tabela_pcp, id_item_tabela_pcp, id_linha_producao, id_local_producao, data_producao, data_etiqueta, peso,
+    cancelado, data_cancelamento, item_pedido_lote_armazenagem) VALUES
+    -- meat on line 201: 1 and 2 (a leftover lot) count
+    (9101601, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:00', '2041-08-01 08:05', 1, 0, NULL, NULL),
+    (9101602, 'PRD', 1, 9101101, 9101302, 9101401, 9101501, 9101201, NULL, '2041-08-01 09:00', '2041-08-01 09:05', 2, 0, NULL, NULL),
+    -- cancelled on the day: out (4)
+    (9101603, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:30', '2041-08-01 08:35', 4, 0, '2041-08-01 10:00', NULL),
+    -- cancelled the next day: in (8)
+    (9101604, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:40', '2041-08-01 08:45', 8, 1, '2041-08-02 07:00', NULL),
+    -- flagged cancelled on the day with a deboning weighing: in (16); without one: out (32)
+    (9101605, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:50', '2041-08-01 08:55', 16, 1, '2041-08-01 11:00', NULL),
+    (9101606, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:51', '2041-08-01 08:56', 32, 1, '2041-08-01 11:00', NULL),
+    -- set aside for storage (64) and of another operation (128): out
+    (9101607, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 12:00', '2041-08-01 12:00', 64, 0, NULL, 1),
+    (9101608, 'PRD', 1, 9101101, 9101301, 9101403, 9101503, 9101201, NULL, '2041-08-01 12:00', '2041-08-01 12:00', 128, 0, NULL, NULL),
+    -- offal on line 202, order 402: 256
+    (9101609, 'PRD', 1, 9101102, 9101301, 9101402, 9101502, 9101202, NULL, '2041-08-02 10:00', '2041-08-02 10:05', 256, 0, NULL, NULL),
+    -- the day after the period: out (512)
+    (9101610, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-04 00:00', '2041-08-04 00:00', 512, 0, NULL, NULL);
+INSERT INTO kovra_pec.pesagem_desossa (id_pesagem_desossa, id_lote_entrada, peso, data_pesagem)
+VALUES (9101701, 9101605, 16, '2041-08-01 09:10');
+-- Weighings of offal: 0.25 counts, 0.5 reversed on the day, 0.125 reversed
+-- later (counts), 2 on a line of another user, 4 without a line.
+INSERT INTO kovra_pcp.pesagem_produto (id_pesagem_produto, sequencial_produto, id_parametro_lote, id_linha_producao,
+                                       data_movimento, data_estorno, peso) VALUES
+    (9101801, 9101102, 9101301, 9101202, '2041-08-02 11:00', NULL, 0.25),
+    (9101802, 9101102, 9101301, 9101202, '2041-08-02 11:00', '2041-08-02 11:30', 0.5),
+    (9101803, 9101102, 9101301, 9101202, '2041-08-02 11:00', '2041-08-03 06:00', 0.125),
+    (9101804, 9101102, 9101301, 9101203, '2041-08-02 11:00', NULL, 2),
+    (9101805, 9101102, 9101301, NULL, '2041-08-02 11:00', NULL, 4);
+-- Stock entries: P3 unlinked (300: its pair has direct production), P4
+-- unlinked (1000) and linked twice to table 401 (24, counted once).
+INSERT INTO kovra_mat.conta_corrente_estoque (sequencial_material, codigo_material, codigo_tipo_movimentacao, data_saldo,
+                                              quantidade, operacao, codigo_empresa) VALUES
+    (9101901, 9100803, 9191, '2041-08-02', 300, 'E', 9100001),
+    (9101902, 9100804, 9191, '2041-08-02', 1000, 'E', 9100001),
+    (9101903, 9100804, 9191, '2041-08-01', 24, 'E', 9100001);
+INSERT INTO kovra_ven.conta_corrente_produto (id_conta_corrente_produto, sequencial_produto, conta_corrente_estoque,
+                                              codigo_tipo_movimentacao, id_tabela_pcp, data_saldo) VALUES
+    (9102001, 9101104, 9101903, 9191, 9101401, '2041-08-01'), (9102002, 9101104, 9101903, 9191, 9101401, '2041-08-01');
+)";
+
+const char *const kRemoveFixture = R"(
+DELETE FROM kovra_ven.conta_corrente_produto WHERE id_conta_corrente_produto BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_mat.conta_corrente_estoque WHERE sequencial_material BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.pesagem_produto WHERE id_pesagem_produto BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pec.pesagem_desossa WHERE id_pesagem_desossa BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.item_tabela_pcp WHERE id_item_tabela_pcp BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.tabela_pcp WHERE id_tabela_pcp BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.parametro_lote WHERE id_parametro_lote BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.usuario_linha_producao WHERE id_linha_producao BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.linha_producao WHERE id_linha_producao BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.grupo WHERE id_grupo BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.familia WHERE id_familia BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_ven.linha WHERE sequencial_linha BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra.usuario_empresa WHERE codigo_empresa = 9100001;
+DELETE FROM kovra_fis.empresa WHERE codigo_empresa = 9100001;
+)";
+
+// The rows of each pair, as "category|SIF group|edible|weight|leftover".
+const QString kMeat = QStringLiteral("9100501|9101|SIM|");
+const QString kOffal = QStringLiteral("9100502|9102|NÃO|");
+const QString kByProduct = QStringLiteral("9100503|9104|NÃO|");
+
+// The filters of one run; numbers left at 0 and memos empty mean all.
+struct Run {
+    int kind = 0;
+    double lot = 0, order = 0, family = 0, group = 0, yieldFamily = 0, line = 0;
+    QString include, skipLines, skipSif;
+    double sif = 0, category = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Run)
+
+class TestProductionMap : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<platform::ModuleApplication> app;
+    std::unique_ptr<test::AttachedModuleDatabase> session;
+    std::unique_ptr<test::PgConn> admin;
+    std::unique_ptr<TF_RMapa_SIGSIF_PCP063> form;
+
+    forms::TNumEdit *num(const char *name) { return form->control<forms::TNumEdit>(name); }
+    QPlainTextEdit *memo(const char *name) { return form->control<QPlainTextEdit>(name); }
+
+    // Fills the screen and runs the map with the preview dismissed; returns
+    // the messages shown.
+    QList<platform::MessageRequest> run(const Run &r)
+    {
+        auto *company = form->control<QComboBox>("dbLookEmpresa");
+        company->setCurrentIndex(company->findData(kCompany));
+        form->control<QDateEdit>("cxDataInicial")->setDate(QDate(2041, 8, 1));
+        form->control<QDateEdit>("cxDataFinal")->setDate(QDate(2041, 8, 3));
+        form->control<QCheckBox>("ckMapaProducao")->setChecked(true);
+        form->control<QComboBox>("cbTipoProd")->setCurrentIndex(r.kind);
+        num("NumLote")->setValue(r.lot);
+        num("NumOrdem")->setValue(r.order);
+        num("NumFamilia")->setValue(r.family);
+        num("NumGrupo")->setValue(r.group);
+        num("NumFamiliaREND")->setValue(r.yieldFamily);
+        num("NumLinha")->setValue(r.line);
+        num("NumSIF")->setValue(r.sif);
+        num("NumCategoria")->setValue(r.category);
+        memo("memoLinhaProd")->setPlainText(r.include);
+        memo("MemoLinhaProdNao")->setPlainText(r.skipLines);
+        memo("MemoGrupoSIFNao")->setPlainText(r.skipSif);
+        platform::RecordingDialogSeam seam;
+        form->B_Visualiza()->click();
+        return seam.messages;
+    }
+
+    QStringList mapRows()
+    {
+        data::Query &q = form->Q_RelMapaProd();
+        QStringList out;
+        if (!q.isActive())
+            return out;
+        for (q.first(); !q.eof(); q.next())
+            out << QStringList{q.fieldByName(QStringLiteral("ID_CATEGORIA_SIF")).asString(),
+                               q.fieldByName(QStringLiteral("CODIGO_INSPECAO")).asString(),
+                               q.fieldByName(QStringLiteral("COMESTIVEL")).asString(),
+                               q.fieldByName(QStringLiteral("QUANTIDADE")).asString(),
+                               q.fieldByName(QStringLiteral("PESO_SOBRA")).asString()}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+
+    QString caption(const char *name)
+    {
+        return form->ppRelMapaProd().item<report::LabelItem>(QString::fromLatin1(name)).caption();
+    }
+    bool visible(const char *name)
+    {
+        return form->ppRelMapaProd().item(QString::fromLatin1(name)).isVisible();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        app = std::make_unique<platform::ModuleApplication>();
+        platform::FieldExits::install(app.get());
+        session = std::make_unique<test::AttachedModuleDatabase>();
+        admin = std::make_unique<test::PgConn>(test::adminConninfo());
+        const QString login = test::PgConn().scalar(QStringLiteral("SELECT current_user"));
+        admin->exec(QString::fromUtf8(kRemoveFixture));
+        admin->exec(QString::fromUtf8(kFixture).arg(login));
+    }
+
+    void init()
+    {
+        form = std::make_unique<TF_RMapa_SIGSIF_PCP063>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void cleanupTestCase()
+    {
+        if (admin)
+            admin->exec(QString::fromUtf8(kRemoveFixture));
+        session.reset();
+        app.reset();
+    }
+
+    // The templates as kept: every block name with both markers, the "+ 0"
+    // joins, and the parameters the run binds.
+    void templatesKeepTheirMarkers()
+    {
+        for (const char *name : {"Q_MapaProdAuto", "Q_MapaProdManual"}) {
+            const QString text = sigsif::mapStatement(QString::fromLatin1(name)).join(QLatin1Char('\n'));
+            for (const char *block : {"NRO_LOTE", "TABELA", "GRUPO", "FAMILIA", "FAMILIA_REND", "LINHA", "LINHA_PRODUCAO",
+                                      "LINHA_PRODUCAO_NAO", "INSP_CODIGO_NAO"}) {
+                const QString b = QString::fromLatin1(block);
+                QCOMPARE(text.count(QStringLiteral("/*") + b + QStringLiteral("(I)*/")),
+                         text.count(QStringLiteral("/*") + b + QStringLiteral("(F)*/")));
+                QVERIFY2(text.contains(QStringLiteral("/*") + b + QStringLiteral("(I)*/")), block);
+            }
+            QVERIFY(text.contains(QStringLiteral("op.id_tabela_pcp = le.id_tabela_pcp + 0")));
+        }
+        QVERIFY(sigsif::mapStatement(QStringLiteral("Q_MapaProdAuto")).join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("CC.CODIGO_MATERIAL+0")));
+    }
+
+    void rows_data()
+    {
+        QTest::addColumn<Run>("filters");
+        QTest::addColumn<QStringList>("expected");
+        // Meat 1 + 2 + 8 + 16 (leftover 2); offal 256 + 0.25 + 0.125; the
+        // by-product 1000 + 24 from stock (the linked entry once), or 2048
+        // from the plan; P3's 300 and 70 never, its pair has production.
+        const QString meat = kMeat + QStringLiteral("27|2");
+        const QString offal = kOffal + QStringLiteral("256.375|0");
+        QTest::newRow("automatic") << Run{} << QStringList{meat, offal, kByProduct + QStringLiteral("1024|0")};
+        Run manual;
+        manual.kind = 1;
+        QTest::newRow("manual") << manual << QStringList{meat, offal, kByProduct + QStringLiteral("2048|0")};
+        // Lot 72 alone: the meat pair has production (the leftover lot), so
+        // P3's stock entry still stays out.
+        Run lot;
+        lot.lot = 72;
+        QTest::newRow("lot") << lot << QStringList{kMeat + QStringLiteral("2|2"), kByProduct + QStringLiteral("1024|0")};
+        // Order 402: the offal lot entry; weighings have no order condition.
+        Run order;
+        order.order = 9101402;
+        QTest::newRow("order") << order
+                               << QStringList{kMeat + QStringLiteral("300|0"), kOffal + QStringLiteral("256.375|0"),
+                                              kByProduct + QStringLiteral("1024|0")};
+        Run family;
+        family.family = 92;
+        QTest::newRow("family") << family
+                                << QStringList{kMeat + QStringLiteral("300|0"), offal, kByProduct + QStringLiteral("1024|0")};
+        Run group;
+        group.family = 91;
+        group.group = 911;
+        QTest::newRow("group") << group << QStringList{meat, kByProduct + QStringLiteral("1024|0")};
+        // The lot entries take the yield family of their table, the
+        // weighings that of their product's group: both are REND MIUDOS here.
+        Run yield;
+        yield.yieldFamily = 9112;
+        QTest::newRow("yield family") << yield
+                                      << QStringList{kMeat + QStringLiteral("300|0"), kOffal + QStringLiteral("256.375|0"),
+                                                     kByProduct + QStringLiteral("1024|0")};
+        // Sales line 972 also limits the complementary rows (P3 is of 971).
+        Run line;
+        line.line = 972;
+        QTest::newRow("line code") << line << QStringList{offal, kByProduct + QStringLiteral("1024|0")};
+        Run include;
+        include.include = QStringLiteral("\n  9101202 \n\n");
+        QTest::newRow("include list") << include
+                                      << QStringList{kMeat + QStringLiteral("300|0"), offal, kByProduct + QStringLiteral("1000|0")};
+        // Only lines that are not numbers: the include list lets nothing
+        // through where it stands (the linked stock entry included).
+        Run nothing;
+        nothing.include = QStringLiteral("abc\nx1");
+        QTest::newRow("include list of bad lines")
+            << nothing << QStringList{kMeat + QStringLiteral("300|0"), kByProduct + QStringLiteral("1000|0")};
+        Run skip;
+        skip.skipLines = QStringLiteral("9101201");
+        skip.skipSif = QStringLiteral("9104");
+        QTest::newRow("leave out") << skip << QStringList{kMeat + QStringLiteral("300|0"), offal};
+        Run sif;
+        sif.sif = 9102;
+        QTest::newRow("SIF group") << sif << QStringList{offal};
+        Run category;
+        category.category = 9100503;
+        QTest::newRow("category") << category << QStringList{kByProduct + QStringLiteral("1024|0")};
+    }
+
+    void rows()
+    {
+        QFETCH(Run, filters);
+        QFETCH(QStringList, expected);
+        run(filters);
+        QCOMPARE(mapRows(), expected);
+    }
+
+    // Each block is on exactly when its filter is set, and a block that is
+    // off leaves no parameter behind.
+    void blocksFollowTheirFilters_data()
+    {
+        QTest::addColumn<Run>("filters");
+        QTest::addColumn<QStringList>("on");
+        QTest::addColumn<QStringList>("params");
+        QTest::newRow("none") << Run{} << QStringList{} << QStringList{};
+        Run all;
+        all.lot = 71;
+        all.order = 9101401;
+        all.family = 91;
+        all.group = 911;
+        all.yieldFamily = 9111;
+        all.line = 971;
+        all.include = QStringLiteral("9101201");
+        all.skipLines = QStringLiteral("1");
+        all.skipSif = QStringLiteral("1");
+        QTest::newRow("all") << all
+                             << QStringList{"NRO_LOTE", "TABELA", "GRUPO", "FAMILIA", "FAMILIA_REND", "LINHA",
+                                            "LINHA_PRODUCAO", "LINHA_PRODUCAO_NAO", "INSP_CODIGO_NAO"}
+                             << QStringList{"P_NUMERO_LOTE", "ID_TABELA_PCP", "CODIGO_GRUPO", "CODIGO_FAMILIA",
+                                            "CODIGO_FAMILIA_REND", "CODIGO_LINHA"};
+        Run lot;
+        lot.lot = 71;
+        QTest::newRow("lot") << lot << QStringList{"NRO_LOTE"} << QStringList{"P_NUMERO_LOTE"};
+        Run blanks;
+        blanks.skipSif = QStringLiteral("  \n\n ");
+        QTest::newRow("blank list") << blanks << QStringList{} << QStringList{};
+    }
+
+    void blocksFollowTheirFilters()
+    {
+        QFETCH(Run, filters);
+        QFETCH(QStringList, on);
+        QFETCH(QStringList, params);
+        run(filters);
+        const QString text = form->Q_RelMapaProd().sqlText();
+        for (const char *block : {"NRO_LOTE", "TABELA", "GRUPO", "FAMILIA", "FAMILIA_REND", "LINHA", "LINHA_PRODUCAO",
+                                  "LINHA_PRODUCAO_NAO", "INSP_CODIGO_NAO"}) {
+            const QString b = QString::fromLatin1(block);
+            const bool active = text.contains(QStringLiteral("/*") + b + QStringLiteral("(I)*/"));
+            const bool inactive = text.contains(QStringLiteral("/*") + b + QStringLiteral("(R)"));
+            QVERIFY2(active != inactive, block);
+            QCOMPARE(active, on.contains(b));
+        }
+        for (const char *param : {"P_NUMERO_LOTE", "ID_TABELA_PCP", "CODIGO_GRUPO", "CODIGO_FAMILIA",
+                                  "CODIGO_FAMILIA_REND", "CODIGO_LINHA"}) {
+            data::Param *p = form->Q_RelMapaProd().findParam(QString::fromLatin1(param));
+            QCOMPARE(p != nullptr, params.contains(QString::fromLatin1(param)));
+            if (p)
+                QVERIFY(p->isBound());
+        }
+        if (params.contains(QStringLiteral("CODIGO_LINHA")))
+            QCOMPARE(form->Q_RelMapaProd().paramByName(QStringLiteral("CODIGO_LINHA")).asString(), QStringLiteral("971"));
+    }
+
+    // Lines read one by one: blanks ignored, blanks around a number
+    // accepted, a bad line warned about, left out of the list and kept in
+    // the header.
+    void listsAndCaptions()
+    {
+        Run r;
+        r.include = QStringLiteral("9101201\n\n  9101202  \nabc\n");
+        r.skipSif = QStringLiteral("9104");
+        const auto messages = run(r);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text, QStringLiteral("Campo Inválido: abc"));
+        QCOMPARE(messages.first().kind, platform::MessageKind::Warning);
+        QVERIFY(form->vUtilizaFiltroLinhaProd);
+        QVERIFY(form->vUtilizaFiltroGrupoSIFNao);
+        QVERIFY(!form->vUtilizaFiltroLinhaProdNao);
+        test::PgConn other; // the login's other connection sees none of these rows
+        QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM kovra.clausula_in")), QStringLiteral("0"));
+        data::Query list(module::DataBaseAlias());
+        list.setSql(QStringLiteral("SELECT chave, numero FROM kovra.clausula_in ORDER BY chave, numero"));
+        list.open();
+        QStringList keys;
+        for (list.first(); !list.eof(); list.next())
+            keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
+        QCOMPARE(keys, (QStringList{"1:9101201", "1:9101202", "2:9104"}));
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9101201,9101202,abc"));
+        QCOMPARE(caption("ppGrupoN2"), QStringLiteral("9104"));
+        QCOMPARE(caption("ppLinhaN2"), QString());
+        QCOMPARE(caption("ppProducaoAuto"), QStringLiteral("Automática"));
+        QVERIFY(visible("ppShape1") && visible("ppNaoListar") && visible("ppLinhaN2"));
+    }
+
+    // The report's header and leftover items after the screen.
+    void reportVisibility_data()
+    {
+        QTest::addColumn<bool>("leftovers");
+        QTest::addColumn<QString>("skipLines");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("plain") << false << QString() << false;
+        QTest::newRow("leftovers") << true << QString() << false;
+        QTest::newRow("blank leave-out list") << false << QStringLiteral(" \n ") << false;
+        QTest::newRow("leave-out lines") << true << QStringLiteral("9101201") << true;
+    }
+
+    void reportVisibility()
+    {
+        QFETCH(bool, leftovers);
+        QFETCH(QString, skipLines);
+        QFETCH(bool, box);
+        form->control<QCheckBox>("ckMapaProducao")->setChecked(true);
+        form->control<QCheckBox>("ckvisualizaSobras")->setChecked(leftovers);
+        Run r;
+        r.kind = 1;
+        r.skipLines = skipLines;
+        run(r);
+        for (const char *name : {"lblSobra", "ppDBSobra", "ppDBCalcSobra2"})
+            QCOMPARE(visible(name), leftovers);
+        QVERIFY(visible("ppDBCalc14"));
+        QCOMPARE(form->ppRelMapaProd().item<report::CheckBoxItem>(QStringLiteral("ckVisualisarSobrasProducao")).isChecked(),
+                 leftovers);
+        for (const char *name : {"ppShape1", "ppNaoListar", "ppGrupoN1", "ppGrupoN2", "ppLinhaN1", "ppLinhaN2"})
+            QCOMPARE(visible(name), box);
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("< Todas >"));
+        QCOMPARE(caption("ppProducaoAuto"), QStringLiteral("Manual"));
+        QCOMPARE(caption("pplDescPeriodoProducao"), QStringLiteral("01/08/2041 à 03/08/2041"));
+    }
+
+    // A code the statement cannot take is refused before anything opens.
+    void negativeCodesAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        for (const auto &[field, caption] : {std::pair{"NumLote", "Lote"}, {"NumOrdem", "Ordem Produção"},
+                                             {"NumGrupo", "Grupo"}, {"NumFamilia", "Família"},
+                                             {"NumFamiliaREND", "Família Rendimento"}, {"NumLinha", "Linha"}})
+            QTest::newRow(field) << QString::fromLatin1(field) << QString::fromUtf8(caption);
+    }
+
+    void negativeCodesAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        form->Q_RelMapaProd().close();
+        Run r;
+        form->control<forms::TNumEdit>(field.toLatin1().constData())->setValue(-3);
+        form->control<QCheckBox>("ckMapaProducao")->setChecked(true);
+        auto *company = form->control<QComboBox>("dbLookEmpresa");
+        company->setCurrentIndex(company->findData(kCompany));
+        platform::RecordingDialogSeam seam;
+        form->B_Visualiza()->click();
+        QCOMPARE(seam.messages.size(), 1);
+        QVERIFY2(seam.messages.first().text.startsWith(caption + QStringLiteral(": ")), qPrintable(seam.messages.first().text));
+        QVERIFY(seam.modalDialogs.isEmpty());
+        QVERIFY(!form->Q_RelMapaProd().isActive());
+    }
+
+    // A line code "00" is 0: all lines, the block stays off.
+    void lineCodeOfZeros()
+    {
+        num("NumLinha")->setText(QStringLiteral("00"));
+        Run r;
+        r.line = num("NumLinha")->Value();
+        QCOMPARE(r.line, 0.0);
+        run(r);
+        QVERIFY(form->Q_RelMapaProd().sqlText().contains(QStringLiteral("/*LINHA(R)")));
+        QCOMPARE(mapRows().size(), 3);
+    }
+
+    void noRows()
+    {
+        Run r;
+        r.sif = 9999; // no SIF group of that code
+        const auto messages = run(r);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text, QStringLiteral("Mapa de Produção - Nenhuma informação encontrada!"));
+    }
+};
+
+QTEST_MAIN(TestProductionMap)
+#include "test_production_map.moc"
