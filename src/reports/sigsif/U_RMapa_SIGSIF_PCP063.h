@@ -59,6 +59,10 @@ public:
     data::Query &Q_RelMapaVendInt() const { return *q_RelMapaVendInt_; }
     report::Report &ppRelVendEst() const { return *ppRelVendEst_; }
     report::Report &ppRelVendInt() const { return *ppRelVendInt_; }
+    data::Query &Q_RelMapaRecEst() const { return *q_RelMapaRecEst_; }
+    data::Query &Q_RelMapaRecImp() const { return *q_RelMapaRecImp_; }
+    report::Report &ppRelRecEst() const { return *ppRelRecEst_; }
+    report::Report &ppRelRecImp() const { return *ppRelRecImp_; }
 
     // Controls, by their names.
     template <typename Widget>
@@ -107,6 +111,8 @@ public:
     void ppVerificaProdBeforePrint(report::Report &report);
     void ppRelVendEstBeforePrint(report::Report &report);
     void ppRelVendIntBeforePrint(report::Report &report);
+    void p(report::Report &report);
+    void ppRelRecImpBeforePrint(report::Report &report);
 
 protected:
     QString formCaption() const override;
@@ -148,6 +154,10 @@ private:
     QString salesDestination() const;
     void setSalesCaptions(report::Report &r, const char *company, const char *period, const char *sifGroup,
                           const char *category, const char *destination) const;
+    Step runInterstateReceivingMap(QObject *sender);
+    Step runImportReceivingMap(QObject *sender);
+    // The receiving maps' own parameters: situations and reception types.
+    void bindReceivingParams(data::Query &q) const;
     // P3: the company and the period, bound by name.
     void bindCommonParams(data::Query &q) const;
     // P6: in stock mode the sources stop after opening, without output.
@@ -179,6 +189,12 @@ private:
     std::unique_ptr<report::Report> ppRelVendInt_;
     std::unique_ptr<report::DataPipeline> ppDBRelVendEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelVendInt_;
+    data::Query *q_RelMapaRecEst_ = nullptr;
+    data::Query *q_RelMapaRecImp_ = nullptr;
+    std::unique_ptr<report::Report> ppRelRecEst_;
+    std::unique_ptr<report::Report> ppRelRecImp_;
+    std::unique_ptr<report::DataPipeline> ppDBRelRecEst_;
+    std::unique_ptr<report::DataPipeline> ppDBRelRecImp_;
     bool shown_ = false;
 };
 
