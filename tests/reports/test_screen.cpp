@@ -126,7 +126,8 @@ private slots:
         QVERIFY(widget("ckMapaAbate")->isEnabled());
         QVERIFY(widget("ckProdutos")->isEnabled());
         QVERIFY(widget("ckMapaVendas")->isEnabled());
-        for (const char *name : {"CkMapaRecebimento", "ckMapaProducao", "ckMapaEstoque"})
+        QVERIFY(widget("CkMapaRecebimento")->isEnabled());
+        for (const char *name : {"ckMapaProducao", "ckMapaEstoque"})
             QVERIFY2(!widget(name)->isEnabled(), name);
     }
 

@@ -6,6 +6,7 @@
 #include "U_RMapa_SIGSIF_PCP063.h"
 
 #include "Dialogs.h"
+#include "NumEdit.h"
 #include "Query.h"
 #include "Report.h"
 #include "ReportItem.h"
