@@ -9,6 +9,8 @@
 #    history, loaded with --ref-date 2026-01-01 --days 365) against
 #    kovra_bench (the month alone);
 #  - the part "floor + SIF": the items with the SIF of origin of each box.
+# Both databases need the schema's current indexes (hostdb/apply.sh adds a
+# missing one); KOVRA_BENCH_DB and KOVRA_BENCH_YEAR_DB name other copies.
 # Builds into build-bench/ unless KOVRA_BUILD_DIR says otherwise.
 #
 #   bench/receiving_bench.sh [--runs N]
