@@ -101,8 +101,8 @@ void TF_RMapa_SIGSIF_PCP063::bindReceivingParams(data::Query &q) const
 
 namespace {
 
-template <typename Screen>
-void fillReceivingHeader(const Screen &screen, report::Report &r, const ReceivingHeader &header,
+// P4: the filter lines, then each report box takes its screen box's tick.
+void fillReceivingHeader(const TF_RMapa_SIGSIF_PCP063 &screen, report::Report &r, const ReceivingHeader &header,
                          const QString &company, const QString &period, const QString &sifGroup,
                          const QString &category)
 {
@@ -112,7 +112,7 @@ void fillReceivingHeader(const Screen &screen, report::Report &r, const Receivin
     r.item<report::LabelItem>(QString::fromLatin1(header.category)).setCaption(category);
     for (const auto &[reportBox, screenBox] : header.boxes)
         r.item<report::CheckBoxItem>(QString::fromLatin1(reportBox))
-            .setChecked(screen.template control<QCheckBox>(screenBox)->isChecked());
+            .setChecked(screen.control<QCheckBox>(screenBox)->isChecked());
 }
 
 } // namespace
