@@ -3,7 +3,7 @@
 // small plant of their own dated August 2041, far from the demo month. Each
 // case is also run through the plain form of the map (bench/statements), which
 // reads level by level with nothing rearranged; both must give the same rows.
-// The fixture is written as the superuser with ids from 9,100,000 up and
+// The fixture is written as the superuser with ids from 9,200,000 up and
 // removed at the end.
 
 #include "Database.h"
@@ -51,59 +51,59 @@ QString plainForm(const char *name) { return readFile(QStringLiteral(KOVRA_BENCH
 //   808 B 301 C 02/08 closed:       701 box 910 9 (company the login may not see)
 //   809 A 301 A 31/07 23:59:59:     701 box 911 500 (before the period)
 const char *const kFixture = R"(
-INSERT INTO kovra_fis.empresa (codigo_empresa, razao_social) VALUES (9100001, 'REC A'), (9100002, 'REC B');
-INSERT INTO kovra_fis.pais (id_pais, descricao) VALUES (9100401, 'ARGENTINA');
+INSERT INTO kovra_fis.empresa (codigo_empresa, razao_social) VALUES (9200001, 'REC A'), (9200002, 'REC B');
+INSERT INTO kovra_fis.pais (id_pais, descricao) VALUES (9200401, 'ARGENTINA');
 INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf, id_pais) VALUES
-    (9100301, 'FORNECEDOR 1', 'ALFA', 'SP', NULL), (9100302, 'FORNECEDOR 2', 'BETA', 'PR', NULL),
-    (9100303, 'FORNECEDOR 3', 'BUENOS AIRES', 'EX', 9100401), (9100304, 'FORNECEDOR 4', NULL, 'EX', NULL);
-INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9100501, 'CAT UM'), (9100502, 'CAT DOIS');
+    (9200301, 'FORNECEDOR 1', 'ALFA', 'SP', NULL), (9200302, 'FORNECEDOR 2', 'BETA', 'PR', NULL),
+    (9200303, 'FORNECEDOR 3', 'BUENOS AIRES', 'EX', 9200401), (9200304, 'FORNECEDOR 4', NULL, 'EX', NULL);
+INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9200501, 'CAT UM'), (9200502, 'CAT DOIS');
 INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES
-    (9100601, 7001, 'INSP UM'), (9100602, 7002, 'INSP DOIS');
+    (9200601, 7001, 'INSP UM'), (9200602, 7002, 'INSP DOIS');
 INSERT INTO kovra_ven.produto (sequencial_produto, descricao, id_categoria_sif, id_inspecao_federal, comestivel) VALUES
-    (9100701, 'PRODUTO 1', 9100501, 9100601, 1), (9100702, 'PRODUTO 2', 9100502, 9100602, 0),
-    (9100703, 'PRODUTO 3', 9100501, NULL, 1), (9100704, 'PRODUTO 4', 9100501, 9100601, 1);
+    (9200701, 'PRODUTO 1', 9200501, 9200601, 1), (9200702, 'PRODUTO 2', 9200502, 9200602, 0),
+    (9200703, 'PRODUTO 3', 9200501, NULL, 1), (9200704, 'PRODUTO 4', 9200501, 9200601, 1);
 INSERT INTO kovra_ven.recepcao_produto
     (id_recepcao_produto, codigo_empresa, id_entidade, tipo_recepcao, data_recepcao, data_encerramento) VALUES
-    (9100801, 9100001, 9100301, 'C', '2041-08-01 10:00:00', '2041-08-01 12:00:00'),
-    (9100802, 9100001, 9100301, 'E', '2041-08-03 09:00:00', '2041-08-03 12:00:00'),
-    (9100803, 9100001, 9100302, 'N', '2041-08-02 08:00:00', NULL),
-    (9100804, 9100001, 9100301, 'X', '2041-08-04 23:59:59', '2041-08-05 10:00:00'),
-    (9100805, 9100001, 9100301, 'A', '2041-08-05 00:00:00', '2041-08-05 10:00:00'),
-    (9100806, 9100001, 9100303, 'R', '2041-08-02 11:00:00', '2041-08-02 12:00:00'),
-    (9100807, 9100001, 9100304, 'C', '2041-08-03 15:00:00', '2041-08-03 16:00:00'),
-    (9100808, 9100002, 9100301, 'C', '2041-08-02 10:00:00', '2041-08-02 12:00:00'),
-    (9100809, 9100001, 9100301, 'A', '2041-07-31 23:59:59', '2041-08-01 10:00:00');
+    (9200801, 9200001, 9200301, 'C', '2041-08-01 10:00:00', '2041-08-01 12:00:00'),
+    (9200802, 9200001, 9200301, 'E', '2041-08-03 09:00:00', '2041-08-03 12:00:00'),
+    (9200803, 9200001, 9200302, 'N', '2041-08-02 08:00:00', NULL),
+    (9200804, 9200001, 9200301, 'X', '2041-08-04 23:59:59', '2041-08-05 10:00:00'),
+    (9200805, 9200001, 9200301, 'A', '2041-08-05 00:00:00', '2041-08-05 10:00:00'),
+    (9200806, 9200001, 9200303, 'R', '2041-08-02 11:00:00', '2041-08-02 12:00:00'),
+    (9200807, 9200001, 9200304, 'C', '2041-08-03 15:00:00', '2041-08-03 16:00:00'),
+    (9200808, 9200002, 9200301, 'C', '2041-08-02 10:00:00', '2041-08-02 12:00:00'),
+    (9200809, 9200001, 9200301, 'A', '2041-07-31 23:59:59', '2041-08-01 10:00:00');
 INSERT INTO kovra_ven.item_recepcao_produto
     (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
-    (9101801, 9100801, 9100701, 9100901, 100), (9101802, 9100801, 9100703, 9100902, 50),
-    (9101803, 9100802, 9100701, 9100903, 200), (9101804, 9100802, 9100704, 9100904, 10),
-    (9101805, 9100803, 9100702, 9100905, 40), (9101806, 9100804, 9100702, 9100906, 5),
-    (9101807, 9100805, 9100701, 9100907, 1000), (9101808, 9100806, 9100701, 9100908, 70),
-    (9101809, 9100807, 9100702, 9100909, 80), (9101810, 9100808, 9100701, 9100910, 9),
-    (9101811, 9100809, 9100701, 9100911, 500);
+    (9201801, 9200801, 9200701, 9200901, 100), (9201802, 9200801, 9200703, 9200902, 50),
+    (9201803, 9200802, 9200701, 9200903, 200), (9201804, 9200802, 9200704, 9200904, 10),
+    (9201805, 9200803, 9200702, 9200905, 40), (9201806, 9200804, 9200702, 9200906, 5),
+    (9201807, 9200805, 9200701, 9200907, 1000), (9201808, 9200806, 9200701, 9200908, 70),
+    (9201809, 9200807, 9200702, 9200909, 80), (9201810, 9200808, 9200701, 9200910, 9),
+    (9201811, 9200809, 9200701, 9200911, 500);
 INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, numero_caixa, especie_movimento, codigo_sif) VALUES
-    (9101001, 9100901, 'REC', 111),
-    (9101002, 9100903, 'REC', 444), (9101003, 9100903, 'REC', 111),
-    (9101004, 9100904, 'REC', 111),
-    (9101005, 9100905, 'REC', 222), (9101006, 9100905, 'REC', 333), (9101007, 9100905, 'PRD', 999),
-    (9101008, 9100906, 'PRD', 888);
+    (9201001, 9200901, 'REC', 111),
+    (9201002, 9200903, 'REC', 444), (9201003, 9200903, 'REC', 111),
+    (9201004, 9200904, 'REC', 111),
+    (9201005, 9200905, 'REC', 222), (9201006, 9200905, 'REC', 333), (9201007, 9200905, 'PRD', 999),
+    (9201008, 9200906, 'PRD', 888);
 )";
 
 const char *const kRemoveFixture = R"(
-DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_fis.pais WHERE id_pais BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra.usuario_empresa WHERE codigo_empresa BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_fis.empresa WHERE codigo_empresa BETWEEN 9100000 AND 9109999;
+DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra_fis.pais WHERE id_pais BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra.usuario_empresa WHERE codigo_empresa BETWEEN 9200000 AND 9209999;
+DELETE FROM kovra_fis.empresa WHERE codigo_empresa BETWEEN 9200000 AND 9209999;
 )";
 
-constexpr double kCompanyA = 9100001;
-constexpr double kCompanyB = 9100002;
+constexpr double kCompanyA = 9200001;
+constexpr double kCompanyB = 9200002;
 
 // The screen's boxes: situations and the ticked reception types, as letters.
 struct Filters {
@@ -119,14 +119,14 @@ struct Filters {
 
 // The rows of the interstate map on the fixture (date|category|description|
 // inspection|inspection description|edible|origin|SIF|municipality|state|weight).
-const QString kUmAlfa111 = QStringLiteral("2041-08-03 09:00:00|9100501|CAT UM|7001|INSP UM|SIM|ESTABELECIMENTO|111|ALFA|SP|310.000");
-const QString kUmAlfa111OnlyPurchase = QStringLiteral("2041-08-01 10:00:00|9100501|CAT UM|7001|INSP UM|SIM|ESTABELECIMENTO|111|ALFA|SP|100.000");
-const QString kUmAlfa111OnlyTransfer = QStringLiteral("2041-08-03 09:00:00|9100501|CAT UM|7001|INSP UM|SIM|ESTABELECIMENTO|111|ALFA|SP|210.000");
-const QString kDoisBeta333 = QStringLiteral("2041-08-02 08:00:00|9100502|CAT DOIS|7002|INSP DOIS|NÃO|ESTABELECIMENTO|333|BETA|PR|40.000");
-const QString kDoisAlfaNoSif = QStringLiteral("2041-08-04 23:59:59|9100502|CAT DOIS|7002|INSP DOIS|NÃO|ESTABELECIMENTO||ALFA|SP|5.000");
+const QString kUmAlfa111 = QStringLiteral("2041-08-03 09:00:00|9200501|CAT UM|7001|INSP UM|SIM|ESTABELECIMENTO|111|ALFA|SP|310.000");
+const QString kUmAlfa111OnlyPurchase = QStringLiteral("2041-08-01 10:00:00|9200501|CAT UM|7001|INSP UM|SIM|ESTABELECIMENTO|111|ALFA|SP|100.000");
+const QString kUmAlfa111OnlyTransfer = QStringLiteral("2041-08-03 09:00:00|9200501|CAT UM|7001|INSP UM|SIM|ESTABELECIMENTO|111|ALFA|SP|210.000");
+const QString kDoisBeta333 = QStringLiteral("2041-08-02 08:00:00|9200502|CAT DOIS|7002|INSP DOIS|NÃO|ESTABELECIMENTO|333|BETA|PR|40.000");
+const QString kDoisAlfaNoSif = QStringLiteral("2041-08-04 23:59:59|9200502|CAT DOIS|7002|INSP DOIS|NÃO|ESTABELECIMENTO||ALFA|SP|5.000");
 // The import map's rows (the country in place of municipality and state).
-const QString kUmArgentina = QStringLiteral("2041-08-02 11:00:00|9100501|CAT UM|7001|INSP UM|SIM|ESTABELECIMENTO ESTRANGEIRO||ARGENTINA|70.000");
-const QString kDoisNoCountry = QStringLiteral("2041-08-03 15:00:00|9100502|CAT DOIS|7002|INSP DOIS|NÃO|ESTABELECIMENTO ESTRANGEIRO|||80.000");
+const QString kUmArgentina = QStringLiteral("2041-08-02 11:00:00|9200501|CAT UM|7001|INSP UM|SIM|ESTABELECIMENTO ESTRANGEIRO||ARGENTINA|70.000");
+const QString kDoisNoCountry = QStringLiteral("2041-08-03 15:00:00|9200502|CAT DOIS|7002|INSP DOIS|NÃO|ESTABELECIMENTO ESTRANGEIRO|||80.000");
 
 } // namespace
 
@@ -197,7 +197,7 @@ private slots:
         admin->exec(QString::fromUtf8(kFixture));
         // The login may see company A only.
         QString login = module::UsuarioAtual();
-        admin->exec(QStringLiteral("INSERT INTO kovra.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 9100001)")
+        admin->exec(QStringLiteral("INSERT INTO kovra.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 9200001)")
                         .arg(login.replace(QLatin1Char('\''), QStringLiteral("''"))));
     }
 
@@ -237,7 +237,7 @@ private slots:
         f.inspection = 7002;
         QTest::newRow("inspection code, not id") << f << QStringList{kDoisAlfaNoSif};
         f = Filters{};
-        f.category = 9100501;
+        f.category = 9200501;
         QTest::newRow("category") << f << QStringList{kUmAlfa111};
         f = Filters{};
         f.company = 0;
