@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kovra::host {
 
 namespace {
@@ -90,6 +92,39 @@ Shorthand productionKind()
             }};
 }
 
+// A repeatable option that names boxes of one set by a value each: the
+// first occurrence unticks the whole set, then each occurrence ticks its
+// box, so that exactly the listed boxes end up ticked. Without the option
+// the boxes keep the screen's defaults.
+Shorthand ticksExactly(const char *option, const char *help, QList<std::pair<QString, QString>> valueToBox)
+{
+    const QString name = QString::fromLatin1(option);
+    QStringList values;
+    for (const auto &[value, box] : valueToBox)
+        values << value;
+    return {name, values.join(QLatin1Char('|')), QString::fromUtf8(help),
+            [name, valueToBox, values](const QString &value, const QString &opt, QList<BatchAction> *actions,
+                                       QString *error) {
+                QString box;
+                for (const auto &[v, b] : valueToBox)
+                    if (v == value)
+                        box = b;
+                if (box.isEmpty()) {
+                    *error = QStringLiteral("expected one of ") + values.join(QStringLiteral(", ")) + QStringLiteral(": ")
+                             + value;
+                    return false;
+                }
+                const QString prefix = QStringLiteral("--") + name + QLatin1Char(' ');
+                const bool first = std::none_of(actions->begin(), actions->end(),
+                                                [&](const BatchAction &a) { return a.option.startsWith(prefix); });
+                if (first)
+                    for (const auto &[v, b] : valueToBox)
+                        actions->append({BatchAction::Untick, b, {}, opt});
+                actions->append({BatchAction::Tick, box, {}, opt});
+                return true;
+            }};
+}
+
 } // namespace
 
 const QList<Shorthand> &shorthands()
@@ -121,6 +156,22 @@ const QList<Shorthand> &shorthands()
         setsList("skip-lines", "MemoLinhaProdNao", "Production map: leave out these production lines."),
         setsList("skip-sif-groups", "MemoGrupoSIFNao", "Production map: leave out these SIF groups."),
         ticks("leftovers", "ckvisualizaSobras", "Production map: show the leftover column (\"Visualizar Sobras\")."),
+        // Receiving maps.
+        ticksExactly("situation",
+                     "Receiving maps: receptions still open (abertos) or closed (encerrados). Repeatable; when given, "
+                     "exactly the listed situations are ticked (default: closed only).",
+                     {{QStringLiteral("abertos"), QStringLiteral("chkAbertos")},
+                      {QStringLiteral("encerrados"), QStringLiteral("ChkEncerrados")}}),
+        ticksExactly("type",
+                     "Receiving maps: reception type E (product transfer), N (stock return), X (triangular transfer), "
+                     "C (purchase), A (storage return), R (traced product). Repeatable; when given, exactly the listed "
+                     "types are ticked (default: all six).",
+                     {{QStringLiteral("E"), QStringLiteral("chkTransP")},
+                      {QStringLiteral("N"), QStringLiteral("chkRetEst")},
+                      {QStringLiteral("X"), QStringLiteral("chkTransTri")},
+                      {QStringLiteral("C"), QStringLiteral("chkComp")},
+                      {QStringLiteral("A"), QStringLiteral("chkRetArm")},
+                      {QStringLiteral("R"), QStringLiteral("chkProdRast")}}),
     };
     return list;
 }

@@ -228,6 +228,10 @@ const std::vector<BatchMap> &batchMaps()
     // The order of the screen's run.
     static const std::vector<BatchMap> maps = {
         {QStringLiteral("abate"), {QStringLiteral("ckMapaAbate")}, QStringLiteral("ppRelAbate"), QStringLiteral("Q_RelMapaAbate")},
+        {QStringLiteral("recebimento-interestadual"), {QStringLiteral("CkMapaRecebimento"), QStringLiteral("ckInterMapRec")},
+         QStringLiteral("ppRelRecEst"), QStringLiteral("Q_RelMapaRecEst")},
+        {QStringLiteral("recebimento-importacao"), {QStringLiteral("CkMapaRecebimento"), QStringLiteral("ckImpMapRec")},
+         QStringLiteral("ppRelRecImp"), QStringLiteral("Q_RelMapaRecImp")},
         {QStringLiteral("vendas-interestaduais"), {QStringLiteral("ckMapaVendas"), QStringLiteral("ckEstadualMapaVendas")},
          QStringLiteral("ppRelVendEst"), QStringLiteral("Q_RelMapaVendEst")},
         {QStringLiteral("vendas-internacionais"), {QStringLiteral("ckMapaVendas"), QStringLiteral("ckInternacionalMapaVendas")},

@@ -104,6 +104,12 @@ CREATE INDEX IF NOT EXISTS lote_entrada_data_producao_ix ON kovra_pcp.lote_entra
 CREATE INDEX IF NOT EXISTS lote_entrada_caixa_ix
     ON kovra_pcp.lote_entrada (numero_caixa, especie_movimento, id_lote_entrada);
 CREATE INDEX IF NOT EXISTS lote_entrada_tabela_ix ON kovra_pcp.lote_entrada (id_tabela_pcp);
+-- The receiving maps read, per received box, the SIF of its receiving entry
+-- lot of the highest id: a small index of the 'REC' lots alone answers that
+-- from the index, however many production lots the history holds.
+CREATE INDEX IF NOT EXISTS lote_entrada_rec_caixa_ix
+    ON kovra_pcp.lote_entrada (numero_caixa, id_lote_entrada) INCLUDE (codigo_sif)
+    WHERE especie_movimento = 'REC';
 
 CREATE SEQUENCE IF NOT EXISTS kovra_pcp.pesagem_produto_seq AS bigint;
 CREATE TABLE IF NOT EXISTS kovra_pcp.pesagem_produto (

@@ -127,7 +127,8 @@ private slots:
         QVERIFY(widget("ckProdutos")->isEnabled());
         QVERIFY(widget("ckMapaVendas")->isEnabled());
         QVERIFY(widget("ckMapaProducao")->isEnabled());
-        for (const char *name : {"CkMapaRecebimento", "ckMapaEstoque"})
+        QVERIFY(widget("CkMapaRecebimento")->isEnabled());
+        for (const char *name : {"ckMapaEstoque"})
             QVERIFY2(!widget(name)->isEnabled(), name);
     }
 

@@ -77,10 +77,11 @@ std::vector<TF_RMapa_SIGSIF_PCP063::MapStep> TF_RMapa_SIGSIF_PCP063::maps()
 {
     // One entry per map, in the order of the run. The maps whose boxes are
     // still disabled on the screen join here, each in its place:
-    // 2 interstate receiving, 3 import receiving, 6 production, 7 stock,
-    // 8 product listing.
+    // 6 production, 7 stock.
     return {
         {"slaughter", [this](QObject *sender) { return runSlaughterMap(sender); }},
+        {"interstate receiving", [this](QObject *sender) { return runInterstateReceivingMap(sender); }},
+        {"import receiving", [this](QObject *sender) { return runImportReceivingMap(sender); }},
         {"interstate sales", [this](QObject *sender) { return runInterstateSalesMap(sender); }},
         {"international sales", [this](QObject *sender) { return runInternationalSalesMap(sender); }},
         {"production", [this](QObject *sender) { return runProductionMap(sender); }},

@@ -152,6 +152,20 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     ppDBRelMapaProd_ = std::make_unique<module::QueryPipeline>(*q_RelMapaProd_);
     ppRelMapaProd_->setPipeline(ppDBRelMapaProd_.get());
     ppRelMapaProd_->beforePrint = [this](report::Report &r) { ppRelMapaProdBeforePrint(r); };
+    q_RelMapaRecEst_ = new data::Query(DataBaseAlias(), this);
+    q_RelMapaRecEst_->setObjectName(QStringLiteral("Q_RelMapaRecEst"));
+    q_RelMapaRecEst_->setSql(mapStatement(QStringLiteral("Q_RelMapaRecEst")));
+    ppRelRecEst_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelRecEst")));
+    ppDBRelRecEst_ = std::make_unique<module::QueryPipeline>(*q_RelMapaRecEst_);
+    ppRelRecEst_->setPipeline(ppDBRelRecEst_.get());
+    ppRelRecEst_->beforePrint = [this](report::Report &r) { p(r); };
+    q_RelMapaRecImp_ = new data::Query(DataBaseAlias(), this);
+    q_RelMapaRecImp_->setObjectName(QStringLiteral("Q_RelMapaRecImp"));
+    q_RelMapaRecImp_->setSql(mapStatement(QStringLiteral("Q_RelMapaRecImp")));
+    ppRelRecImp_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelRecImp")));
+    ppDBRelRecImp_ = std::make_unique<module::QueryPipeline>(*q_RelMapaRecImp_);
+    ppRelRecImp_->setPipeline(ppDBRelRecImp_.get());
+    ppRelRecImp_->beforePrint = [this](report::Report &r) { ppRelRecImpBeforePrint(r); };
 
     // The screen sends both buttons to its run, which tells them apart.
     EventoVisualizaFilho = [this](QObject *sender) { B_VisualizaClick(sender); };

@@ -61,6 +61,10 @@ public:
     report::Report &ppRelVendInt() const { return *ppRelVendInt_; }
     data::Query &Q_RelMapaProd() const { return *q_RelMapaProd_; }
     report::Report &ppRelMapaProd() const { return *ppRelMapaProd_; }
+    data::Query &Q_RelMapaRecEst() const { return *q_RelMapaRecEst_; }
+    data::Query &Q_RelMapaRecImp() const { return *q_RelMapaRecImp_; }
+    report::Report &ppRelRecEst() const { return *ppRelRecEst_; }
+    report::Report &ppRelRecImp() const { return *ppRelRecImp_; }
 
     // Controls, by their names.
     template <typename Widget>
@@ -111,6 +115,8 @@ public:
     void ppRelVendIntBeforePrint(report::Report &report);
     void Q_RelMapaProdBeforeOpen(data::Query &DataSet);
     void ppRelMapaProdBeforePrint(report::Report &report);
+    void p(report::Report &report);
+    void ppRelRecImpBeforePrint(report::Report &report);
 
 protected:
     QString formCaption() const override;
@@ -153,6 +159,10 @@ private:
     void setSalesCaptions(report::Report &r, const char *company, const char *period, const char *sifGroup,
                           const char *category, const char *destination) const;
     Step runProductionMap(QObject *sender);
+    Step runInterstateReceivingMap(QObject *sender);
+    Step runImportReceivingMap(QObject *sender);
+    // The receiving maps' own parameters: situations and reception types.
+    void bindReceivingParams(data::Query &q) const;
     // P3: the company and the period, bound by name.
     void bindCommonParams(data::Query &q) const;
     // P6: in stock mode the sources stop after opening, without output.
@@ -189,6 +199,12 @@ private:
     data::Query *q_MapaProdManual_ = nullptr;
     std::unique_ptr<report::Report> ppRelMapaProd_;
     std::unique_ptr<report::DataPipeline> ppDBRelMapaProd_;
+    data::Query *q_RelMapaRecEst_ = nullptr;
+    data::Query *q_RelMapaRecImp_ = nullptr;
+    std::unique_ptr<report::Report> ppRelRecEst_;
+    std::unique_ptr<report::Report> ppRelRecImp_;
+    std::unique_ptr<report::DataPipeline> ppDBRelRecEst_;
+    std::unique_ptr<report::DataPipeline> ppDBRelRecImp_;
     bool shown_ = false;
 };
 

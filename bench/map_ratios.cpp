@@ -1,0 +1,201 @@
+// A map statement's time against what bounds it, all from one run:
+//  - the floor: the server merely reading the period's source rows;
+//  - the plain form: the map's statement written level by level, without the
+//    rewrites of the screen's statement;
+//  - the same statement and period in a database holding a year of history
+//    (optional), which must not make the month slower;
+//  - optional parts (a statement each) that show where the time goes.
+// Each round runs every statement once, alternately, through the module's
+// data layer (so parameters travel with the product's types); medians of the
+// rounds and their ratios are printed.
+//
+//   map_ratios --conninfo C [--year-conninfo Y] --statement map.sql --floor read.sql
+//              [--plain plain.sql] [--part name=file.sql ...]
+//              [--param name=float:1] [--param data_inicial=date:2026-12-01] [--runs 7]
+
+#include "Database.h"
+#include "DatabaseError.h"
+#include "HostHandle.h"
+#include "Query.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace kovra::data;
+
+namespace {
+
+struct Binding {
+    QString name;
+    QString type;
+    QString value;
+};
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+void bind(Query &query, const QList<Binding> &bindings)
+{
+    for (const Binding &b : bindings) {
+        Param *p = query.findParam(b.name);
+        if (!p)
+            continue; // another statement's parameter
+        if (b.type == QLatin1String("float"))
+            p->setAsFloat(b.value.toDouble());
+        else if (b.type == QLatin1String("int"))
+            p->setAsInteger(b.value.toInt());
+        else if (b.type == QLatin1String("date"))
+            p->setAsDate(QDate::fromString(b.value, Qt::ISODate));
+        else if (b.type == QLatin1String("datetime"))
+            p->setAsDateTime(QDateTime::fromString(b.value, Qt::ISODate));
+        else
+            p->setAsString(b.value);
+    }
+}
+
+// Milliseconds to open the statement on that database and fetch every row.
+double timeOnce(const QString &alias, const QString &sql, const QList<Binding> &bindings, int &rows)
+{
+    Query query(alias);
+    query.setSql(sql);
+    bind(query, bindings);
+    QElapsedTimer timer;
+    timer.start();
+    query.open();
+    rows = query.recordCount();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Measured {
+    QString label;
+    QString alias;
+    QString sql;
+    std::vector<double> times;
+    int rows = 0;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("the database of the month"),
+                                      QStringLiteral("conninfo"));
+    const QCommandLineOption yearConninfo(QStringLiteral("year-conninfo"),
+                                          QStringLiteral("the database with a year of history"), QStringLiteral("conninfo"));
+    const QCommandLineOption statement(QStringLiteral("statement"), QStringLiteral("the map's statement"),
+                                       QStringLiteral("file"));
+    const QCommandLineOption floor(QStringLiteral("floor"), QStringLiteral("reads the period's source rows"),
+                                   QStringLiteral("file"));
+    const QCommandLineOption plain(QStringLiteral("plain"), QStringLiteral("the map written plainly"),
+                                   QStringLiteral("file"));
+    const QCommandLineOption part(QStringLiteral("part"), QStringLiteral("a part of the work, name=file"),
+                                  QStringLiteral("part"));
+    const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("name=type:value"), QStringLiteral("binding"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("rounds (default 7)"), QStringLiteral("n"),
+                                  QStringLiteral("7"));
+    parser.addOptions({conninfo, yearConninfo, statement, floor, plain, part, param, runs});
+    parser.process(app);
+    if (!parser.isSet(conninfo) || !parser.isSet(statement) || !parser.isSet(floor))
+        parser.showHelp(2);
+
+    QList<Binding> bindings;
+    for (const QString &p : parser.values(param)) {
+        const QString name = p.section(QLatin1Char('='), 0, 0);
+        const QString rest = p.section(QLatin1Char('='), 1);
+        bindings.append({name, rest.section(QLatin1Char(':'), 0, 0), rest.section(QLatin1Char(':'), 1)});
+    }
+
+    const QString month = QStringLiteral("Month");
+    const QString year = QStringLiteral("Year");
+    HostHandle *monthHandle = nullptr;
+    HostHandle *yearHandle = nullptr;
+    try {
+        monthHandle = HostHandle::open(parser.value(conninfo));
+        Database monthDb(month);
+        monthDb.attach(monthHandle);
+        std::unique_ptr<Database> yearDb;
+        if (parser.isSet(yearConninfo)) {
+            yearHandle = HostHandle::open(parser.value(yearConninfo));
+            yearDb = std::make_unique<Database>(year);
+            yearDb->attach(yearHandle);
+        }
+
+        std::vector<Measured> measured;
+        const QString map = readFile(parser.value(statement));
+        measured.push_back({QStringLiteral("statement"), month, map, {}, 0});
+        measured.push_back({QStringLiteral("floor"), month, readFile(parser.value(floor)), {}, 0});
+        if (parser.isSet(plain))
+            measured.push_back({QStringLiteral("plain form"), month, readFile(parser.value(plain)), {}, 0});
+        for (const QString &p : parser.values(part))
+            measured.push_back({QStringLiteral("part ") + p.section(QLatin1Char('='), 0, 0), month,
+                                readFile(p.section(QLatin1Char('='), 1)), {}, 0});
+        if (yearDb) {
+            measured.push_back({QStringLiteral("statement, year db"), year, map, {}, 0});
+            measured.push_back({QStringLiteral("floor, year db"), year, measured[1].sql, {}, 0});
+        }
+
+        // One untimed round warms the caches.
+        for (Measured &m : measured)
+            timeOnce(m.alias, m.sql, bindings, m.rows);
+        for (int i = 0; i < parser.value(runs).toInt(); ++i)
+            for (Measured &m : measured)
+                m.times.push_back(timeOnce(m.alias, m.sql, bindings, m.rows));
+
+        std::map<QString, double> medians;
+        for (const Measured &m : measured) {
+            medians[m.label] = median(m.times);
+            std::printf("%-22s median %8.1f ms (%d rows)\n", m.label.toUtf8().constData(), medians[m.label], m.rows);
+        }
+        auto ratio = [&](const char *a, const char *b) {
+            const double den = medians[QString::fromLatin1(b)];
+            return den > 0 ? medians[QString::fromLatin1(a)] / den : 0.0;
+        };
+        std::printf("ratio statement / floor:       %.2f\n", ratio("statement", "floor"));
+        if (parser.isSet(plain))
+            std::printf("ratio statement / plain form:  %.2f\n", ratio("statement", "plain form"));
+        for (const QString &p : parser.values(part)) {
+            const QString label = QStringLiteral("part ") + p.section(QLatin1Char('='), 0, 0);
+            std::printf("ratio %s / floor: %.2f\n", label.toUtf8().constData(),
+                        medians[label] / std::max(medians[QStringLiteral("floor")], 1e-9));
+        }
+        if (yearDb)
+            std::printf("ratio year db / month db:      %.2f (floor %.2f)\n",
+                        ratio("statement, year db", "statement"), ratio("floor, year db", "floor"));
+        if (yearDb)
+            yearDb->close();
+        yearDb.reset();
+        monthDb.close();
+        HostHandle::close(monthHandle);
+        HostHandle::close(yearHandle);
+    } catch (const DatabaseError &e) {
+        std::fprintf(stderr, "map_ratios: %s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "map_ratios: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
