@@ -77,8 +77,12 @@ double defaultCompany(const QStringList &parameters)
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0 || line.left(eq).compare(QStringLiteral("DEFAULT COMPANY"), Qt::CaseInsensitive) != 0)
             continue;
+        // "1.000" is not a thousand: a group separator makes the value
+        // unreadable, and the default applies.
+        QLocale locale = platform::moduleLocale();
+        locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
         bool ok = false;
-        const double value = platform::moduleLocale().toDouble(line.mid(eq + 1).trimmed(), &ok);
+        const double value = locale.toDouble(line.mid(eq + 1).trimmed(), &ok);
         return ok ? value : 1;
     }
     return 1;

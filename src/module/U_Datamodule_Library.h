@@ -68,7 +68,7 @@ private:
 };
 
 // DEFAULT COMPANY of a parameter list read as a number in the module's
-// locale; 1 when missing or not a number.
+// locale, without group separators; 1 when missing or not a number.
 double defaultCompany(const QStringList &parameters);
 
 } // namespace kovra::module

@@ -41,6 +41,16 @@ class TestErro : public QObject {
         return nullptr;
     }
 
+    // The user's wording of a technical message, as the database gives it.
+    QString translated(const QString &technical)
+    {
+        data::Query t(DataBaseAlias());
+        t.setSql(QStringLiteral("select kovra.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        t.paramByName(QStringLiteral("1")).setAsString(technical);
+        t.open();
+        return t.field(0).asString();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -120,6 +130,9 @@ private slots:
         session->database.attach(session->host.handle);
     }
 
+    // The real report: with inconsistencies recorded it opens (and no
+    // message window); with none, the translated message shows instead of
+    // nothing. Either way they are recorded before and cleared after.
     void accountingErrorsOpenTheReportAndAreCleared_data()
     {
         QTest::addColumn<bool>("withError");
@@ -133,22 +146,34 @@ private slots:
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
         int seenRows = -1;
-        erro.showInconsistencies = [&] { seenRows = inconsistencies(); };
+        const auto report = erro.showInconsistencies;
+        erro.showInconsistencies = [&] {
+            seenRows = inconsistencies();
+            return report();
+        };
+        const QString technical = QStringLiteral("ORA-20001: CTB_ONLINE lançamento sem conta");
         std::exception_ptr error = withError ? accountingError()
-                                             : std::make_exception_ptr(data::DatabaseError(QStringLiteral("ORA-20001: CTB_ONLINE")));
+                                             : std::make_exception_ptr(data::DatabaseError(technical));
         QVERIFY(error);
         QVERIFY(TF_Erro::messageOf(error).contains(QStringLiteral("CTB_ONLINE")));
         erro.Translate(nullptr, error);
         QCOMPARE(seenRows, withError ? 1 : 0); // recorded before the window
         QCOMPARE(inconsistencies(), 0);        // cleared after it
-        QVERIFY(seam.modalDialogs.isEmpty());   // no message window
+        if (withError) {
+            QCOMPARE(seam.modalDialogs, QStringList{QStringLiteral("F_ProcessarContabilizacaoInconsistencia")});
+        } else {
+            QCOMPARE(seam.modalDialogs, QStringList{QStringLiteral("TF_Erro")});
+            QCOMPARE(erro.sMensagemTecnica, technical);
+            QCOMPARE(erro.memoText(), translated(technical));
+            QVERIFY(!erro.memoText().isEmpty());
+        }
     }
 
     void accountingClearedWhenTheReportFails()
     {
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
-        erro.showInconsistencies = [] { throw std::runtime_error("report failed"); };
+        erro.showInconsistencies = []() -> bool { throw std::runtime_error("report failed"); };
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, erro.Translate(nullptr, accountingError()));
         QCOMPARE(inconsistencies(), 0);
     }
@@ -158,7 +183,10 @@ private slots:
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
         bool opened = false;
-        erro.showInconsistencies = [&] { opened = true; };
+        erro.showInconsistencies = [&] {
+            opened = true;
+            return true;
+        };
         erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("ctb_online failure")));
         QVERIFY(!opened);
         QCOMPARE(seam.modalDialogs.size(), 1);

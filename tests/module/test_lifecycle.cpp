@@ -78,6 +78,9 @@ private slots:
         QTest::newRow("whole") << QStringList{QStringLiteral("DEFAULT COMPANY=2")} << 2.0;
         QTest::newRow("locale decimal separator") << QStringList{QStringLiteral("DEFAULT COMPANY=2,5")} << 2.5;
         QTest::newRow("dot is not the separator") << QStringList{QStringLiteral("DEFAULT COMPANY=2.5")} << 1.0;
+        // Group separators are not read past: "2.000" is no company 2000.
+        QTest::newRow("thousands separator") << QStringList{QStringLiteral("DEFAULT COMPANY=2.000")} << 1.0;
+        QTest::newRow("grouped with decimals") << QStringList{QStringLiteral("DEFAULT COMPANY=1.000,5")} << 1.0;
     }
 
     void defaultCompanyParsing()
