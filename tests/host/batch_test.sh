@@ -55,6 +55,10 @@ run 2 --company 3 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
 run 2 --company 1 --line 987654 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
 run 2 --company 1 --from 31/03/2026 --to 01/03/2026 --pdf "$out/x.pdf"
 grep -q "Data Final menor que a Data Inicial!" "$out/stderr" || fail "no message for the end before the start"
+# The start moved past the end after both were set: the run refuses it.
+run 2 --company 1 --from 01/03/2026 --to 31/03/2026 --set cxDataInicial=15/04/2026 --pdf "$out/x.pdf"
+grep -q "Data Final menor que a Data Inicial!" "$out/stderr" || fail "no message for a start moved past the end"
+grep -q "Nenhuma informação encontrada" "$out/stderr" && fail "a reversed period reached the map"
 
 # Controls by name, applied in the order given: status and the message that
 # must name what was refused.

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "DateEdit.h"
 #include "Dialogs.h"
 #include "FieldExits.h"
 #include "Guard.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -73,10 +73,29 @@ class TestScreen : public QObject {
         QCoreApplication::processEvents();
     }
 
+    forms::DateEdit *dateField(const char *name) { return form->control<forms::DateEdit>(name); }
+
+    // Types into a field as a user does: Tab into it (its text selected),
+    // the keys, then (unless told) Tab out of it.
+    void typeInto(const char *name, const QString &keys, bool tabOut = true)
+    {
+        form->activateWindow();
+        QWidget *w = widget(name);
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (keys.isEmpty())
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w, keys);
+        if (tabOut)
+            QTest::keyClick(w, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
     void setPeriod(const QDate &from, const QDate &to)
     {
-        form->control<QDateEdit>("cxDataInicial")->setDate(from);
-        form->control<QDateEdit>("cxDataFinal")->setDate(to);
+        form->control<forms::DateEdit>("cxDataInicial")->setDate(from);
+        form->control<forms::DateEdit>("cxDataFinal")->setDate(to);
     }
 
 private slots:
@@ -106,8 +125,8 @@ private slots:
     void startsWithItsDefaults()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("PCP063 - Relatório Mapa SIGSIF"));
-        QCOMPARE(form->control<QDateEdit>("cxDataInicial")->date(), QDate::currentDate());
-        QCOMPARE(form->control<QDateEdit>("cxDataFinal")->date(), QDate::currentDate());
+        QCOMPARE(form->control<forms::DateEdit>("cxDataInicial")->date(), QDate::currentDate());
+        QCOMPARE(form->control<forms::DateEdit>("cxDataFinal")->date(), QDate::currentDate());
         QCOMPARE(num("NumCategoriaProd")->Value(), 99999.0);
         QCOMPARE(label("lbCategoria"), QStringLiteral("< Todas >"));
         QCOMPARE(label("lbGrupoSIF"), QStringLiteral("< Todos >"));
@@ -402,6 +421,69 @@ private slots:
         QCOMPARE(seam.messages.first().kind, platform::MessageKind::Error);
         QCoreApplication::processEvents();
         QVERIFY(widget("cxDataInicial")->hasFocus());
+    }
+
+    void typingDates_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("digits only") << "01122026" << "01/12/2026" << QDate(2026, 12, 1);
+        QTest::newRow("with slashes") << "01/12/2026" << "01/12/2026" << QDate(2026, 12, 1);
+        QTest::newRow("end of February") << "28022027" << "28/02/2027" << QDate(2027, 2, 28);
+        // Never replaced by the date it held before: kept as typed, no date.
+        QTest::newRow("half typed") << "0112" << "0112" << QDate();
+        QTest::newRow("no such day") << "31022026" << "31022026" << QDate();
+        QTest::newRow("letters are not taken") << "1x2" << "12" << QDate();
+        QTest::newRow("blank") << "" << "" << QDate();
+    }
+
+    void typingDates()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QDate, date);
+        dateField("cxDataInicial")->setDate(QDate(2026, 3, 5));
+        typeInto("cxDataInicial", keys);
+        QVERIFY(!widget("cxDataInicial")->hasFocus()); // it was left
+        QCOMPARE(dateField("cxDataInicial")->text(), shown);
+        QCOMPARE(dateField("cxDataInicial")->date(), date);
+    }
+
+    // What the run says of the dates, whatever the order they were typed in.
+    void periodAtTheRun_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank start") << "" << "31032026" << "Data Inicial ou Data Final Inválida!";
+        QTest::newRow("blank end") << "01032026" << "" << "Data Inicial ou Data Final Inválida!";
+        QTest::newRow("half-typed end") << "01032026" << "3103" << "Data Inicial ou Data Final Inválida!";
+        // The end typed first, the start moved past it afterwards: no exit
+        // check stops it, the run does.
+        QTest::newRow("start moved past the end") << "15042026" << "31032026" << "Data Final menor que a Data Inicial! ";
+    }
+
+    void periodAtTheRun()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        box("ckMapaAbate")->setChecked(true);
+        dateField("cxDataInicial")->setDate(QDate(2026, 3, 1));
+        platform::RecordingDialogSeam seam;
+        typeInto("cxDataFinal", end);
+        typeInto("cxDataInicial", start, false);
+        QVERIFY(seam.messages.isEmpty());
+        // Straight from the start date to the button.
+        QTest::mouseClick(form->B_Visualiza(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(seam.messages.size(), 1);
+        QCOMPARE(seam.messages.first().text, message);
+        QCOMPARE(seam.messages.first().kind, platform::MessageKind::Error);
+        QVERIFY(widget("cxDataInicial")->hasFocus());
+        QVERIFY(seam.modalDialogs.isEmpty());
+        QVERIFY(!form->Q_RelMapaAbate().isActive());
     }
 
     void runChecks_data()

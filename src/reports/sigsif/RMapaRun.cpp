@@ -17,7 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QLabel>
 #include <QToolButton>
 
@@ -42,10 +42,14 @@ void TF_RMapa_SIGSIF_PCP063::checkRun()
             control<QWidget>(focus)->setFocus(Qt::OtherFocusReason);
         platform::abortSilently();
     };
-    // A date edit here always holds a date; a blank one is what the check
-    // of the original control looked for.
-    if (ui_->cxDataInicial->text() == QLatin1String(" ") || ui_->cxDataFinal->text() == QLatin1String(" "))
+    // Blank, typed halfway or no date at all.
+    if (!ui_->cxDataInicial->date().isValid() || !ui_->cxDataFinal->date().isValid())
         fail(QStringLiteral("Data Inicial ou Data Final Inválida!"), "cxDataInicial");
+    // The end date's own check runs when that field is left; the start date
+    // can still be moved past it afterwards, and a reversed period would
+    // only come back as an empty map.
+    if (ui_->cxDataInicial->date() > ui_->cxDataFinal->date())
+        fail(QStringLiteral("Data Final menor que a Data Inicial! "), "cxDataInicial");
     if (!ticked("CkMapaRecebimento") && !ticked("ckMapaAbate") && !ticked("ckMapaProducao") && !ticked("ckMapaVendas")
         && !ticked("ckMapaEstoque") && !ticked("ckProdutos"))
         fail(QStringLiteral("Favor Selecionar um Mapa, para geração do relatório!"), nullptr);
