@@ -58,6 +58,11 @@ TF_Erro::TF_Erro(QWidget *parent)
     ui_->Image1->setPixmap(backgroundArtwork(size()));
     ui_->Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
 
+    // A flat button, never the dialog's default: Enter closes through
+    // "Fechar" alone.
+    ui_->SpeedButton1->setAutoDefault(false);
+    ui_->SpeedButton1->setDefault(false);
+
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     copiar_ = popupMenu1_->addAction(QStringLiteral("Copiar informações técnicas"));

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kovra;
@@ -94,24 +96,37 @@ private slots:
         QVERIFY(erro.memoText() != erro.sMensagemTecnica);
     }
 
+    // The shown text is the database's wording, unlike the technical one, so
+    // each heading must carry its own text.
     void copiesBothTexts()
     {
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
-        erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("falha X")));
+        const QString technical = QStringLiteral("ORA-01400: cannot insert NULL into (\"X\".\"Y\")");
+        erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error(technical.toStdString())));
+        const QString shown = translated(technical);
+        QVERIFY(shown != technical);
+        QCOMPARE(erro.memoText(), shown);
         erro.Copiarinformaestcnicas1()->trigger();
-        QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("****** Mensagem Exibida ******\nfalha X\n\n****** Mensagem Técnica ******\nfalha X\n"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("****** Mensagem Exibida ******\n") + shown
+                     + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + technical + QStringLiteral("\n"));
     }
 
+    // Enter closes through "Fechar", not through a default button: the OK
+    // button is a flat button that is never the dialog's default.
     void enterClosesLikeOk()
     {
         TF_Erro erro;
+        QSignalSpy fechar(erro.Fechar1(), &QAction::triggered);
         erro.show();
         QVERIFY(QTest::qWaitForWindowExposed(&erro));
         erro.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&erro));
+        auto *ok = erro.findChild<QPushButton *>(QStringLiteral("SpeedButton1"));
+        QVERIFY(ok);
+        QVERIFY(!ok->isDefault() && !ok->autoDefault());
         QTest::keyClick(&erro, Qt::Key_Return);
+        QCOMPARE(fechar.count(), 1);
         QVERIFY(!erro.isVisible());
         QCOMPARE(erro.result(), int(QDialog::Accepted));
         QCOMPARE(erro.Fechar1()->text(), QStringLiteral("Fechar"));

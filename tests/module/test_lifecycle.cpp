@@ -199,7 +199,8 @@ private slots:
         seam.onModalWindow = [&](QWidget *window) {
             seen = window;
             QCOMPARE(window->windowTitle(), QStringLiteral("PCP063 - Relatório Mapa SIGSIF"));
-            QVERIFY(window->isWindowModified() == false);
+            // The screen the module made and keeps, not some other window.
+            QCOMPARE(window, moduleObjects().F_RMapa_SIGSIF_PCP063.data());
         };
         Ex_F_RMapa_SIGSIF_PCP063(true);
         QCOMPARE(seam.modalDialogs.size(), shown ? 1 : 0);
