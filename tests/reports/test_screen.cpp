@@ -50,6 +50,24 @@ int pdfPages(const QString &pdf)
     return -1;
 }
 
+QString pdfTitle(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Title:")))
+            return line.mid(6).trimmed();
+    return {};
+}
+
+// The cursor the application shows now.
+Qt::CursorShape cursorNow()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
 } // namespace
 
 // The PCP063 screen on the test plant (March 2026), as a user drives it.
@@ -630,7 +648,16 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("abate.pdf"));
         platform::RecordingDialogSeam seam;
         int previewPages = 0;
+        // The hourglass while pages are made, not while the user looks.
+        QList<Qt::CursorShape> makingPages;
+        QList<Qt::CursorShape> userTurn;
+        const auto beforePrint = form->ppRelAbate().beforePrint;
+        form->ppRelAbate().beforePrint = [&](report::Report &r) {
+            makingPages << cursorNow();
+            beforePrint(r);
+        };
         seam.onModal = [&](QDialog *dialog) {
+            userTurn << cursorNow();
             if (auto *preview = qobject_cast<forms::TF_Preview *>(dialog)) {
                 preview->show();
                 while (!preview->Executed)
@@ -646,6 +673,12 @@ private slots:
         form->B_Imprime()->click();
         QCOMPARE(seam.modalDialogs.size(), 2);
         QCOMPARE(pdfPages(pdf), previewPages);
+        QCOMPARE(pdfTitle(pdf), QStringLiteral("Mapa de Abate"));
+        QVERIFY(!makingPages.isEmpty());
+        for (Qt::CursorShape shape : makingPages)
+            QCOMPARE(shape, Qt::WaitCursor);
+        QCOMPARE(userTurn, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+        QVERIFY(!QGuiApplication::overrideCursor()); // all taken off after the run
         const QString text = pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Mapa de Abate")));
         QVERIFY(text.contains(QStringLiteral("Usuário: ") + module::UsuarioAtual()));

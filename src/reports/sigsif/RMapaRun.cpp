@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include "DateEdit.h"
+#include "WaitCursor.h"
 #include <QLabel>
 #include <QToolButton>
 
@@ -27,6 +28,9 @@ void TF_RMapa_SIGSIF_PCP063::B_VisualizaClick(QObject *Sender)
 {
     TF_Print_Form5::B_VisualizaClick(Sender);
     checkRun();
+    // The statements run under the hourglass; the preview and the print
+    // dialog take it off while they wait for the user.
+    const platform::WaitCursor busy;
     for (const MapStep &map : maps()) {
         if (map.run(Sender) == Step::End)
             break;
@@ -160,6 +164,7 @@ void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
 {
     // Which map went out, for a caller that drives the screen (batch mode).
     setProperty("outputReport", report.name());
+    const platform::WaitCursor::Pause userTurn;
     if (sender == B_Imprime()) {
         report.allowPrintToFile = true;
         report.deviceType = report::Report::DeviceType::Printer;
