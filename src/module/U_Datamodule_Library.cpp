@@ -1,5 +1,6 @@
 #include "U_Datamodule_Library.h"
 
+#include "ControlTexts.h"
 #include "Database.h"
 #include "ModuleLocale.h"
 #include "Query.h"
@@ -50,6 +51,8 @@ TDataModule_Library::TDataModule_Library(const DeploymentSettings &settings, QOb
 
 TDataModule_Library::~TDataModule_Library()
 {
+    if (cxLocalizer_.isActive())
+        platform::setControlTexts({});
     database_->close();
 }
 
@@ -68,7 +71,9 @@ void TDataModule_Library::DataModuleCreate()
     const QString path = programFolder() + QStringLiteral("/traducaodevexpress.ini");
     if (!QFile::exists(path))
         return;
-    cxLocalizer_.load(path);
+    // The entries reach the date and grid controls that show those texts.
+    if (cxLocalizer_.load(path))
+        platform::setControlTexts(cxLocalizer_.texts());
 }
 
 double defaultCompany(const QStringList &parameters)

@@ -31,6 +31,8 @@ public:
     bool isActive() const { return active_; }
     QString languageName() const { return languageName_; }
     QString text(const QString &key, const QString &fallback) const;
+    // The entries of the chosen language, by name.
+    const QHash<QString, QString> &texts() const { return texts_; }
 
 private:
     bool active_ = false;

@@ -1,7 +1,12 @@
 #include "DateEdit.h"
 
+#include "ControlTexts.h"
+
 #include <QAction>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QIcon>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -85,25 +90,38 @@ void DateEdit::normalize()
 
 void DateEdit::showCalendar()
 {
-    if (!calendar_) {
-        calendar_ = new QCalendarWidget(this);
+    if (!popup_) {
+        popup_ = new QWidget(this, Qt::Popup);
+        popup_->setObjectName(QStringLiteral("calendarPopup"));
+        calendar_ = new QCalendarWidget(popup_);
         calendar_->setObjectName(QStringLiteral("calendar"));
-        calendar_->setWindowFlags(Qt::Popup);
-        connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate &picked) {
+        today_ = new QPushButton(popup_);
+        today_->setObjectName(QStringLiteral("today"));
+        clear_ = new QPushButton(popup_);
+        clear_->setObjectName(QStringLiteral("clear"));
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(today_);
+        buttons->addWidget(clear_);
+        auto *layout = new QVBoxLayout(popup_);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(calendar_);
+        layout->addLayout(buttons);
+        const auto pick = [this](const QDate &picked) {
             setDate(picked);
-            calendar_->hide();
+            popup_->hide();
             setFocus(Qt::PopupFocusReason);
-        });
-        connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate &picked) {
-            setDate(picked);
-            calendar_->hide();
-            setFocus(Qt::PopupFocusReason);
-        });
+        };
+        connect(calendar_, &QCalendarWidget::clicked, this, pick);
+        connect(calendar_, &QCalendarWidget::activated, this, pick);
+        connect(today_, &QPushButton::clicked, this, [pick] { pick(QDate::currentDate()); });
+        connect(clear_, &QPushButton::clicked, this, [pick] { pick(QDate()); });
     }
+    today_->setText(platform::controlText(QStringLiteral("cxSDatePopupToday"), QStringLiteral("Hoje")));
+    clear_->setText(platform::controlText(QStringLiteral("cxSDatePopupClear"), QStringLiteral("Limpar")));
     calendar_->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
-    calendar_->adjustSize();
-    calendar_->move(mapToGlobal(QPoint(0, height())));
-    calendar_->show();
+    popup_->adjustSize();
+    popup_->move(mapToGlobal(QPoint(0, height())));
+    popup_->show();
 }
 
 } // namespace kovra::forms

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 class QCalendarWidget;
+class QPushButton;
 
 namespace kovra::forms {
 
@@ -36,9 +37,11 @@ public:
     // Reads a typed text: the display format, or its digits alone.
     QDate parse(const QString &text) const;
 
-    // Opens the calendar under the field (also its button's action).
+    // Opens the calendar under the field (also its button's action), with
+    // the buttons "Hoje" and "Limpar" (texts from the localizer file).
     void showCalendar();
     QCalendarWidget *calendar() const { return calendar_; }
+    QWidget *popup() const { return popup_; }
 
 Q_SIGNALS:
     void dateChanged(const QDate &date);
@@ -48,7 +51,10 @@ private:
 
     QString format_ = QStringLiteral("dd/MM/yyyy");
     QAction *calendarAction_ = nullptr;
+    QWidget *popup_ = nullptr;
     QCalendarWidget *calendar_ = nullptr;
+    QPushButton *today_ = nullptr;
+    QPushButton *clear_ = nullptr;
     QDate last_;
 };
 
