@@ -1,26 +1,49 @@
 #!/usr/bin/env bash
-# The slaughter map statement (the screen's own file) against the scan floor
-# (reading the period's lots and their carcass weighings) on the large plant,
-# all companies and lines, over the month the plant was loaded for (the
-# generator adds one lot on each day around it). Builds into build-bench/
-# unless KOVRA_BUILD_DIR says otherwise, so that the bench option does not
-# touch the usual build.
+# The slaughter map statement (the screen's own file) on the large plant, all
+# companies and lines, over one given month (December 2026 unless told):
 #
-#   bench/slaughter_bench.sh [--runs N]
+# 1. against the scan floor (reading the period's lots and their carcass
+#    weighings) in kovra_bench, the plant loaded for that month alone;
+# 2. the same month inside a year of history (kovra_bench_year, 365 days from
+#    2026-01-01) against the month alone: the cost should follow the period,
+#    not the history kept, so this ratio should stay at or below 1.2.
+#
+# Builds into build-bench/ unless KOVRA_BUILD_DIR says otherwise, so that the
+# bench option does not touch the usual build.
+#
+#   bench/slaughter_bench.sh [--from 2026-12-01 --to 2026-12-31] [--runs N]
 set -euo pipefail
 KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
 . "$KOVRA_ROOT/scripts/env.sh"
 
+first=2026-12-01
+last=2026-12-31
+args=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --from) first=$2; shift 2 ;;
+    --to) last=$2; shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+
 if ! kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'kovra_bench'" | grep -q 1; then
   bash "$KOVRA_ROOT/bench/load_large.sh"
 fi
-first=$(kovra_psql_admin kovra_bench -tAc "SELECT to_char(min(data) + interval '1 day', 'YYYY-MM-DD') FROM kovra_pec.lote_abate")
-last=$(kovra_psql_admin kovra_bench -tAc "SELECT to_char(max(data) - interval '1 day', 'YYYY-MM-DD') FROM kovra_pec.lote_abate")
-echo "period $first to $last"
+statement=$KOVRA_ROOT/src/reports/sigsif/sql/Q_RelMapaAbate.sql
+params=(--param codigo_empresa=float:0 --param id_linha_producao=float:0
+        --param "data_inicial=date:$first" --param "data_final=date:$last")
 
-exec bash "$KOVRA_ROOT/bench/statement_ratio.sh" \
-  --statement "$KOVRA_ROOT/src/reports/sigsif/sql/Q_RelMapaAbate.sql" \
-  --baseline "$KOVRA_ROOT/bench/statements/slaughter_floor.sql" \
-  --param codigo_empresa=float:0 --param id_linha_producao=float:0 \
-  --param "data_inicial=date:$first" --param "data_final=date:$last" "$@"
+echo "== period $first to $last, month database against its scan floor"
+bash "$KOVRA_ROOT/bench/statement_ratio.sh" --statement "$statement" \
+  --baseline "$KOVRA_ROOT/bench/statements/slaughter_floor.sql" "${params[@]}" "${args[@]}"
+
+if kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'kovra_bench_year'" | grep -q 1; then
+  echo "== the same month in the year database (statement) against the month database (baseline)"
+  "$KOVRA_BUILD_DIR/bin/statement_ratio" --conninfo "$(kovra_conninfo kovra_bench_year)" \
+    --baseline-conninfo "$(kovra_conninfo kovra_bench)" \
+    --statement "$statement" --baseline "$statement" "${params[@]}" "${args[@]}"
+else
+  echo "== no database kovra_bench_year: the history ratio is not measured"
+fi

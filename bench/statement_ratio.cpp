@@ -6,7 +6,11 @@
 //
 //   statement_ratio --conninfo C --statement map.sql --baseline read.sql
 //                   [--param name=float:1] [--param data_inicial=date:2026-03-01]
-//                   [--runs 7]
+//                   [--runs 7] [--baseline-conninfo C2]
+//
+// With --baseline-conninfo the baseline runs on that other database: the same
+// statement as both files then compares two databases (a month inside a year
+// of history against the month alone).
 //
 // Parameter types: float, int, string, date (yyyy-MM-dd), datetime (ISO).
 
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace kovra::data;
@@ -62,9 +67,9 @@ void bind(Query &query, const QList<Binding> &bindings)
 }
 
 // Milliseconds to open the statement and fetch every row.
-double timeOnce(const QString &sql, const QList<Binding> &bindings, int &rows)
+double timeOnce(const QString &alias, const QString &sql, const QList<Binding> &bindings, int &rows)
 {
-    Query query(QStringLiteral("Bench"));
+    Query query(alias);
     query.setSql(sql);
     bind(query, bindings);
     QElapsedTimer timer;
@@ -97,7 +102,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("name=type:value"), QStringLiteral("binding"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("runs of each (default 7)"),
                                   QStringLiteral("n"), QStringLiteral("7"));
-    parser.addOptions({conninfo, statement, baseline, param, runs});
+    const QCommandLineOption baselineConninfo(QStringLiteral("baseline-conninfo"),
+                                              QStringLiteral("run the baseline on this database instead"),
+                                              QStringLiteral("conninfo"));
+    parser.addOptions({conninfo, statement, baseline, param, runs, baselineConninfo});
     parser.process(app);
     if (!parser.isSet(conninfo) || !parser.isSet(statement) || !parser.isSet(baseline))
         parser.showHelp(2);
@@ -113,23 +121,36 @@ int main(int argc, char *argv[])
         HostHandle *handle = HostHandle::open(parser.value(conninfo));
         Database database(QStringLiteral("Bench"));
         database.attach(handle);
+        HostHandle *otherHandle = nullptr;
+        std::unique_ptr<Database> other;
+        QString baselineAlias = QStringLiteral("Bench");
+        if (parser.isSet(baselineConninfo)) {
+            otherHandle = HostHandle::open(parser.value(baselineConninfo));
+            other = std::make_unique<Database>(QStringLiteral("BenchBaseline"));
+            other->attach(otherHandle);
+            baselineAlias = QStringLiteral("BenchBaseline");
+        }
         const QString measured = readFile(parser.value(statement));
         const QString reading = readFile(parser.value(baseline));
         int measuredRows = 0;
         int readingRows = 0;
         // One untimed run each warms the cache.
-        timeOnce(measured, bindings, measuredRows);
-        timeOnce(reading, bindings, readingRows);
+        timeOnce(QStringLiteral("Bench"), measured, bindings, measuredRows);
+        timeOnce(baselineAlias, reading, bindings, readingRows);
         std::vector<double> a;
         std::vector<double> b;
         for (int i = 0; i < parser.value(runs).toInt(); ++i) {
-            a.push_back(timeOnce(measured, bindings, measuredRows));
-            b.push_back(timeOnce(reading, bindings, readingRows));
+            a.push_back(timeOnce(QStringLiteral("Bench"), measured, bindings, measuredRows));
+            b.push_back(timeOnce(baselineAlias, reading, bindings, readingRows));
         }
         const double ma = median(a);
         const double mb = median(b);
         std::printf("statement: median %.1f ms (%d rows)\nbaseline:  median %.1f ms (%d rows)\nratio:     %.2f\n", ma,
                     measuredRows, mb, readingRows, mb > 0 ? ma / mb : 0.0);
+        if (other) {
+            other->close();
+            HostHandle::close(otherHandle);
+        }
         database.close();
         HostHandle::close(handle);
     } catch (const DatabaseError &e) {

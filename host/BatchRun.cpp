@@ -58,6 +58,13 @@ void leave(QWidget *screen, QWidget *w)
     QCoreApplication::processEvents();
 }
 
+// The screen's date fields are line edits typed whole; they hold their
+// value in the property "date".
+bool isDateField(const QWidget *w)
+{
+    return w->inherits("kovra::forms::DateEdit");
+}
+
 bool chooseByData(QComboBox *combo, double value)
 {
     for (int i = 0; i < combo->count(); ++i) {
@@ -130,12 +137,12 @@ void apply(QWidget *screen, const BatchAction &action)
     }
     if (qobject_cast<QCheckBox *>(w))
         refuse(action, action.name + QStringLiteral(" is a check box: use --tick or --untick"));
-    if (auto *date = qobject_cast<QDateEdit *>(w)) {
+    if (qobject_cast<QDateEdit *>(w) || isDateField(w)) {
         const QDate value = QDate::fromString(action.value, QStringLiteral("dd/MM/yyyy"));
         if (!value.isValid())
             refuse(action, QStringLiteral("not a date written dd/mm/yyyy: ") + action.value);
-        focus(date);
-        date->setDate(value);
+        focus(w);
+        w->setProperty("date", value);
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         const int index = comboIndex(combo, action.value);
         if (index < 0)
@@ -346,12 +353,12 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
             answers.texts << text;
             return finish(BatchRefused);
         }
-        auto *from = field<QDateEdit>(screen, "cxDataInicial");
+        auto *from = field<QWidget>(screen, "cxDataInicial");
         focus(from); // leaves the company: its lines are reloaded
-        from->setDate(options.from);
-        auto *to = field<QDateEdit>(screen, "cxDataFinal");
+        from->setProperty("date", options.from);
+        auto *to = field<QWidget>(screen, "cxDataFinal");
         focus(to);
-        to->setDate(options.to);
+        to->setProperty("date", options.to);
         focus(field<QWidget>(screen, "NumCategoria")); // leaves the end date: its check runs
         if (answers.failed)
             return finish(BatchFailed);

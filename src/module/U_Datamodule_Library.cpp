@@ -1,5 +1,6 @@
 #include "U_Datamodule_Library.h"
 
+#include "ControlTexts.h"
 #include "Database.h"
 #include "ModuleLocale.h"
 #include "Query.h"
@@ -50,6 +51,8 @@ TDataModule_Library::TDataModule_Library(const DeploymentSettings &settings, QOb
 
 TDataModule_Library::~TDataModule_Library()
 {
+    if (cxLocalizer_.isActive())
+        platform::setControlTexts({});
     database_->close();
 }
 
@@ -68,7 +71,9 @@ void TDataModule_Library::DataModuleCreate()
     const QString path = programFolder() + QStringLiteral("/traducaodevexpress.ini");
     if (!QFile::exists(path))
         return;
-    cxLocalizer_.load(path);
+    // The entries reach the date and grid controls that show those texts.
+    if (cxLocalizer_.load(path))
+        platform::setControlTexts(cxLocalizer_.texts());
 }
 
 double defaultCompany(const QStringList &parameters)
@@ -77,8 +82,12 @@ double defaultCompany(const QStringList &parameters)
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0 || line.left(eq).compare(QStringLiteral("DEFAULT COMPANY"), Qt::CaseInsensitive) != 0)
             continue;
+        // "1.000" is not a thousand: a group separator makes the value
+        // unreadable, and the default applies.
+        QLocale locale = platform::moduleLocale();
+        locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
         bool ok = false;
-        const double value = platform::moduleLocale().toDouble(line.mid(eq + 1).trimmed(), &ok);
+        const double value = locale.toDouble(line.mid(eq + 1).trimmed(), &ok);
         return ok ? value : 1;
     }
     return 1;

@@ -31,6 +31,8 @@ public:
     bool isActive() const { return active_; }
     QString languageName() const { return languageName_; }
     QString text(const QString &key, const QString &fallback) const;
+    // The entries of the chosen language, by name.
+    const QHash<QString, QString> &texts() const { return texts_; }
 
 private:
     bool active_ = false;
@@ -68,7 +70,7 @@ private:
 };
 
 // DEFAULT COMPANY of a parameter list read as a number in the module's
-// locale; 1 when missing or not a number.
+// locale, without group separators; 1 when missing or not a number.
 double defaultCompany(const QStringList &parameters);
 
 } // namespace kovra::module

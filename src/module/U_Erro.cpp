@@ -58,6 +58,11 @@ TF_Erro::TF_Erro(QWidget *parent)
     ui_->Image1->setPixmap(backgroundArtwork(size()));
     ui_->Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
 
+    // A flat button, never the dialog's default: Enter closes through
+    // "Fechar" alone.
+    ui_->SpeedButton1->setAutoDefault(false);
+    ui_->SpeedButton1->setDefault(false);
+
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     copiar_ = popupMenu1_->addAction(QStringLiteral("Copiar informações técnicas"));
@@ -76,8 +81,10 @@ TF_Erro::TF_Erro(QWidget *parent)
         auto form = std::make_unique<forms::TF_ProcessarContabilizacaoInconsistencia>();
         form->Q_Inconsistencia().close();
         form->Q_Inconsistencia().open();
-        if (form->Q_Inconsistencia().recordCount() > 0)
-            platform::execModalWindow(form.get());
+        if (form->Q_Inconsistencia().recordCount() == 0)
+            return false;
+        platform::execModalWindow(form.get());
+        return true;
     };
 
     platform::bindClick(this, QStringLiteral("SpeedButton1"), [this](QObject *) { SpeedButton1Click(); });
@@ -110,7 +117,7 @@ void TF_Erro::Translate(QObject *, std::exception_ptr E)
 {
     const QString message = messageOf(E);
     if (message.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive))
-        handleAccountingError();
+        handleAccountingError(message);
     else
         showTranslated(message);
 }
@@ -134,21 +141,25 @@ void TF_Erro::showTranslated(const QString &message)
     platform::execModal(this);
 }
 
-void TF_Erro::handleAccountingError()
+void TF_Erro::handleAccountingError(const QString &message)
 {
     execBlock(QStringLiteral("BEGIN") + QStringLiteral("  KOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
               + QStringLiteral("END;"));
     const QString clear = QStringLiteral("BEGIN")
         + QStringLiteral("  KOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
         + QStringLiteral("  DELETE KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
+    bool shown = false;
     try {
-        if (showInconsistencies)
-            showInconsistencies();
+        shown = showInconsistencies && showInconsistencies();
     } catch (...) {
         execBlock(clear);
         throw;
     }
     execBlock(clear);
+    // Nothing recorded to list: the user still learns that the accounting
+    // failed, in the database's wording.
+    if (!shown)
+        showTranslated(message);
 }
 
 void TF_Erro::SpeedButton1Click()

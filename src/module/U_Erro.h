@@ -32,8 +32,9 @@ public:
     void Copiarinformaestcnicas1Click();
 
     // Opens the accounting inconsistency report between recording and
-    // clearing the inconsistencies (null: nothing to show).
-    std::function<void()> showInconsistencies;
+    // clearing the inconsistencies; true when it had rows to show (null:
+    // nothing to show).
+    std::function<bool()> showInconsistencies;
 
     QString sMensagemTecnica;
     QString memoText() const;
@@ -46,7 +47,7 @@ public:
 
 private:
     void showTranslated(const QString &message);
-    void handleAccountingError();
+    void handleAccountingError(const QString &message);
 
     std::unique_ptr<Ui::TF_Erro> ui_;
     QMenu *popupMenu1_ = nullptr;

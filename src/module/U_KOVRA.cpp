@@ -3,6 +3,10 @@
 #include "ModuleLocale.h"
 #include "Query.h"
 
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace kovra::module {
@@ -22,16 +26,37 @@ QString upperAsciiLetters(const QString &text)
 }
 
 // The value as the text a parameter carries: whole numbers without decimals,
-// other numbers with a dot, dates in the module's date format.
+// other numbers with a dot and the fewest digits that read back as the same
+// double (1.1 is "1.1", not "1.1000000000000001"), dates in the module's date
+// format. A number the database could not take back as the same value (NaN,
+// an infinity, a whole number beyond 64-bit integers) is refused.
 QString valueText(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        if (d == static_cast<double>(static_cast<long long>(d)))
+        if (std::isnan(d))
+            throw std::invalid_argument("Valor numérico inválido: NaN não pode ser enviado ao banco de dados");
+        if (std::isinf(d))
+            throw std::invalid_argument("Valor numérico inválido: infinito não pode ser enviado ao banco de dados");
+        if (d == std::trunc(d)) {
+            // 2^63 is exact as a double; anything from there on does not fit.
+            constexpr double kLimit = 9223372036854775808.0;
+            if (d >= kLimit || d < -kLimit)
+                throw std::invalid_argument(
+                    QStringLiteral("Valor numérico fora do intervalo dos inteiros: %1")
+                        .arg(QString::number(d, 'g', QLocale::FloatingPointShortest))
+                        .toStdString());
             return QString::number(static_cast<long long>(d));
-        return QString::number(d, 'g', 17);
+        }
+        // A single keeps its own shortest form (1.1f is "1.1", not the
+        // digits of the double it widens to).
+        char digits[64];
+        const auto written = value.typeId() == QMetaType::Float
+            ? std::to_chars(digits, digits + sizeof digits, value.toFloat())
+            : std::to_chars(digits, digits + sizeof digits, d);
+        return QString::fromLatin1(digits, written.ptr - digits);
     }
     case QMetaType::Short:
     case QMetaType::Int:
@@ -194,6 +219,13 @@ void AlternaBlocosSQL(Query &Query, const QStringList &Nomes, bool Ativar)
             const qsizetype p2 = s.indexOf(end, 0, Qt::CaseSensitive);
             if (p1 < 0 || p2 < 0)
                 break;
+            // An end marker ahead of its start would make the block run
+            // backwards and the text grow without end.
+            if (p2 < p1)
+                throw std::invalid_argument(QStringLiteral("AlternaBlocosSQL: o bloco %1 tem o marcador final "
+                                                           "antes do marcador inicial")
+                                                .arg(n)
+                                                .toStdString());
             const qsizetype blockEnd = p2 + end.size();
             const QString before = s.left(p1);
             QString block = s.mid(p1, blockEnd - p1);

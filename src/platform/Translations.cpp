@@ -1,6 +1,7 @@
 #include "Translations.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <memory>
@@ -10,7 +11,31 @@ namespace kovra::platform {
 namespace {
 
 std::unique_ptr<QTranslator> translator;
+// Qt's own texts (print dialog, standard buttons, context menus) in the
+// module's language, from the system's Qt translations.
+std::unique_ptr<QTranslator> qtTranslator;
 int language = Portuguese;
+
+void removeQtTranslator()
+{
+    if (qtTranslator) {
+        QCoreApplication::removeTranslator(qtTranslator.get());
+        qtTranslator.reset();
+    }
+}
+
+void installQtTranslator(int newLanguage)
+{
+    removeQtTranslator();
+    if (newLanguage == English)
+        return; // Qt's source texts
+    auto next = std::make_unique<QTranslator>();
+    const QString name = newLanguage == Spanish ? QStringLiteral("qtbase_es") : QStringLiteral("qtbase_pt_BR");
+    if (next->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(next.get());
+        qtTranslator = std::move(next);
+    }
+}
 
 } // namespace
 
@@ -23,6 +48,7 @@ void setLanguage(int newLanguage)
         translator.reset();
     }
     language = newLanguage;
+    installQtTranslator(newLanguage);
     if (newLanguage != Portuguese) {
         auto next = std::make_unique<QTranslator>();
         const QString file = newLanguage == Spanish ? QStringLiteral(":/i18n/kovra_es.qm")
@@ -44,6 +70,7 @@ int activeLanguage()
 
 void releaseTranslations()
 {
+    removeQtTranslator();
     if (translator) {
         QCoreApplication::removeTranslator(translator.get());
         translator.reset();

@@ -496,8 +496,11 @@ public:
         report->defaultFont = font(root, FontStyle{}, QStringLiteral("layout"));
 
         Frame frame;
-        if (root.contains(QStringLiteral("frame")))
+        if (root.contains(QStringLiteral("frame"))) {
             frame = readFrame(root.value(QStringLiteral("frame")), frameDirectory);
+            report->title = root.value(QStringLiteral("frame")).toObject().value(QStringLiteral("params")).toObject()
+                                .value(QStringLiteral("title")).toString();
+        }
 
         readBand(*report, report->header(), root.value(QStringLiteral("header")), QStringLiteral("header"), frame.header);
         readBand(*report, report->footer(), root.value(QStringLiteral("footer")), QStringLiteral("footer"), frame.footer);

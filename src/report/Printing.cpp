@@ -5,6 +5,7 @@
 #include "Paginator.h"
 #include "Report.h"
 #include "ReportError.h"
+#include "WaitCursor.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,8 @@ void setUpPage(const Report &report, QPrinter &printer)
     // paper's corner.
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setDocName(report.name());
+    // The PDF's document title; the component name is for the code only.
+    printer.setDocName(report.title.isEmpty() ? report.name() : report.title);
     printer.setCreator(QStringLiteral("KOVRA PCP063"));
 }
 
@@ -54,6 +56,7 @@ bool printReport(Report &report, QWidget *parent)
     // A file chosen in the dialog is written as PDF, the report's default
     // file type; the page set-up is the report's, whatever the dialog kept.
     const QString target = printer.outputFileName();
+    const platform::WaitCursor busy; // the pages are made and sent now
     if (target.isEmpty()) {
         setUpPage(report, printer);
         printReport(report, printer);

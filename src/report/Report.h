@@ -45,6 +45,10 @@ public:
 
     const QString &name() const { return name_; }
 
+    // The title the user knows the report by ("Mapa de Abate"): the PDF's
+    // document title.
+    QString title;
+
     PageSetup page;
     DeviceType deviceType = DeviceType::Screen;
     bool allowPrintToFile = true;

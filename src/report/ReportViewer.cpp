@@ -1,5 +1,7 @@
 #include "ReportViewer.h"
 
+#include "WaitCursor.h"
+
 #include "PagePainter.h"
 #include "Paginator.h"
 #include "Printing.h"
@@ -79,6 +81,7 @@ void ReportViewer::generate()
     paginator_.reset();
     current_ = -1;
     setStatus(tr("Gerando o relatório..."));
+    const platform::WaitCursor busy; // the first page is made now
     paginator_ = std::make_unique<Paginator>(*report_);
     showPage(0, true);
 }
@@ -110,14 +113,17 @@ void ReportViewer::nextPage()
 
 void ReportViewer::lastPage()
 {
-    if (paginator_)
-        gotoPage(paginator_->pageCount());
+    if (!paginator_)
+        return;
+    const platform::WaitCursor busy; // every page is made to count them
+    gotoPage(paginator_->pageCount());
 }
 
 void ReportViewer::gotoPage(int number)
 {
     if (!paginator_)
         return;
+    const platform::WaitCursor busy; // pages up to it may still be made
     int index = std::max(number, 1) - 1;
     if (!paginator_->page(index))
         index = paginator_->pageCount() - 1;

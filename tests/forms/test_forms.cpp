@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -347,6 +349,29 @@ private slots:
         QCOMPARE(form.B_Visualiza()->toolTip(), viewHint);
         QCOMPARE(form.B_Sair()->text(), exit);
         QCOMPARE(platform::messageTitle(platform::MessageKind::Warning), warningTitle);
+        platform::setLanguage(1);
+    }
+
+    // Qt's own texts (standard buttons, print dialog) follow the language.
+    void qtTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("print");
+        QTest::newRow("Portuguese") << 1 << "Salvar" << "Imprimir";
+        QTest::newRow("Spanish") << 2 << "Guardar" << "Imprimir";
+        QTest::newRow("English") << 3 << "Save" << "Print";
+    }
+
+    void qtTextsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, save);
+        QFETCH(QString, print);
+        platform::setLanguage(language);
+        QDialogButtonBox buttons(QDialogButtonBox::Save);
+        QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), save);
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), print);
         platform::setLanguage(1);
     }
 };

@@ -27,14 +27,18 @@ for expected in "Mapa de Abate" "01/03/2026 à 31/03/2026" "TOTAL" "Data Abate:"
   grep -qF "$expected" <<<"$text" || fail "PDF lacks '$expected'"
 done
 header=$(head -1 "$out/abate.csv" | tr -d '\r')
-[ "$header" = "DATA,SEQUENCIA,CIDADE,SEXO,QUANTIDADE,PESO_TOTAL,QT_MORTO,NUMERO_GTA,SERIE" ] || fail "CSV header: $header"
+[ "$header" = "DATA,SEQUENCIA,CIDADE,SEXO,QUANTIDADE,PESO_TOTAL,QT_MORTO,NUMERO_GTA,SERIE,QUANTIDADE_LOTE,PESO_TOTAL_LOTE,QT_MORTO_LOTE" ] ||
+  fail "CSV header: $header"
 rows=$(($(wc -l <"$out/abate.csv") - 1))
 [ "$rows" -gt 0 ] || fail "CSV has no rows"
 # Weights with a dot, never the plant's comma.
 awk -F, 'NR > 1 && $6 !~ /^[0-9]+(\.[0-9]+)?$/ { bad = 1 } END { exit bad }' "$out/abate.csv" || fail "CSV weights not plain numbers"
-# The PDF's head count total equals the CSV's.
-heads=$(awk -F, 'NR > 1 { s += $5 } END { print s }' "$out/abate.csv")
-grep -E "^ *TOTAL" <<<"$text" | grep -q "$heads" || fail "PDF total does not show $heads head"
+# The PDF's head count total counts each lot once: the CSV's lot column, not
+# the rows' head counts (lots from two municipalities show on two rows).
+heads=$(awk -F, 'NR > 1 { s += $10 } END { print s }' "$out/abate.csv")
+rowheads=$(awk -F, 'NR > 1 { s += $5 } END { print s }' "$out/abate.csv")
+[ "$heads" -lt "$rowheads" ] || fail "the test month has no lot listed twice ($heads, $rowheads)"
+grep -E "^ *TOTAL" <<<"$text" | grep -qw "$heads" || fail "PDF total does not show $heads head"
 
 # The same map ordered by municipality: same rows.
 run 0 --company 1 --from 01/03/2026 --to 31/03/2026 --order-by-municipality --pdf "$out/abate2.pdf" --csv "$out/abate2.csv"
@@ -51,6 +55,10 @@ run 2 --company 3 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
 run 2 --company 1 --line 987654 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
 run 2 --company 1 --from 31/03/2026 --to 01/03/2026 --pdf "$out/x.pdf"
 grep -q "Data Final menor que a Data Inicial!" "$out/stderr" || fail "no message for the end before the start"
+# The start moved past the end after both were set: the run refuses it.
+run 2 --company 1 --from 01/03/2026 --to 31/03/2026 --set cxDataInicial=15/04/2026 --pdf "$out/x.pdf"
+grep -q "Data Final menor que a Data Inicial!" "$out/stderr" || fail "no message for a start moved past the end"
+grep -q "Nenhuma informação encontrada" "$out/stderr" && fail "a reversed period reached the map"
 
 # Controls by name, applied in the order given: status and the message that
 # must name what was refused.

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kovra;
@@ -39,6 +41,16 @@ class TestErro : public QObject {
             return std::current_exception();
         }
         return nullptr;
+    }
+
+    // The user's wording of a technical message, as the database gives it.
+    QString translated(const QString &technical)
+    {
+        data::Query t(DataBaseAlias());
+        t.setSql(QStringLiteral("select kovra.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        t.paramByName(QStringLiteral("1")).setAsString(technical);
+        t.open();
+        return t.field(0).asString();
     }
 
 private slots:
@@ -84,24 +96,37 @@ private slots:
         QVERIFY(erro.memoText() != erro.sMensagemTecnica);
     }
 
+    // The shown text is the database's wording, unlike the technical one, so
+    // each heading must carry its own text.
     void copiesBothTexts()
     {
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
-        erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("falha X")));
+        const QString technical = QStringLiteral("ORA-01400: cannot insert NULL into (\"X\".\"Y\")");
+        erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error(technical.toStdString())));
+        const QString shown = translated(technical);
+        QVERIFY(shown != technical);
+        QCOMPARE(erro.memoText(), shown);
         erro.Copiarinformaestcnicas1()->trigger();
-        QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("****** Mensagem Exibida ******\nfalha X\n\n****** Mensagem Técnica ******\nfalha X\n"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("****** Mensagem Exibida ******\n") + shown
+                     + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + technical + QStringLiteral("\n"));
     }
 
+    // Enter closes through "Fechar", not through a default button: the OK
+    // button is a flat button that is never the dialog's default.
     void enterClosesLikeOk()
     {
         TF_Erro erro;
+        QSignalSpy fechar(erro.Fechar1(), &QAction::triggered);
         erro.show();
         QVERIFY(QTest::qWaitForWindowExposed(&erro));
         erro.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&erro));
+        auto *ok = erro.findChild<QPushButton *>(QStringLiteral("SpeedButton1"));
+        QVERIFY(ok);
+        QVERIFY(!ok->isDefault() && !ok->autoDefault());
         QTest::keyClick(&erro, Qt::Key_Return);
+        QCOMPARE(fechar.count(), 1);
         QVERIFY(!erro.isVisible());
         QCOMPARE(erro.result(), int(QDialog::Accepted));
         QCOMPARE(erro.Fechar1()->text(), QStringLiteral("Fechar"));
@@ -120,6 +145,9 @@ private slots:
         session->database.attach(session->host.handle);
     }
 
+    // The real report: with inconsistencies recorded it opens (and no
+    // message window); with none, the translated message shows instead of
+    // nothing. Either way they are recorded before and cleared after.
     void accountingErrorsOpenTheReportAndAreCleared_data()
     {
         QTest::addColumn<bool>("withError");
@@ -133,22 +161,34 @@ private slots:
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
         int seenRows = -1;
-        erro.showInconsistencies = [&] { seenRows = inconsistencies(); };
+        const auto report = erro.showInconsistencies;
+        erro.showInconsistencies = [&] {
+            seenRows = inconsistencies();
+            return report();
+        };
+        const QString technical = QStringLiteral("ORA-20001: CTB_ONLINE lançamento sem conta");
         std::exception_ptr error = withError ? accountingError()
-                                             : std::make_exception_ptr(data::DatabaseError(QStringLiteral("ORA-20001: CTB_ONLINE")));
+                                             : std::make_exception_ptr(data::DatabaseError(technical));
         QVERIFY(error);
         QVERIFY(TF_Erro::messageOf(error).contains(QStringLiteral("CTB_ONLINE")));
         erro.Translate(nullptr, error);
         QCOMPARE(seenRows, withError ? 1 : 0); // recorded before the window
         QCOMPARE(inconsistencies(), 0);        // cleared after it
-        QVERIFY(seam.modalDialogs.isEmpty());   // no message window
+        if (withError) {
+            QCOMPARE(seam.modalDialogs, QStringList{QStringLiteral("F_ProcessarContabilizacaoInconsistencia")});
+        } else {
+            QCOMPARE(seam.modalDialogs, QStringList{QStringLiteral("TF_Erro")});
+            QCOMPARE(erro.sMensagemTecnica, technical);
+            QCOMPARE(erro.memoText(), translated(technical));
+            QVERIFY(!erro.memoText().isEmpty());
+        }
     }
 
     void accountingClearedWhenTheReportFails()
     {
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
-        erro.showInconsistencies = [] { throw std::runtime_error("report failed"); };
+        erro.showInconsistencies = []() -> bool { throw std::runtime_error("report failed"); };
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, erro.Translate(nullptr, accountingError()));
         QCOMPARE(inconsistencies(), 0);
     }
@@ -158,7 +198,10 @@ private slots:
         platform::RecordingDialogSeam seam;
         TF_Erro erro;
         bool opened = false;
-        erro.showInconsistencies = [&] { opened = true; };
+        erro.showInconsistencies = [&] {
+            opened = true;
+            return true;
+        };
         erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("ctb_online failure")));
         QVERIFY(!opened);
         QCOMPARE(seam.modalDialogs.size(), 1);

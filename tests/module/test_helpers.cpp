@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QTest>
 
+#include <functional>
+#include <limits>
+
 using namespace kovra;
 using namespace kovra::module;
 
@@ -83,6 +86,53 @@ private slots:
                                             QStringLiteral("Y"), QString(), 1.0));
     }
 
+    // A code with decimals meets the same number in a numeric column.
+    void buscaCampoNonWholeValue()
+    {
+        LimpaClausulaIn(7);
+        InsereClausulaIn(7, 1.1);
+        QCOMPARE(BuscaCampo(QStringLiteral("KOVRA.CLAUSULA_IN"), QStringLiteral("CHAVE"), QStringLiteral("NUMERO"),
+                            QStringLiteral("CHAVE = 7"), 1.1)
+                     .toInt(),
+                 7);
+        LimpaClausulaIn(7);
+    }
+
+    // Numbers without a faithful text are refused before anything is sent.
+    void numbersWithoutATextAreRefused_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "NaN";
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "infinito";
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "infinito";
+        QTest::newRow("2^63") << 9223372036854775808.0 << "fora do intervalo";
+        QTest::newRow("1e300") << 1e300 << "fora do intervalo";
+        QTest::newRow("below -2^63") << -1e19 << "fora do intervalo";
+    }
+
+    void numbersWithoutATextAreRefused()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, message);
+        LimpaClausulaIn(9);
+        for (const auto &call : std::initializer_list<std::function<void()>>{
+                 [&] { InsereClausulaIn(9, value); },
+                 [&] { BuscaCampo(QStringLiteral("KOVRA_FIS.EMPRESA"), QStringLiteral("SIF"),
+                                  QStringLiteral("CODIGO_EMPRESA"), QString(), value); }}) {
+            try {
+                call();
+                QFAIL("no error");
+            } catch (const std::invalid_argument &e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
+            }
+        }
+        data::Query q(DataBaseAlias());
+        q.setSql(QStringLiteral("SELECT count(*) n FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 9"));
+        q.open();
+        QCOMPARE(q.field(0).asInteger(), 0);
+    }
+
     void buscaCampoUserTextStaysAValue()
     {
         // A value that looks like SQL is only ever compared.
@@ -124,6 +174,12 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
         QTest::newRow("double") << QVariant(12.5) << "numero" << "12.5";
+        // The fewest digits that give the same double back, never 17 of them.
+        QTest::newRow("double 0.1") << QVariant(0.1) << "numero" << "0.1";
+        QTest::newRow("double 1.1") << QVariant(1.1) << "numero" << "1.1";
+        QTest::newRow("negative fraction") << QVariant(-2.675) << "numero" << "-2.675";
+        QTest::newRow("single 1.1") << QVariant::fromValue<float>(1.1f) << "numero" << "1.1";
+        QTest::newRow("lowest 64-bit whole") << QVariant(-9223372036854775808.0) << "numero" << "-9223372036854775808";
         QTest::newRow("int") << QVariant(15) << "numero" << "15";
         QTest::newRow("short") << QVariant::fromValue<short>(7) << "numero" << "7";
         QTest::newRow("byte") << QVariant::fromValue<uchar>(9) << "numero" << "9";
@@ -139,8 +195,9 @@ private slots:
         LimpaClausulaIn(7);
         InsereClausulaIn(7, dados);
         data::Query q(DataBaseAlias());
-        q.setSql(QStringLiteral("SELECT numero, to_char(data, 'YYYY-MM-DD HH24:MI:SS') data, caracter "
-                                "FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 7"));
+        // The number as the server stores it, not as a double read back.
+        q.setSql(QStringLiteral("SELECT CAST(numero AS VARCHAR(60)) numero, to_char(data, 'YYYY-MM-DD HH24:MI:SS') data, "
+                                "caracter FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 7"));
         q.open();
         QCOMPARE(q.recordCount(), 1);
         for (const QString &name : {QStringLiteral("numero"), QStringLiteral("data"), QStringLiteral("caracter")}) {
@@ -254,6 +311,33 @@ private slots:
         q.setSql(lines);
         AlternaBlocosSQL(q, {QStringLiteral("GRUPO"), QStringLiteral("FAMILIA")}, false);
         QCOMPARE(q.sql(), lines);
+    }
+
+    // An end marker ahead of its start is an error naming the block, not a
+    // loop without end.
+    void reversedMarkersAreRefused_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("ativar");
+        QTest::newRow("active form, switched off")
+            << "SELECT 1 FROM dual WHERE 1=1 /*GRUPO_X(F)*/AND :G = 1/*GRUPO_X(I)*/" << false;
+        QTest::newRow("inactive form, switched on")
+            << "SELECT 1 FROM dual WHERE 1=1 GRUPO_X(R)*/AND ::G = 1/*GRUPO_X(R)" << true;
+    }
+
+    void reversedMarkersAreRefused()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, ativar);
+        data::Query q(DataBaseAlias());
+        q.setSql(QStringList{line});
+        try {
+            AlternaBlocosSQL(q, {QStringLiteral("GRUPO_X")}, ativar);
+            QFAIL("no error");
+        } catch (const std::invalid_argument &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("GRUPO_X")), e.what());
+        }
+        QCOMPARE(q.sql(), QStringList{line});
     }
 
     void leParametrosSessao()

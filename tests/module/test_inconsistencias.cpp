@@ -107,6 +107,7 @@ private slots:
         QVERIFY(printed.contains(QStringLiteral("Kovra - Sistemas Corporativos - RB")));
     }
 
+    // With rows the report opens; without, the error dialog tells the failure.
     void errorDialogShowsTheReportOnlyWithRows_data()
     {
         QTest::addColumn<int>("errors");
@@ -128,7 +129,11 @@ private slots:
         for (int i = 0; i < errors; ++i)
             exec(QStringLiteral("CALL kovra_fis.contabiliza_online(1, 'NF 9', 'Histórico ausente')"));
         erro.Translate(nullptr, std::make_exception_ptr(std::runtime_error("CTB_ONLINE: falha na contabilização")));
-        QCOMPARE(seam.modalDialogs.size(), errors > 0 ? 1 : 0);
+        // Nothing recorded: the error's own message instead of nothing.
+        QCOMPARE(seam.modalDialogs, errors > 0 ? QStringList{QStringLiteral("F_ProcessarContabilizacaoInconsistencia")}
+                                               : QStringList{QStringLiteral("TF_Erro")});
+        if (errors == 0)
+            QCOMPARE(erro.memoText(), QStringLiteral("CTB_ONLINE: falha na contabilização"));
         QCOMPARE(rowsSeen, errors > 0 ? errors : -1);
         data::Query q(module::DataBaseAlias());
         q.setSql(QStringLiteral("SELECT count(*) FROM KOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO"));

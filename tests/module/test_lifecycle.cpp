@@ -78,6 +78,9 @@ private slots:
         QTest::newRow("whole") << QStringList{QStringLiteral("DEFAULT COMPANY=2")} << 2.0;
         QTest::newRow("locale decimal separator") << QStringList{QStringLiteral("DEFAULT COMPANY=2,5")} << 2.5;
         QTest::newRow("dot is not the separator") << QStringList{QStringLiteral("DEFAULT COMPANY=2.5")} << 1.0;
+        // Group separators are not read past: "2.000" is no company 2000.
+        QTest::newRow("thousands separator") << QStringList{QStringLiteral("DEFAULT COMPANY=2.000")} << 1.0;
+        QTest::newRow("grouped with decimals") << QStringList{QStringLiteral("DEFAULT COMPANY=1.000,5")} << 1.0;
     }
 
     void defaultCompanyParsing()
@@ -196,7 +199,8 @@ private slots:
         seam.onModalWindow = [&](QWidget *window) {
             seen = window;
             QCOMPARE(window->windowTitle(), QStringLiteral("PCP063 - Relatório Mapa SIGSIF"));
-            QVERIFY(window->isWindowModified() == false);
+            // The screen the module made and keeps, not some other window.
+            QCOMPARE(window, moduleObjects().F_RMapa_SIGSIF_PCP063.data());
         };
         Ex_F_RMapa_SIGSIF_PCP063(true);
         QCOMPARE(seam.modalDialogs.size(), shown ? 1 : 0);

@@ -1,12 +1,16 @@
+#include "ControlTexts.h"
+#include "DateEdit.h"
 #include "DeploymentSettings.h"
 #include "U_Datamodule_Library.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
 
+using namespace kovra;
 using namespace kovra::module;
 
 class TestSettings : public QObject {
@@ -80,6 +84,32 @@ private slots:
         localizer.load(path);
         QCOMPARE(localizer.isActive(), active);
         QCOMPARE(localizer.text(QStringLiteral("Today"), QStringLiteral("Today")), today);
+    }
+
+    // The file's entries reach the date fields' own texts.
+    void localizerTextsReachTheDateField()
+    {
+        forms::DateEdit date;
+        date.showCalendar();
+        auto *today = date.popup()->findChild<QPushButton *>(QStringLiteral("today"));
+        QVERIFY(today);
+        QCOMPARE(today->text(), QStringLiteral("Hoje"));
+        date.popup()->hide();
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("[Languages]\n0=English\n1=Spanish\n[0]\ncxSDatePopupToday=Today\n"
+                  "[1]\ncxSDatePopupToday=Hoy\ncxSDatePopupClear=Borrar\n");
+        out.close();
+        Localizer localizer;
+        QVERIFY(localizer.load(path));
+        platform::setControlTexts(localizer.texts());
+        date.showCalendar();
+        QCOMPARE(today->text(), QStringLiteral("Hoy"));
+        QCOMPARE(date.popup()->findChild<QPushButton *>(QStringLiteral("clear"))->text(), QStringLiteral("Borrar"));
+        platform::setControlTexts({});
     }
 
     void missingTranslationFileIsSkipped()

@@ -30,20 +30,24 @@ std::unique_ptr<report::MemoryPipeline> slaughterRows(const std::vector<Slaughte
     int sequence = 1;
     for (size_t d = 0; d < days.size(); ++d) {
         for (int lot = 0; lot < days[d].lots; ++lot) {
-            rows << QVariantList{QDateTime(days[d].date, QTime(0, 0)),
-                                 sequence,
-                                 QStringLiteral("CHAPECO - SC"),
-                                 QStringLiteral("BOVINO MACHO"),
-                                 slaughterHeads(lot),
-                                 slaughterWeight(int(d), lot),
-                                 slaughterDead(lot),
-                                 700000 + sequence,
-                                 QStringLiteral("A")};
+            const int heads = slaughterHeads(lot);
+            const double weight = slaughterWeight(int(d), lot);
+            const int dead = slaughterDead(lot);
+            const QVariantList row{QDateTime(days[d].date, QTime(0, 0)), sequence, QStringLiteral("CHAPECO - SC"),
+                                   QStringLiteral("BOVINO MACHO"), heads, weight, dead, 700000 + sequence,
+                                   QStringLiteral("A")};
+            rows << (QVariantList(row) << heads << weight << dead);
+            if (lot < days[d].listedTwice) {
+                QVariantList again = row;
+                again[2] = QStringLiteral("XANXERE - SC");
+                rows << (again << 0 << 0.0 << 0);
+            }
             ++sequence;
         }
     }
     return std::make_unique<report::MemoryPipeline>(
-        QStringList{"DATA", "SEQUENCIA", "CIDADE", "SEXO", "QUANTIDADE", "PESO_TOTAL", "QT_MORTO", "NUMERO_GTA", "SERIE"},
+        QStringList{"DATA", "SEQUENCIA", "CIDADE", "SEXO", "QUANTIDADE", "PESO_TOTAL", "QT_MORTO", "NUMERO_GTA", "SERIE",
+                    "QUANTIDADE_LOTE", "PESO_TOTAL_LOTE", "QT_MORTO_LOTE"},
         rows);
 }
 

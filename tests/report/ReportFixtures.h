@@ -15,16 +15,20 @@ class Report;
 
 namespace kovra::test {
 
-// One slaughter day: its date and how many lots it has.
+// One slaughter day: its date, how many lots it has and how many of them
+// (the first ones) came from farms in a second municipality, so that they
+// are listed twice.
 struct SlaughterDay {
     QDate date;
     int lots;
+    int listedTwice = 0;
 };
 
 // Rows shaped as the slaughter map's query returns them. Lot i of a day
 // weighs 1000 + i * 10.5 kg (the first lot of the first day weighs
 // -12.25 kg, to show the negative section of the format), has 10 + i head
-// and i % 3 dead.
+// and i % 3 dead. The lot columns carry those figures on the lot's first row
+// and 0 on its second.
 std::unique_ptr<report::MemoryPipeline> slaughterRows(const std::vector<SlaughterDay> &days);
 
 double slaughterWeight(int dayIndex, int lot);

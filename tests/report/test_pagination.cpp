@@ -107,6 +107,29 @@ private slots:
         QVERIFY(!first.has(QStringLiteral("ppLblTotal")));
     }
 
+    // Lots listed for two municipalities show their figures on both rows
+    // but count once in the day's and the report's totals.
+    void aLotListedTwiceCountsOnce()
+    {
+        const auto rows = test::slaughterRows({{kFirstDay, 4, 2}, {kSecondDay, 3, 1}});
+        const auto report = test::slaughterReport(*rows);
+        Paginator pages(*report);
+        QCOMPARE(pages.pageCount(), 1);
+        const Page &page = *pages.page(0);
+        QCOMPARE(page.texts(QStringLiteral("ppDBSequencia")).size(), 4 + 2 + 3 + 1);
+        QCOMPARE(page.texts(QStringLiteral("ppDBQuantidade")).mid(0, 2),
+                 (QStringList{QString::number(test::slaughterHeads(0)), QString::number(test::slaughterHeads(0))}));
+        QCOMPARE(page.texts(QStringLiteral("ppDBCalcCabecasDia")),
+                 (QStringList{QString::number(dayHeads(4)), QString::number(dayHeads(3))}));
+        QCOMPARE(page.texts(QStringLiteral("ppDBCalcPesoDia")), (QStringList{weight(dayWeight(0, 4)), weight(dayWeight(1, 3))}));
+        int dead = 0;
+        for (int lot = 0; lot < 4; ++lot)
+            dead += test::slaughterDead(lot);
+        QCOMPARE(page.texts(QStringLiteral("ppDBCalcMortosDia")).first(), QString::number(dead));
+        QCOMPARE(page.texts(QStringLiteral("ppDBCalcCabecasTotal")), QStringList{QString::number(dayHeads(4) + dayHeads(3))});
+        QCOMPARE(page.texts(QStringLiteral("ppDBCalcPesoTotal")), QStringList{weight(dayWeight(0, 4) + dayWeight(1, 3))});
+    }
+
     void detailTextsAndFormats()
     {
         const auto rows = test::slaughterRows({{kFirstDay, 3}});

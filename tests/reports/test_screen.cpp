@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "DateEdit.h"
 #include "Dialogs.h"
 #include "FieldExits.h"
 #include "Guard.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -50,6 +50,24 @@ int pdfPages(const QString &pdf)
     return -1;
 }
 
+QString pdfTitle(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Title:")))
+            return line.mid(6).trimmed();
+    return {};
+}
+
+// The cursor the application shows now.
+Qt::CursorShape cursorNow()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
 } // namespace
 
 // The PCP063 screen on the test plant (March 2026), as a user drives it.
@@ -73,10 +91,29 @@ class TestScreen : public QObject {
         QCoreApplication::processEvents();
     }
 
+    forms::DateEdit *dateField(const char *name) { return form->control<forms::DateEdit>(name); }
+
+    // Types into a field as a user does: Tab into it (its text selected),
+    // the keys, then (unless told) Tab out of it.
+    void typeInto(const char *name, const QString &keys, bool tabOut = true)
+    {
+        form->activateWindow();
+        QWidget *w = widget(name);
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (keys.isEmpty())
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w, keys);
+        if (tabOut)
+            QTest::keyClick(w, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
     void setPeriod(const QDate &from, const QDate &to)
     {
-        form->control<QDateEdit>("cxDataInicial")->setDate(from);
-        form->control<QDateEdit>("cxDataFinal")->setDate(to);
+        form->control<forms::DateEdit>("cxDataInicial")->setDate(from);
+        form->control<forms::DateEdit>("cxDataFinal")->setDate(to);
     }
 
 private slots:
@@ -106,8 +143,8 @@ private slots:
     void startsWithItsDefaults()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("PCP063 - Relatório Mapa SIGSIF"));
-        QCOMPARE(form->control<QDateEdit>("cxDataInicial")->date(), QDate::currentDate());
-        QCOMPARE(form->control<QDateEdit>("cxDataFinal")->date(), QDate::currentDate());
+        QCOMPARE(form->control<forms::DateEdit>("cxDataInicial")->date(), QDate::currentDate());
+        QCOMPARE(form->control<forms::DateEdit>("cxDataFinal")->date(), QDate::currentDate());
         QCOMPARE(num("NumCategoriaProd")->Value(), 99999.0);
         QCOMPARE(label("lbCategoria"), QStringLiteral("< Todas >"));
         QCOMPARE(label("lbGrupoSIF"), QStringLiteral("< Todos >"));
@@ -411,6 +448,69 @@ private slots:
         QVERIFY(widget("cxDataInicial")->hasFocus());
     }
 
+    void typingDates_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("digits only") << "01122026" << "01/12/2026" << QDate(2026, 12, 1);
+        QTest::newRow("with slashes") << "01/12/2026" << "01/12/2026" << QDate(2026, 12, 1);
+        QTest::newRow("end of February") << "28022027" << "28/02/2027" << QDate(2027, 2, 28);
+        // Never replaced by the date it held before: kept as typed, no date.
+        QTest::newRow("half typed") << "0112" << "0112" << QDate();
+        QTest::newRow("no such day") << "31022026" << "31022026" << QDate();
+        QTest::newRow("letters are not taken") << "1x2" << "12" << QDate();
+        QTest::newRow("blank") << "" << "" << QDate();
+    }
+
+    void typingDates()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QDate, date);
+        dateField("cxDataInicial")->setDate(QDate(2026, 3, 5));
+        typeInto("cxDataInicial", keys);
+        QVERIFY(!widget("cxDataInicial")->hasFocus()); // it was left
+        QCOMPARE(dateField("cxDataInicial")->text(), shown);
+        QCOMPARE(dateField("cxDataInicial")->date(), date);
+    }
+
+    // What the run says of the dates, whatever the order they were typed in.
+    void periodAtTheRun_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank start") << "" << "31032026" << "Data Inicial ou Data Final Inválida!";
+        QTest::newRow("blank end") << "01032026" << "" << "Data Inicial ou Data Final Inválida!";
+        QTest::newRow("half-typed end") << "01032026" << "3103" << "Data Inicial ou Data Final Inválida!";
+        // The end typed first, the start moved past it afterwards: no exit
+        // check stops it, the run does.
+        QTest::newRow("start moved past the end") << "15042026" << "31032026" << "Data Final menor que a Data Inicial! ";
+    }
+
+    void periodAtTheRun()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        box("ckMapaAbate")->setChecked(true);
+        dateField("cxDataInicial")->setDate(QDate(2026, 3, 1));
+        platform::RecordingDialogSeam seam;
+        typeInto("cxDataFinal", end);
+        typeInto("cxDataInicial", start, false);
+        QVERIFY(seam.messages.isEmpty());
+        // Straight from the start date to the button.
+        QTest::mouseClick(form->B_Visualiza(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(seam.messages.size(), 1);
+        QCOMPARE(seam.messages.first().text, message);
+        QCOMPARE(seam.messages.first().kind, platform::MessageKind::Error);
+        QVERIFY(widget("cxDataInicial")->hasFocus());
+        QVERIFY(seam.modalDialogs.isEmpty());
+        QVERIFY(!form->Q_RelMapaAbate().isActive());
+    }
+
     void runChecks_data()
     {
         QTest::addColumn<QStringList>("ticks");
@@ -555,7 +655,16 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("abate.pdf"));
         platform::RecordingDialogSeam seam;
         int previewPages = 0;
+        // The hourglass while pages are made, not while the user looks.
+        QList<Qt::CursorShape> makingPages;
+        QList<Qt::CursorShape> userTurn;
+        const auto beforePrint = form->ppRelAbate().beforePrint;
+        form->ppRelAbate().beforePrint = [&](report::Report &r) {
+            makingPages << cursorNow();
+            beforePrint(r);
+        };
         seam.onModal = [&](QDialog *dialog) {
+            userTurn << cursorNow();
             if (auto *preview = qobject_cast<forms::TF_Preview *>(dialog)) {
                 preview->show();
                 while (!preview->Executed)
@@ -571,6 +680,12 @@ private slots:
         form->B_Imprime()->click();
         QCOMPARE(seam.modalDialogs.size(), 2);
         QCOMPARE(pdfPages(pdf), previewPages);
+        QCOMPARE(pdfTitle(pdf), QStringLiteral("Mapa de Abate"));
+        QVERIFY(!makingPages.isEmpty());
+        for (Qt::CursorShape shape : makingPages)
+            QCOMPARE(shape, Qt::WaitCursor);
+        QCOMPARE(userTurn, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+        QVERIFY(!QGuiApplication::overrideCursor()); // all taken off after the run
         const QString text = pdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Mapa de Abate")));
         QVERIFY(text.contains(QStringLiteral("Usuário: ") + module::UsuarioAtual()));

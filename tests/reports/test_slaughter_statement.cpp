@@ -56,52 +56,83 @@ QStringList withOrder(QStringList lines, bool byMunicipality)
 
 // The map read the plain way, level by level: one row per carcass weighing
 // and farm, the category and the permit number worked out per row, the
-// derived tables over the whole history, the series added on top and the
-// grouping last. Slow, but with nothing rearranged, so it pins down what the
-// statement must give; the series is taken from the same row (the lowest
-// id_gta of the number), which the fixture checks on its own.
-const char *const kPerCarcassForm = R"(
-SELECT x.data, MAX(x.sequencia) sequencia, x.cidade, MAX(x.sexo) sexo, MAX(x.quantidade) quantidade,
-       SUM(x.peso_total) peso_total, MAX(x.qt_morto) qt_morto, x.numero_gta, x.serie
-  FROM (SELECT y.*,
-               (SELECT gs.serie FROM KOVRA_PEC.GTA gs
-                 WHERE gs.id_gta = (SELECT MIN(g1.id_gta) FROM KOVRA_PEC.GTA g1
-                                     WHERE g1.numero_gta = y.numero_gta
-                                       AND g1.id_lote_abate = y.id_lote_abate)) serie
-          FROM (SELECT l.id_lote_abate, l.data, l.sequencia, cd.descricao || ' - ' || cd.uf cidade,
-                       CASE WHEN INSTR(E.DESCRICAO, 'PORCO', 1, 1) > 0 OR INSTR(E.DESCRICAO, 'PORCA', 1, 1) > 0
-                                 OR INSTR(E.DESCRICAO, 'SUINO', 1, 1) > 0
-                            THEN CASE E.SEXO WHEN 'F' THEN 'SUINO FÊMEA' WHEN 'M' THEN 'SUINO MACHO' END
-                            ELSE CASE E.SEXO WHEN 'F' THEN 'BOVINO FÊMEA' WHEN 'M' THEN 'BOVINO MACHO' END
-                       END sexo,
-                       c.peso1 + c.peso2 peso_total, lac.quantidade, lac.qt_morto,
-                       (SELECT MAX(g.numero_gta) FROM KOVRA_PEC.GTA g
-                         WHERE g.id_lote_abate = l.id_lote_abate) numero_gta
-                  FROM KOVRA_PEC.ESPECIE_GADO e
-                  JOIN KOVRA_PEC.CLASSIFICACAO_PESAGEM p ON e.id_especie_gado = p.id_especie_gado
-                  JOIN KOVRA_PEC.CARCACA_PESAGEM c ON p.id_classificacao_pesagem = c.id_classificacao_pesagem
-                  JOIN KOVRA_PEC.LOTE_ABATE l ON c.id_lote_abate = l.id_lote_abate
-                  LEFT JOIN KOVRA_PEC.ORDEM_COMPRA_GADO ocg ON l.id_ordem_compra_gado = ocg.id_ordem_compra_gado
-                  LEFT JOIN KOVRA_FIS.EMPRESA emp ON ocg.codigo_empresa = emp.codigo_empresa
-                  JOIN (SELECT r.id_propriedade_rural, r.id_ordem_compra_gado, r.id_entidade_proprietario
-                          FROM KOVRA_PEC.RECEBIMENTO_GADO r
-                         GROUP BY r.id_propriedade_rural, r.id_ordem_compra_gado, r.id_entidade_proprietario) re
-                    ON ocg.id_ordem_compra_gado = re.id_ordem_compra_gado
-                  JOIN KOVRA_PCP.LINHA_PRODUCAO lo ON lo.id_linha_producao = ocg.id_linha_producao
-                  JOIN (SELECT a.id_lote_abate, SUM(a.quantidade) quantidade,
-                               SUM(a.quantidade_morto + a.quantidade_emergencia) qt_morto
-                          FROM KOVRA_PEC.LOTE_ABATE_CURRAL a GROUP BY a.id_lote_abate) lac
-                    ON l.id_lote_abate = lac.id_lote_abate
-                  JOIN KOVRA_VEN.ENTIDADE ent ON ent.id_entidade = ocg.id_entidade_acessor
-                  JOIN KOVRA_PEC.PROPRIEDADE_RURAL pr ON re.id_propriedade_rural = pr.id_propriedade_rural
-                  JOIN KOVRA_FIN.CEP cp ON pr.cep = cp.cep
-                  JOIN KOVRA_FIN.CIDADE cd ON cp.codigo_cidade = cd.id_cidade
-                 WHERE nvl(ocg.codigo_empresa,0) = decode(:codigo_empresa, 0, nvl(ocg.codigo_empresa,0), :codigo_empresa)
-                   AND lo.id_linha_producao = decode(:id_linha_producao,0,lo.id_linha_producao,:id_linha_producao)
-                   AND l.data between :data_inicial and :data_final
-                   AND lo.tipo_processo = 'M') y) x
- GROUP BY x.id_lote_abate, x.data, x.cidade, x.numero_gta, x.serie
+// derived tables over the whole history and the series added on top. Slow,
+// but with nothing rearranged, so it pins down what the statement must give;
+// the series is taken from the same row (the lowest id_gta of the number),
+// which the fixture checks on its own.
+const char *const kPerCarcassRows = R"(
+SELECT y.*,
+       (SELECT gs.serie FROM KOVRA_PEC.GTA gs
+         WHERE gs.id_gta = (SELECT MIN(g1.id_gta) FROM KOVRA_PEC.GTA g1
+                             WHERE g1.numero_gta = y.numero_gta
+                               AND g1.id_lote_abate = y.id_lote_abate)) serie
+  FROM (SELECT l.id_lote_abate, l.data, l.sequencia, cd.descricao || ' - ' || cd.uf cidade,
+               CASE WHEN INSTR(E.DESCRICAO, 'PORCO', 1, 1) > 0 OR INSTR(E.DESCRICAO, 'PORCA', 1, 1) > 0
+                         OR INSTR(E.DESCRICAO, 'SUINO', 1, 1) > 0
+                    THEN CASE E.SEXO WHEN 'F' THEN 'SUINO FÊMEA' WHEN 'M' THEN 'SUINO MACHO' END
+                    ELSE CASE E.SEXO WHEN 'F' THEN 'BOVINO FÊMEA' WHEN 'M' THEN 'BOVINO MACHO' END
+               END sexo,
+               c.id_carcaca_pesagem, c.peso1 + c.peso2 peso_total, lac.quantidade, lac.qt_morto,
+               (SELECT MAX(g.numero_gta) FROM KOVRA_PEC.GTA g
+                 WHERE g.id_lote_abate = l.id_lote_abate) numero_gta
+          FROM KOVRA_PEC.ESPECIE_GADO e
+          JOIN KOVRA_PEC.CLASSIFICACAO_PESAGEM p ON e.id_especie_gado = p.id_especie_gado
+          JOIN KOVRA_PEC.CARCACA_PESAGEM c ON p.id_classificacao_pesagem = c.id_classificacao_pesagem
+          JOIN KOVRA_PEC.LOTE_ABATE l ON c.id_lote_abate = l.id_lote_abate
+          LEFT JOIN KOVRA_PEC.ORDEM_COMPRA_GADO ocg ON l.id_ordem_compra_gado = ocg.id_ordem_compra_gado
+          LEFT JOIN KOVRA_FIS.EMPRESA emp ON ocg.codigo_empresa = emp.codigo_empresa
+          JOIN (SELECT r.id_propriedade_rural, r.id_ordem_compra_gado, r.id_entidade_proprietario
+                  FROM KOVRA_PEC.RECEBIMENTO_GADO r
+                 GROUP BY r.id_propriedade_rural, r.id_ordem_compra_gado, r.id_entidade_proprietario) re
+            ON ocg.id_ordem_compra_gado = re.id_ordem_compra_gado
+          JOIN KOVRA_PCP.LINHA_PRODUCAO lo ON lo.id_linha_producao = ocg.id_linha_producao
+          JOIN (SELECT a.id_lote_abate, SUM(a.quantidade) quantidade,
+                       SUM(a.quantidade_morto + a.quantidade_emergencia) qt_morto
+                  FROM KOVRA_PEC.LOTE_ABATE_CURRAL a GROUP BY a.id_lote_abate) lac
+            ON l.id_lote_abate = lac.id_lote_abate
+          JOIN KOVRA_VEN.ENTIDADE ent ON ent.id_entidade = ocg.id_entidade_acessor
+          JOIN KOVRA_PEC.PROPRIEDADE_RURAL pr ON re.id_propriedade_rural = pr.id_propriedade_rural
+          JOIN KOVRA_FIN.CEP cp ON pr.cep = cp.cep
+          JOIN KOVRA_FIN.CIDADE cd ON cp.codigo_cidade = cd.id_cidade
+         WHERE nvl(ocg.codigo_empresa,0) = decode(:codigo_empresa, 0, nvl(ocg.codigo_empresa,0), :codigo_empresa)
+           AND lo.id_linha_producao = decode(:id_linha_producao,0,lo.id_linha_producao,:id_linha_producao)
+           AND l.data between :data_inicial and :data_final
+           AND lo.tipo_processo = 'M') y
 )";
+
+// The rows of the map from those: each carcass once per municipality (the
+// farms of one municipality name the same carcasses), grouped per lot and
+// municipality; the lot's figures again on its first municipality only.
+const char *const kPerCarcassForm = R"(
+SELECT z.data, z.sequencia, z.cidade, z.sexo, z.quantidade, z.peso_total, z.qt_morto, z.numero_gta, z.serie,
+       CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.quantidade ELSE 0 END,
+       CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.peso_total ELSE 0 END,
+       CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.qt_morto ELSE 0 END
+  FROM (SELECT x.id_lote_abate, x.data, MAX(x.sequencia) sequencia, x.cidade, MAX(x.sexo) sexo,
+               MAX(x.quantidade) quantidade, SUM(x.peso_total) peso_total, MAX(x.qt_morto) qt_morto,
+               x.numero_gta, x.serie
+          FROM (SELECT DISTINCT w.id_lote_abate, w.data, w.sequencia, w.cidade, w.sexo, w.id_carcaca_pesagem,
+                       w.peso_total, w.quantidade, w.qt_morto, w.numero_gta, w.serie
+                  FROM (%1) w) x
+         GROUP BY x.id_lote_abate, x.data, x.cidade, x.numero_gta, x.serie) z
+)";
+
+// What a day holds: every listed lot once, whatever its municipalities.
+const char *const kDayTotals = R"(
+SELECT v.data, SUM(v.quantidade), SUM(v.peso_total), SUM(v.qt_morto)
+  FROM (SELECT w.id_lote_abate, w.data, MAX(w.quantidade) quantidade, SUM(w.peso_total) peso_total,
+               MAX(w.qt_morto) qt_morto
+          FROM (SELECT DISTINCT u.id_lote_abate, u.data, u.id_carcaca_pesagem, u.peso_total, u.quantidade, u.qt_morto
+                  FROM (%1) u) w
+         GROUP BY w.id_lote_abate, w.data) v
+ GROUP BY v.data
+ ORDER BY v.data
+)";
+
+QStringList plainForm(const char *form)
+{
+    return QString::fromUtf8(form).arg(QString::fromUtf8(kPerCarcassRows)).split(QLatin1Char('\n'));
+}
 
 // Lots of the fixture, by day; the comment of each says what it shows. The
 // order of every lot names company A and slaughter line A1 unless it says
@@ -314,29 +345,30 @@ private slots:
     void rowsOfThePeriod()
     {
         const QStringList expected{
-            // Farms in two municipalities: one row each, each with the whole lot.
-            // Highest permit 700, whose first recorded row has series Z.
-            QStringLiteral("01/07/2041|1|ALFA - SP|BOVINO MACHO|5|499|2|700|Z"),
-            QStringLiteral("01/07/2041|1|BETA - PR|BOVINO MACHO|5|499|2|700|Z"),
-            // Two farms in one municipality: the weight twice; the second
-            // truck of the same farm and owner does not count again.
-            QStringLiteral("01/07/2041|2|ALFA - SP|BOVINO FÊMEA|1|400.6|0|800|C"),
+            // Farms in two municipalities: one row each, each with the whole
+            // lot; the lot's figures counted on its first row only. Highest
+            // permit 700, whose first recorded row has series Z.
+            QStringLiteral("01/07/2041|1|ALFA - SP|BOVINO MACHO|5|499|2|700|Z|5|499|2"),
+            QStringLiteral("01/07/2041|1|BETA - PR|BOVINO MACHO|5|499|2|700|Z|0|0|0"),
+            // Two farms in one municipality: the lot's weight once; the
+            // second truck of the same farm and owner does not count again.
+            QStringLiteral("01/07/2041|2|ALFA - SP|BOVINO FÊMEA|1|200.3|0|800|C|1|200.3|0"),
             // No permit: listed with empty number and series.
-            QStringLiteral("01/07/2041|3|ACARI - RN|BOVINO MACHO|1|100|0||"),
+            QStringLiteral("01/07/2041|3|ACARI - RN|BOVINO MACHO|1|100|0|||1|100|0"),
             // A cow and a steer: the label that sorts last.
-            QStringLiteral("02/07/2041|1|GAMA - MS|BOVINO MACHO|2|60|0|810|D"),
+            QStringLiteral("02/07/2041|1|GAMA - MS|BOVINO MACHO|2|60|0|810|D|2|60|0"),
             // A permit without number: no number, so no series either.
-            QStringLiteral("02/07/2041|6|ALFA - SP|BOVINO MACHO|1|60|0||"),
-            QStringLiteral("02/07/2041|7|BETA - PR|BOVINO FÊMEA|1|80|0||"),
-            QStringLiteral("02/07/2041|8|ALFA - SP|SUINO MACHO|1|90|0||"),
+            QStringLiteral("02/07/2041|6|ALFA - SP|BOVINO MACHO|1|60|0|||1|60|0"),
+            QStringLiteral("02/07/2041|7|BETA - PR|BOVINO FÊMEA|1|80|0|||1|80|0"),
+            QStringLiteral("02/07/2041|8|ALFA - SP|SUINO MACHO|1|90|0|||1|90|0"),
             // The pig species by their description, the sex code otherwise;
             // an unknown sex code has no label; the search respects case.
-            QStringLiteral("03/07/2041|1|GAMA - MS|SUINO MACHO|1|2|0||"),
-            QStringLiteral("03/07/2041|2|GAMA - MS|SUINO FÊMEA|1|2|0||"),
-            QStringLiteral("03/07/2041|3|GAMA - MS|SUINO MACHO|1|2|0||"),
-            QStringLiteral("03/07/2041|4|GAMA - MS|SUINO FÊMEA|1|2|0||"),
-            QStringLiteral("03/07/2041|5|GAMA - MS||1|2|0||"),
-            QStringLiteral("03/07/2041|6|GAMA - MS|BOVINO FÊMEA|1|2|0||"),
+            QStringLiteral("03/07/2041|1|GAMA - MS|SUINO MACHO|1|2|0|||1|2|0"),
+            QStringLiteral("03/07/2041|2|GAMA - MS|SUINO FÊMEA|1|2|0|||1|2|0"),
+            QStringLiteral("03/07/2041|3|GAMA - MS|SUINO MACHO|1|2|0|||1|2|0"),
+            QStringLiteral("03/07/2041|4|GAMA - MS|SUINO FÊMEA|1|2|0|||1|2|0"),
+            QStringLiteral("03/07/2041|5|GAMA - MS||1|2|0|||1|2|0"),
+            QStringLiteral("03/07/2041|6|GAMA - MS|BOVINO FÊMEA|1|2|0|||1|2|0"),
         };
         QCOMPARE(run(Filters{}), expected);
     }
@@ -425,8 +457,60 @@ private slots:
         QFETCH(Filters, filters);
         const QStringList rows = run(filters);
         QVERIFY(!rows.isEmpty());
-        const QStringList reference = run(QString::fromUtf8(kPerCarcassForm).split(QLatin1Char('\n')), filters);
+        const QStringList reference = run(plainForm(kPerCarcassForm), filters);
         QCOMPARE(sorted(rows), sorted(reference));
+    }
+
+    // The day totals of the lot columns count every lot once, on the demo
+    // month (where some lots come from two municipalities) and the fixture;
+    // the row figures summed would count those lots twice.
+    void dayTotalsCountEachLotOnce_data()
+    {
+        QTest::addColumn<Filters>("filters");
+        QTest::newRow("demo month") << Filters{0, 0, {2026, 3, 1}, {2026, 3, 31}};
+        QTest::newRow("fixture") << Filters{0, 0, {2041, 6, 30}, {2041, 7, 4}};
+    }
+
+    void dayTotalsCountEachLotOnce()
+    {
+        QFETCH(Filters, filters);
+        data::Query q(module::DataBaseAlias());
+        q.setSql(withOrder(statementLines(), false));
+        q.paramByName(QStringLiteral("id_linha_producao")).setAsFloat(filters.line);
+        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(filters.company);
+        q.paramByName(QStringLiteral("data_inicial")).setAsDate(filters.from);
+        q.paramByName(QStringLiteral("data_final")).setAsDate(filters.to);
+        q.open();
+        QMap<QDate, QList<double>> byLot;
+        QMap<QDate, QList<double>> byRow;
+        for (q.first(); !q.eof(); q.next()) {
+            const QDate day = q.fieldByName(QStringLiteral("DATA")).asDateTime().date();
+            QList<double> &lot = byLot[day];
+            QList<double> &row = byRow[day];
+            lot.resize(3);
+            row.resize(3);
+            lot[0] += q.fieldByName(QStringLiteral("QUANTIDADE_LOTE")).asFloat();
+            lot[1] += q.fieldByName(QStringLiteral("PESO_TOTAL_LOTE")).asFloat();
+            lot[2] += q.fieldByName(QStringLiteral("QT_MORTO_LOTE")).asFloat();
+            row[0] += q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+            row[1] += q.fieldByName(QStringLiteral("PESO_TOTAL")).asFloat();
+            row[2] += q.fieldByName(QStringLiteral("QT_MORTO")).asFloat();
+        }
+        QVERIFY(!byLot.isEmpty());
+        // The case the columns exist for is present.
+        QVERIFY(byRow != byLot);
+
+        const QStringList totals = run(plainForm(kDayTotals), filters);
+        QCOMPARE(totals.size(), byLot.size());
+        for (const QString &line : totals) {
+            const QStringList f = line.split(QLatin1Char('|'));
+            const QDate day = QDate::fromString(f.at(0), QStringLiteral("dd/MM/yyyy"));
+            QVERIFY2(byLot.contains(day), qPrintable(line));
+            const QList<double> &got = byLot.value(day);
+            for (int i = 0; i < 3; ++i)
+                QVERIFY2(qAbs(got.at(i) - f.at(i + 1).toDouble()) < 1e-6,
+                         qPrintable(QStringLiteral("%1: column %2 is %3").arg(line).arg(i + 1).arg(got.at(i))));
+        }
     }
 };
 

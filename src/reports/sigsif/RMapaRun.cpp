@@ -17,7 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
+#include "WaitCursor.h"
 #include <QLabel>
 #include <QToolButton>
 
@@ -27,6 +28,9 @@ void TF_RMapa_SIGSIF_PCP063::B_VisualizaClick(QObject *Sender)
 {
     TF_Print_Form5::B_VisualizaClick(Sender);
     checkRun();
+    // The statements run under the hourglass; the preview and the print
+    // dialog take it off while they wait for the user.
+    const platform::WaitCursor busy;
     for (const MapStep &map : maps()) {
         if (map.run(Sender) == Step::End)
             break;
@@ -42,10 +46,14 @@ void TF_RMapa_SIGSIF_PCP063::checkRun()
             control<QWidget>(focus)->setFocus(Qt::OtherFocusReason);
         platform::abortSilently();
     };
-    // A date edit here always holds a date; a blank one is what the check
-    // of the original control looked for.
-    if (ui_->cxDataInicial->text() == QLatin1String(" ") || ui_->cxDataFinal->text() == QLatin1String(" "))
+    // Blank, typed halfway or no date at all.
+    if (!ui_->cxDataInicial->date().isValid() || !ui_->cxDataFinal->date().isValid())
         fail(QStringLiteral("Data Inicial ou Data Final Inválida!"), "cxDataInicial");
+    // The end date's own check runs when that field is left; the start date
+    // can still be moved past it afterwards, and a reversed period would
+    // only come back as an empty map.
+    if (ui_->cxDataInicial->date() > ui_->cxDataFinal->date())
+        fail(QStringLiteral("Data Final menor que a Data Inicial! "), "cxDataInicial");
     if (!ticked("CkMapaRecebimento") && !ticked("ckMapaAbate") && !ticked("ckMapaProducao") && !ticked("ckMapaVendas")
         && !ticked("ckMapaEstoque") && !ticked("ckProdutos"))
         fail(QStringLiteral("Favor Selecionar um Mapa, para geração do relatório!"), nullptr);
@@ -158,6 +166,7 @@ void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
 {
     // Which map went out, for a caller that drives the screen (batch mode).
     setProperty("outputReport", report.name());
+    const platform::WaitCursor::Pause userTurn;
     if (sender == B_Imprime()) {
         report.allowPrintToFile = true;
         report.deviceType = report::Report::DeviceType::Printer;

@@ -16,7 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
@@ -334,7 +334,10 @@ void TF_RMapa_SIGSIF_PCP063::dbLookEmpresaExit()
 
 void TF_RMapa_SIGSIF_PCP063::cxDataFinalExit()
 {
-    if (ui_->cxDataInicial->date() > ui_->cxDataFinal->date()) {
+    // A date not yet whole is for the run's own check to name.
+    const QDate from = ui_->cxDataInicial->date();
+    const QDate to = ui_->cxDataFinal->date();
+    if (from.isValid() && to.isValid() && from > to) {
         platform::showMessage(this, platform::MessageKind::Error, QStringLiteral("Data Final menor que a Data Inicial! "));
         focusLater("cxDataInicial");
     }

@@ -1,0 +1,127 @@
+#include "DateEdit.h"
+
+#include "ControlTexts.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QIcon>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
+namespace kovra::forms {
+
+DateEdit::DateEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    // Digits and separators only; the length of the longest form.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), this));
+    setMaxLength(10);
+    calendarAction_ = addAction(QIcon::fromTheme(QStringLiteral("x-office-calendar"),
+                                                 style()->standardIcon(QStyle::SP_ArrowDown)),
+                                QLineEdit::TrailingPosition);
+    calendarAction_->setObjectName(QStringLiteral("calendarButton"));
+    calendarAction_->setToolTip(QStringLiteral("Calendário"));
+    connect(calendarAction_, &QAction::triggered, this, &DateEdit::showCalendar);
+    connect(this, &QLineEdit::editingFinished, this, &DateEdit::normalize);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        const QDate now = date();
+        if (now != last_) {
+            last_ = now;
+            Q_EMIT dateChanged(now);
+        }
+    });
+}
+
+QDate DateEdit::parse(const QString &typed) const
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};
+    QDate d = QDate::fromString(text, format_);
+    if (!d.isValid()) {
+        // The same fields without their separators ("01122026").
+        QString compact = format_;
+        compact.remove(QRegularExpression(QStringLiteral("[^dMy]")));
+        if (compact.size() == text.size())
+            d = QDate::fromString(text, compact);
+    }
+    return d;
+}
+
+QDate DateEdit::date() const
+{
+    return parse(text());
+}
+
+void DateEdit::setDate(const QDate &date)
+{
+    setText(date.isValid() ? date.toString(format_) : QString());
+}
+
+void DateEdit::setDisplayFormat(const QString &format)
+{
+    const QDate d = date();
+    format_ = format;
+    if (d.isValid())
+        setDate(d);
+}
+
+bool DateEdit::calendarPopup() const
+{
+    return calendarAction_->isVisible();
+}
+
+void DateEdit::setCalendarPopup(bool enabled)
+{
+    calendarAction_->setVisible(enabled);
+}
+
+void DateEdit::normalize()
+{
+    // A whole date is shown in the display format; anything else is left as
+    // the user typed it.
+    const QDate d = date();
+    if (d.isValid() && text() != d.toString(format_))
+        setDate(d);
+}
+
+void DateEdit::showCalendar()
+{
+    if (!popup_) {
+        popup_ = new QWidget(this, Qt::Popup);
+        popup_->setObjectName(QStringLiteral("calendarPopup"));
+        calendar_ = new QCalendarWidget(popup_);
+        calendar_->setObjectName(QStringLiteral("calendar"));
+        today_ = new QPushButton(popup_);
+        today_->setObjectName(QStringLiteral("today"));
+        clear_ = new QPushButton(popup_);
+        clear_->setObjectName(QStringLiteral("clear"));
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(today_);
+        buttons->addWidget(clear_);
+        auto *layout = new QVBoxLayout(popup_);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(calendar_);
+        layout->addLayout(buttons);
+        const auto pick = [this](const QDate &picked) {
+            setDate(picked);
+            popup_->hide();
+            setFocus(Qt::PopupFocusReason);
+        };
+        connect(calendar_, &QCalendarWidget::clicked, this, pick);
+        connect(calendar_, &QCalendarWidget::activated, this, pick);
+        connect(today_, &QPushButton::clicked, this, [pick] { pick(QDate::currentDate()); });
+        connect(clear_, &QPushButton::clicked, this, [pick] { pick(QDate()); });
+    }
+    today_->setText(platform::controlText(QStringLiteral("cxSDatePopupToday"), QStringLiteral("Hoje")));
+    clear_->setText(platform::controlText(QStringLiteral("cxSDatePopupClear"), QStringLiteral("Limpar")));
+    calendar_->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
+    popup_->adjustSize();
+    popup_->move(mapToGlobal(QPoint(0, height())));
+    popup_->show();
+}
+
+} // namespace kovra::forms
