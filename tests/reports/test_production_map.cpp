@@ -19,7 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -174,8 +174,8 @@ class TestProductionMap : public QObject {
     {
         auto *company = form->control<QComboBox>("dbLookEmpresa");
         company->setCurrentIndex(company->findData(kCompany));
-        form->control<QDateEdit>("cxDataInicial")->setDate(QDate(2041, 8, 1));
-        form->control<QDateEdit>("cxDataFinal")->setDate(QDate(2041, 8, 3));
+        form->control<forms::DateEdit>("cxDataInicial")->setDate(QDate(2041, 8, 1));
+        form->control<forms::DateEdit>("cxDataFinal")->setDate(QDate(2041, 8, 3));
         form->control<QCheckBox>("ckMapaProducao")->setChecked(true);
         form->control<QComboBox>("cbTipoProd")->setCurrentIndex(r.kind);
         num("NumLote")->setValue(r.lot);

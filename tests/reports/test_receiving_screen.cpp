@@ -14,7 +14,7 @@
 #include "module_fixture.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,8 +49,8 @@ class TestReceivingScreen : public QObject {
 
     void setPeriod(const QDate &from, const QDate &to)
     {
-        form->control<QDateEdit>("cxDataInicial")->setDate(from);
-        form->control<QDateEdit>("cxDataFinal")->setDate(to);
+        form->control<forms::DateEdit>("cxDataInicial")->setDate(from);
+        form->control<forms::DateEdit>("cxDataFinal")->setDate(to);
     }
 
     // Prints the map into a PDF and returns its text.
