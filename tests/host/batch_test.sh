@@ -182,6 +182,27 @@ KOVRA_SETTINGS="$out/kovra.conf" run 1 --company 1 --from 01/03/2026 --to 31/03/
 [ $(($(date +%s) - started)) -lt 12 ] || fail "the run waited for the lock"
 grep -qi "lock" "$out/stderr" || fail "the lock timeout is not reported: $(cat "$out/stderr")"
 wait
+# Stopped while it waits (SIGTERM, SIGINT): the earlier files stay as they
+# were and nothing partial is left beside them.
+for sig in TERM INT; do
+  settings '[session]' 'lock_timeout=0'
+  mkdir -p "$out/sig$sig"; cp "$out/keep.pdf" "$out/sig$sig/m.pdf"; cp "$out/keep.csv" "$out/sig$sig/m.csv"
+  kovra_psql_admin "$testdb" -c "BEGIN; LOCK TABLE kovra_pec.lote_abate IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(8); COMMIT;" >/dev/null 2>&1 &
+  sleep 1
+  KOVRA_SETTINGS="$out/kovra.conf" env -u XDG_RUNTIME_DIR "$host" --batch --conninfo "$KOVRA_TEST_CONNINFO" --company 1 \
+    --from 01/03/2026 --to 31/03/2026 --pdf "$out/sig$sig/m.pdf" --csv "$out/sig$sig/m.csv" >/dev/null 2>"$out/stderr" &
+  pid=$!
+  sleep 3
+  kill -s "$sig" "$pid"
+  wait "$pid"
+  status=$?
+  [ "$status" != 0 ] || fail "a run stopped by SIG$sig reported success"
+  cmp -s "$out/sig$sig/m.pdf" "$out/keep.pdf" && cmp -s "$out/sig$sig/m.csv" "$out/keep.csv" ||
+    fail "a run stopped by SIG$sig changed the earlier files"
+  [ "$(ls -A "$out/sig$sig" | sort | tr '\n' ' ')" = "m.csv m.pdf " ] || fail "SIG$sig left files behind: $(ls -A "$out/sig$sig")"
+  wait
+done
+
 # Without a lock timeout the watchdog ends the run.
 settings '[session]' 'lock_timeout=0' '[batch]' 'watchdog_minutes=0.05'
 hold_lock 15
