@@ -47,5 +47,12 @@ else
       echo "The batch run failed:"; cat "$outdir/mapa_abate.log"; exit 1; }
   echo "  $outdir/mapa_abate.pdf"
   echo "  $outdir/mapa_abate.csv"
+  # And the month's filing pack: every map the screen produces.
+  pack="$outdir/pacote-$(date +%Y-%m)"
+  echo "The month's filing pack, every map..."
+  status=0
+  "$host" --pack "$pack" --conninfo "$conninfo" --company 1 --month "$(date +%m/%Y)" >/dev/null 2>"$pack.log" || status=$?
+  [ "$status" = 0 ] || { echo "The pack ended with status $status:"; cat "$pack.log"; exit 1; }
+  echo "  $pack/ (the summary, with the due date: $pack/resumo.csv)"
   echo "On a desktop, 'bash scripts/setup.sh' (or $host) opens the PCP063 screen."
 fi
