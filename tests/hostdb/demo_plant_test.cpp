@@ -322,10 +322,12 @@ void DemoPlantTest::initTestCase()
 void DemoPlantTest::companiesOfTheLogin()
 {
     // The screen's company list (Q_Empresa) shows companies 1 and 2; the
-    // third exists but belongs to another user.
+    // third exists but belongs to another user. Companies of other tests'
+    // fixtures (codes from 900 up) may come and go meanwhile.
     const auto visible = db_->rows(QStringLiteral(
         "SELECT codigo_empresa, to_char(codigo_empresa, '09') || ' - ' || razao_social"
         "  FROM kovra_fis.empresa e WHERE kovra.permissao_empresa(e.codigo_empresa) = 1"
+        "   AND e.codigo_empresa < 900"
         " ORDER BY codigo_empresa"));
     QCOMPARE(visible.size(), 2);
     QCOMPARE(visible.at(0).at(0), QStringLiteral("1"));

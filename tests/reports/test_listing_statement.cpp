@@ -1,5 +1,5 @@
 // The product listing's two templates, read from their source files and run
-// as the screen runs them, over products of their own (ids from 9,100,000
+// as the screen runs them, over products of their own (ids from 9,300,000
 // up, written as the superuser and removed at the end).
 
 #include "Database.h"
@@ -27,32 +27,32 @@ QStringList statementLines(const QString &name)
     return text.split(QLatin1Char('\n'));
 }
 
-// Category 9100001 is in the view; 9100099 is not. Inspection codes 9100011
-// and 9100012; product P4 points to an inspection record that does not exist.
+// Category 9300001 is in the view; 9300099 is not. Inspection codes 9300011
+// and 9300012; product P4 points to an inspection record that does not exist.
 const char kFixture[] = R"SQL(
-INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9100001, 'CATEGORIA TESTE');
+INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9300001, 'CATEGORIA TESTE');
 INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES
-  (9100101, 9100011, 'INSPECAO UM'), (9100102, 9100012, 'INSPECAO DOIS');
+  (9300101, 9300011, 'INSPECAO UM'), (9300102, 9300012, 'INSPECAO DOIS');
 INSERT INTO kovra_mat.material (codigo_material, descricao, tipo_material, situacao) VALUES
-  (9100201, 'M1', 'P', 'D'), (9100202, 'M2', 'P', 'D'), (9100203, 'M3', 'P', 'D'), (9100204, 'M4', 'P', 'D'),
-  (9100205, 'M5', 'P', 'D'), (9100206, 'M6', 'P', 'D'), (9100207, 'M7', 'P', 'B'), (9100208, 'M8', 'M', 'D');
+  (9300201, 'M1', 'P', 'D'), (9300202, 'M2', 'P', 'D'), (9300203, 'M3', 'P', 'D'), (9300204, 'M4', 'P', 'D'),
+  (9300205, 'M5', 'P', 'D'), (9300206, 'M6', 'P', 'D'), (9300207, 'M7', 'P', 'B'), (9300208, 'M8', 'M', 'D');
 INSERT INTO kovra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, id_categoria_sif,
                                id_inspecao_federal, comestivel) VALUES
-  (9100301, 'T01', 'ZZT A COM INSPECAO', 9100201, 9100001, 9100101, 1),
-  (9100302, 'T02', 'ZZT B OUTRA INSPECAO', 9100202, 9100001, 9100102, 0),
-  (9100303, 'T03', 'ZZT C SEM INSPECAO', 9100203, 9100001, NULL, 1),
-  (9100304, 'T04', 'ZZT D INSPECAO INEXISTENTE', 9100204, 9100001, 9100999, 1),
-  (9100305, '9991', 'ZZT E CODIGO 9991', 9100205, 9100001, NULL, 1),
-  (9100306, 'T06', 'ZZT F CATEGORIA FORA DA VISAO', 9100206, 9100099, 9100101, 1),
-  (9100307, 'T07', 'ZZT G MATERIAL BLOQUEADO', 9100207, 9100001, 9100101, 1),
-  (9100308, 'T08', 'ZZT H NAO E PRODUTO', 9100208, 9100001, 9100101, 1);
+  (9300301, 'T01', 'ZZT A COM INSPECAO', 9300201, 9300001, 9300101, 1),
+  (9300302, 'T02', 'ZZT B OUTRA INSPECAO', 9300202, 9300001, 9300102, 0),
+  (9300303, 'T03', 'ZZT C SEM INSPECAO', 9300203, 9300001, NULL, 1),
+  (9300304, 'T04', 'ZZT D INSPECAO INEXISTENTE', 9300204, 9300001, 9300999, 1),
+  (9300305, '9991', 'ZZT E CODIGO 9991', 9300205, 9300001, NULL, 1),
+  (9300306, 'T06', 'ZZT F CATEGORIA FORA DA VISAO', 9300206, 9300099, 9300101, 1),
+  (9300307, 'T07', 'ZZT G MATERIAL BLOQUEADO', 9300207, 9300001, 9300101, 1),
+  (9300308, 'T08', 'ZZT H NAO E PRODUTO', 9300208, 9300001, 9300101, 1);
 )SQL";
 
 const char kRemoveFixture[] = R"SQL(
-DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9100000 AND 9100999;
-DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9100000 AND 9100999;
-DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9100000 AND 9100999;
-DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9100000 AND 9100999;
+DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9300000 AND 9300999;
+DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9300000 AND 9300999;
+DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9300000 AND 9300999;
+DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9300000 AND 9300999;
 )SQL";
 
 } // namespace
@@ -109,14 +109,14 @@ private slots:
         QTest::addColumn<double>("sif");
         QTest::addColumn<double>("category");
         QTest::addColumn<QStringList>("rows");
-        const QString a = QStringLiteral("T01|9100011|INSPECAO UM|SIM");
-        const QString b = QStringLiteral("T02|9100012|INSPECAO DOIS|NÃO");
+        const QString a = QStringLiteral("T01|9300011|INSPECAO UM|SIM");
+        const QString b = QStringLiteral("T02|9300012|INSPECAO DOIS|NÃO");
         const QString c = QStringLiteral("T03|||SIM");
-        const QString d = QStringLiteral("T04|9100999||SIM");
-        QTest::newRow("with an inspection record only") << false << 0.0 << 9100001.0 << QStringList{a, b};
-        QTest::newRow("one SIF group") << false << 9100011.0 << 9100001.0 << QStringList{a};
-        QTest::newRow("blank SIF added, never code 9991") << true << 0.0 << 9100001.0 << QStringList{a, b, c, d};
-        QTest::newRow("the SIF group spares the blank rows") << true << 9100011.0 << 9100001.0 << QStringList{a, c, d};
+        const QString d = QStringLiteral("T04|9300999||SIM");
+        QTest::newRow("with an inspection record only") << false << 0.0 << 9300001.0 << QStringList{a, b};
+        QTest::newRow("one SIF group") << false << 9300011.0 << 9300001.0 << QStringList{a};
+        QTest::newRow("blank SIF added, never code 9991") << true << 0.0 << 9300001.0 << QStringList{a, b, c, d};
+        QTest::newRow("the SIF group spares the blank rows") << true << 9300011.0 << 9300001.0 << QStringList{a, c, d};
         QTest::newRow("all categories: none missing from the view") << false << 0.0 << 0.0 << QStringList{a, b};
         QTest::newRow("all categories with blank SIF") << true << 0.0 << 0.0 << QStringList{a, b, c, d};
         QTest::newRow("another category") << true << 0.0 << 99999.0 << QStringList{};

@@ -1,7 +1,7 @@
 // The production map as the screen runs it: the template of the production
 // kind, the code lists, the blocks the filters switch on and their
 // parameters, the rows, and the report's header. Runs over a small plant of
-// its own (company 9100001, August 2041, ids from 9,100,000 up), written as
+// its own (company 9400001, August 2041, ids from 9,400,000 up), written as
 // the superuser and removed at the end; the login sees the company and two of
 // its three production lines.
 
@@ -30,120 +30,120 @@ using sigsif::TF_RMapa_SIGSIF_PCP063;
 
 namespace {
 
-constexpr double kCompany = 9100001;
+constexpr double kCompany = 9400001;
 
 // Weights are powers of two, so every sum says which rows went into it.
 // Products: P1 meat (edible, lines of sales T71), P2 offal (not edible, T72),
 // P3 a meat by-product of the pair of P1, P4 a by-product whose pair has no
 // direct production, of a category and SIF group of its own.
 const char *const kFixture = R"(
-INSERT INTO kovra_fis.empresa (codigo_empresa, razao_social, sif) VALUES (9100001, 'PLANTA PRODUCAO TESTE', 9199);
-INSERT INTO kovra.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 9100001);
+INSERT INTO kovra_fis.empresa (codigo_empresa, razao_social, sif) VALUES (9400001, 'PLANTA PRODUCAO TESTE', 9199);
+INSERT INTO kovra.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 9400001);
 INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES
-    (9100501, 'CAT CARNE'), (9100502, 'CAT MIUDO'), (9100503, 'CAT SUB');
+    (9400501, 'CAT CARNE'), (9400502, 'CAT MIUDO'), (9400503, 'CAT SUB');
 INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES
-    (9100601, 9101, 'SIF CARNE'), (9100602, 9102, 'SIF MIUDO'), (9100604, 9104, 'SIF SUB');
+    (9400601, 9101, 'SIF CARNE'), (9400602, 9102, 'SIF MIUDO'), (9400604, 9104, 'SIF SUB');
 INSERT INTO kovra_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES
-    (9100701, '971', 'LINHA VENDA 971'), (9100702, '972', 'LINHA VENDA 972');
+    (9400701, '971', 'LINHA VENDA 971'), (9400702, '972', 'LINHA VENDA 972');
 INSERT INTO kovra_mat.material (codigo_material, descricao, codigo_familia, codigo_grupo) VALUES
-    (9100801, 'MAT 1', 91, 911), (9100802, 'MAT 2', 92, 921), (9100803, 'MAT 3', 91, 911), (9100804, 'MAT 4', 93, 931);
+    (9400801, 'MAT 1', 91, 911), (9400802, 'MAT 2', 92, 921), (9400803, 'MAT 3', 91, 911), (9400804, 'MAT 4', 93, 931);
 INSERT INTO kovra_pcp.familia (id_familia, codigo_familia, descricao) VALUES
-    (9101001, 9111, 'REND BOVINO'), (9101002, 9112, 'REND MIUDOS');
+    (9401001, 9111, 'REND BOVINO'), (9401002, 9112, 'REND MIUDOS');
 INSERT INTO kovra_pcp.grupo (id_grupo, id_familia, descricao, apuracao_rendimento, codigo_tipo_movimentacao) VALUES
-    (9100901, 9101001, 'GRUPO M', 'M', 9191), (9100902, 9101002, 'GRUPO MIUDO', 'A', 9192);
+    (9400901, 9401001, 'GRUPO M', 'M', 9191), (9400902, 9401002, 'GRUPO MIUDO', 'A', 9192);
 INSERT INTO kovra_ven.produto (sequencial_produto, descricao, codigo_material, sequencial_linha, id_grupo,
                                id_categoria_sif, id_inspecao_federal, comestivel, tipo_classificacao, movimentacao_producao)
-VALUES (9101101, 'P1 CARNE', 9100801, 9100701, 9100901, 9100501, 9100601, 1, 'PRO', 'A'),
-       (9101102, 'P2 MIUDO', 9100802, 9100702, 9100902, 9100502, 9100602, 0, 'MIU', 'A'),
-       (9101103, 'P3 APARA', 9100803, 9100701, 9100901, 9100501, 9100601, 1, 'MIU', 'M'),
-       (9101104, 'P4 MUCOSA', 9100804, 9100702, 9100901, 9100503, 9100604, 0, 'SUB', 'M');
+VALUES (9401101, 'P1 CARNE', 9400801, 9400701, 9400901, 9400501, 9400601, 1, 'PRO', 'A'),
+       (9401102, 'P2 MIUDO', 9400802, 9400702, 9400902, 9400502, 9400602, 0, 'MIU', 'A'),
+       (9401103, 'P3 APARA', 9400803, 9400701, 9400901, 9400501, 9400601, 1, 'MIU', 'M'),
+       (9401104, 'P4 MUCOSA', 9400804, 9400702, 9400901, 9400503, 9400604, 0, 'SUB', 'M');
 INSERT INTO kovra_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
-    (9101201, 'DESOSSA', 9100001, 'M'), (9101202, 'MIUDOS', 9100001, 'M'), (9101203, 'DE OUTRO USUARIO', 9100001, 'M');
-INSERT INTO kovra_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (9101201, '%1'), (9101202, '%1');
+    (9401201, 'DESOSSA', 9400001, 'M'), (9401202, 'MIUDOS', 9400001, 'M'), (9401203, 'DE OUTRO USUARIO', 9400001, 'M');
+INSERT INTO kovra_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (9401201, '%1'), (9401202, '%1');
 INSERT INTO kovra_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao, codigo_empresa, sobra_producao) VALUES
-    (9101301, 71, 'LOTE 71', 9100001, 0), (9101302, 72, 'LOTE 72 SOBRA', 9100001, 1);
+    (9401301, 71, 'LOTE 71', 9400001, 0), (9401302, 72, 'LOTE 72 SOBRA', 9400001, 1);
 -- Production tables: 401 and 402 of production, 403 of another operation.
 INSERT INTO kovra_pcp.tabela_pcp (id_tabela_pcp, descricao, codigo_empresa, id_linha_producao, id_familia, operacao,
                                   origem, data_programacao, data_fechamento) VALUES
-    (9101401, 'OP DESOSSA', 9100001, 9101201, 9101001, 'P', 'N', '2041-08-01 05:00', '2041-08-01 18:00'),
-    (9101402, 'OP MIUDOS', 9100001, 9101202, 9101002, 'P', 'N', '2041-08-02 05:00', '2041-08-02 18:00'),
-    (9101403, 'REPROCESSO', 9100001, 9101201, 9101001, 'R', 'N', '2041-08-01 05:00', '2041-08-01 18:00');
+    (9401401, 'OP DESOSSA', 9400001, 9401201, 9401001, 'P', 'N', '2041-08-01 05:00', '2041-08-01 18:00'),
+    (9401402, 'OP MIUDOS', 9400001, 9401202, 9401002, 'P', 'N', '2041-08-02 05:00', '2041-08-02 18:00'),
+    (9401403, 'REPROCESSO', 9400001, 9401201, 9401001, 'R', 'N', '2041-08-01 05:00', '2041-08-01 18:00');
 -- Items; the plan of 401 also holds the by-products P3 (70 kg, its pair has
 -- direct production) and P4 (2048 kg).
 INSERT INTO kovra_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, codigo_empresa,
                                        quantidade_produzida) VALUES
-    (9101501, 9101401, 9101101, 9100001, 1), (9101502, 9101402, 9101102, 9100001, 1),
-    (9101503, 9101403, 9101101, 9100001, 1), (9101504, 9101401, 9101104, 9100001, 2048),
-    (9101505, 9101401, 9101103, 9100001, 70);
+    (9401501, 9401401, 9401101, 9400001, 1), (9401502, 9401402, 9401102, 9400001, 1),
+    (9401503, 9401403, 9401101, 9400001, 1), (9401504, 9401401, 9401104, 9400001, 2048),
+    (9401505, 9401401, 9401103, 9400001, 70);
 INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, especie_movimento, producao, sequencial_produto, id_parametro_lote,
     id_tabela_pcp, id_item_tabela_pcp, id_linha_producao, id_local_producao, data_producao, data_etiqueta, peso,
     cancelado, data_cancelamento, item_pedido_lote_armazenagem) VALUES
     -- meat on line 201: 1 and 2 (a leftover lot) count
-    (9101601, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:00', '2041-08-01 08:05', 1, 0, NULL, NULL),
-    (9101602, 'PRD', 1, 9101101, 9101302, 9101401, 9101501, 9101201, NULL, '2041-08-01 09:00', '2041-08-01 09:05', 2, 0, NULL, NULL),
+    (9401601, 'PRD', 1, 9401101, 9401301, 9401401, 9401501, 9401201, NULL, '2041-08-01 08:00', '2041-08-01 08:05', 1, 0, NULL, NULL),
+    (9401602, 'PRD', 1, 9401101, 9401302, 9401401, 9401501, 9401201, NULL, '2041-08-01 09:00', '2041-08-01 09:05', 2, 0, NULL, NULL),
     -- cancelled on the day: out (4)
-    (9101603, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:30', '2041-08-01 08:35', 4, 0, '2041-08-01 10:00', NULL),
+    (9401603, 'PRD', 1, 9401101, 9401301, 9401401, 9401501, 9401201, NULL, '2041-08-01 08:30', '2041-08-01 08:35', 4, 0, '2041-08-01 10:00', NULL),
     -- cancelled the next day: in (8)
-    (9101604, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:40', '2041-08-01 08:45', 8, 1, '2041-08-02 07:00', NULL),
+    (9401604, 'PRD', 1, 9401101, 9401301, 9401401, 9401501, 9401201, NULL, '2041-08-01 08:40', '2041-08-01 08:45', 8, 1, '2041-08-02 07:00', NULL),
     -- flagged cancelled on the day with a deboning weighing: in (16); without one: out (32)
-    (9101605, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:50', '2041-08-01 08:55', 16, 1, '2041-08-01 11:00', NULL),
-    (9101606, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 08:51', '2041-08-01 08:56', 32, 1, '2041-08-01 11:00', NULL),
+    (9401605, 'PRD', 1, 9401101, 9401301, 9401401, 9401501, 9401201, NULL, '2041-08-01 08:50', '2041-08-01 08:55', 16, 1, '2041-08-01 11:00', NULL),
+    (9401606, 'PRD', 1, 9401101, 9401301, 9401401, 9401501, 9401201, NULL, '2041-08-01 08:51', '2041-08-01 08:56', 32, 1, '2041-08-01 11:00', NULL),
     -- set aside for storage (64) and of another operation (128): out
-    (9101607, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-01 12:00', '2041-08-01 12:00', 64, 0, NULL, 1),
-    (9101608, 'PRD', 1, 9101101, 9101301, 9101403, 9101503, 9101201, NULL, '2041-08-01 12:00', '2041-08-01 12:00', 128, 0, NULL, NULL),
+    (9401607, 'PRD', 1, 9401101, 9401301, 9401401, 9401501, 9401201, NULL, '2041-08-01 12:00', '2041-08-01 12:00', 64, 0, NULL, 1),
+    (9401608, 'PRD', 1, 9401101, 9401301, 9401403, 9401503, 9401201, NULL, '2041-08-01 12:00', '2041-08-01 12:00', 128, 0, NULL, NULL),
     -- offal on line 202, order 402: 256
-    (9101609, 'PRD', 1, 9101102, 9101301, 9101402, 9101502, 9101202, NULL, '2041-08-02 10:00', '2041-08-02 10:05', 256, 0, NULL, NULL),
+    (9401609, 'PRD', 1, 9401102, 9401301, 9401402, 9401502, 9401202, NULL, '2041-08-02 10:00', '2041-08-02 10:05', 256, 0, NULL, NULL),
     -- the day after the period: out (512)
-    (9101610, 'PRD', 1, 9101101, 9101301, 9101401, 9101501, 9101201, NULL, '2041-08-04 00:00', '2041-08-04 00:00', 512, 0, NULL, NULL);
+    (9401610, 'PRD', 1, 9401101, 9401301, 9401401, 9401501, 9401201, NULL, '2041-08-04 00:00', '2041-08-04 00:00', 512, 0, NULL, NULL);
 INSERT INTO kovra_pec.pesagem_desossa (id_pesagem_desossa, id_lote_entrada, peso, data_pesagem)
-VALUES (9101701, 9101605, 16, '2041-08-01 09:10');
+VALUES (9401701, 9401605, 16, '2041-08-01 09:10');
 -- Weighings of offal: 0.25 counts, 0.5 reversed on the day, 0.125 reversed
 -- later (counts), 2 on a line of another user, 4 without a line.
 INSERT INTO kovra_pcp.pesagem_produto (id_pesagem_produto, sequencial_produto, id_parametro_lote, id_linha_producao,
                                        data_movimento, data_estorno, peso) VALUES
-    (9101801, 9101102, 9101301, 9101202, '2041-08-02 11:00', NULL, 0.25),
-    (9101802, 9101102, 9101301, 9101202, '2041-08-02 11:00', '2041-08-02 11:30', 0.5),
-    (9101803, 9101102, 9101301, 9101202, '2041-08-02 11:00', '2041-08-03 06:00', 0.125),
-    (9101804, 9101102, 9101301, 9101203, '2041-08-02 11:00', NULL, 2),
-    (9101805, 9101102, 9101301, NULL, '2041-08-02 11:00', NULL, 4);
+    (9401801, 9401102, 9401301, 9401202, '2041-08-02 11:00', NULL, 0.25),
+    (9401802, 9401102, 9401301, 9401202, '2041-08-02 11:00', '2041-08-02 11:30', 0.5),
+    (9401803, 9401102, 9401301, 9401202, '2041-08-02 11:00', '2041-08-03 06:00', 0.125),
+    (9401804, 9401102, 9401301, 9401203, '2041-08-02 11:00', NULL, 2),
+    (9401805, 9401102, 9401301, NULL, '2041-08-02 11:00', NULL, 4);
 -- Stock entries: P3 unlinked (300: its pair has direct production), P4
 -- unlinked (1000) and linked twice to table 401 (24, counted once).
 INSERT INTO kovra_mat.conta_corrente_estoque (sequencial_material, codigo_material, codigo_tipo_movimentacao, data_saldo,
                                               quantidade, operacao, codigo_empresa) VALUES
-    (9101901, 9100803, 9191, '2041-08-02', 300, 'E', 9100001),
-    (9101902, 9100804, 9191, '2041-08-02', 1000, 'E', 9100001),
-    (9101903, 9100804, 9191, '2041-08-01', 24, 'E', 9100001);
+    (9401901, 9400803, 9191, '2041-08-02', 300, 'E', 9400001),
+    (9401902, 9400804, 9191, '2041-08-02', 1000, 'E', 9400001),
+    (9401903, 9400804, 9191, '2041-08-01', 24, 'E', 9400001);
 INSERT INTO kovra_ven.conta_corrente_produto (id_conta_corrente_produto, sequencial_produto, conta_corrente_estoque,
                                               codigo_tipo_movimentacao, id_tabela_pcp, data_saldo) VALUES
-    (9102001, 9101104, 9101903, 9191, 9101401, '2041-08-01'), (9102002, 9101104, 9101903, 9191, 9101401, '2041-08-01');
+    (9402001, 9401104, 9401903, 9191, 9401401, '2041-08-01'), (9402002, 9401104, 9401903, 9191, 9401401, '2041-08-01');
 )";
 
 const char *const kRemoveFixture = R"(
-DELETE FROM kovra_ven.conta_corrente_produto WHERE id_conta_corrente_produto BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_mat.conta_corrente_estoque WHERE sequencial_material BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.pesagem_produto WHERE id_pesagem_produto BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pec.pesagem_desossa WHERE id_pesagem_desossa BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.item_tabela_pcp WHERE id_item_tabela_pcp BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.tabela_pcp WHERE id_tabela_pcp BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.parametro_lote WHERE id_parametro_lote BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.usuario_linha_producao WHERE id_linha_producao BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.linha_producao WHERE id_linha_producao BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.grupo WHERE id_grupo BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pcp.familia WHERE id_familia BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_ven.linha WHERE sequencial_linha BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9100000 AND 9109999;
-DELETE FROM kovra.usuario_empresa WHERE codigo_empresa = 9100001;
-DELETE FROM kovra_fis.empresa WHERE codigo_empresa = 9100001;
+DELETE FROM kovra_ven.conta_corrente_produto WHERE id_conta_corrente_produto BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_mat.conta_corrente_estoque WHERE sequencial_material BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.pesagem_produto WHERE id_pesagem_produto BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pec.pesagem_desossa WHERE id_pesagem_desossa BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.item_tabela_pcp WHERE id_item_tabela_pcp BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.tabela_pcp WHERE id_tabela_pcp BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.parametro_lote WHERE id_parametro_lote BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.usuario_linha_producao WHERE id_linha_producao BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.linha_producao WHERE id_linha_producao BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.grupo WHERE id_grupo BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pcp.familia WHERE id_familia BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_ven.linha WHERE sequencial_linha BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9400000 AND 9409999;
+DELETE FROM kovra.usuario_empresa WHERE codigo_empresa = 9400001;
+DELETE FROM kovra_fis.empresa WHERE codigo_empresa = 9400001;
 )";
 
 // The rows of each pair, as "category|SIF group|edible|weight|leftover".
-const QString kMeat = QStringLiteral("9100501|9101|SIM|");
-const QString kOffal = QStringLiteral("9100502|9102|NÃO|");
-const QString kByProduct = QStringLiteral("9100503|9104|NÃO|");
+const QString kMeat = QStringLiteral("9400501|9101|SIM|");
+const QString kOffal = QStringLiteral("9400502|9102|NÃO|");
+const QString kByProduct = QStringLiteral("9400503|9104|NÃO|");
 
 // The filters of one run; numbers left at 0 and memos empty mean all.
 struct Run {
@@ -287,7 +287,7 @@ private slots:
         QTest::newRow("lot") << lot << QStringList{kMeat + QStringLiteral("2|2"), kByProduct + QStringLiteral("1024|0")};
         // Order 402: the offal lot entry; weighings have no order condition.
         Run order;
-        order.order = 9101402;
+        order.order = 9401402;
         QTest::newRow("order") << order
                                << QStringList{kMeat + QStringLiteral("300|0"), kOffal + QStringLiteral("256.375|0"),
                                               kByProduct + QStringLiteral("1024|0")};
@@ -311,7 +311,7 @@ private slots:
         line.line = 972;
         QTest::newRow("line code") << line << QStringList{offal, kByProduct + QStringLiteral("1024|0")};
         Run include;
-        include.include = QStringLiteral("\n  9101202 \n\n");
+        include.include = QStringLiteral("\n  9401202 \n\n");
         QTest::newRow("include list") << include
                                       << QStringList{kMeat + QStringLiteral("300|0"), offal, kByProduct + QStringLiteral("1000|0")};
         // Only lines that are not numbers: the include list lets nothing
@@ -321,14 +321,14 @@ private slots:
         QTest::newRow("include list of bad lines")
             << nothing << QStringList{kMeat + QStringLiteral("300|0"), kByProduct + QStringLiteral("1000|0")};
         Run skip;
-        skip.skipLines = QStringLiteral("9101201");
+        skip.skipLines = QStringLiteral("9401201");
         skip.skipSif = QStringLiteral("9104");
         QTest::newRow("leave out") << skip << QStringList{kMeat + QStringLiteral("300|0"), offal};
         Run sif;
         sif.sif = 9102;
         QTest::newRow("SIF group") << sif << QStringList{offal};
         Run category;
-        category.category = 9100503;
+        category.category = 9400503;
         QTest::newRow("category") << category << QStringList{kByProduct + QStringLiteral("1024|0")};
     }
 
@@ -350,12 +350,12 @@ private slots:
         QTest::newRow("none") << Run{} << QStringList{} << QStringList{};
         Run all;
         all.lot = 71;
-        all.order = 9101401;
+        all.order = 9401401;
         all.family = 91;
         all.group = 911;
         all.yieldFamily = 9111;
         all.line = 971;
-        all.include = QStringLiteral("9101201");
+        all.include = QStringLiteral("9401201");
         all.skipLines = QStringLiteral("1");
         all.skipSif = QStringLiteral("1");
         QTest::newRow("all") << all
@@ -403,7 +403,7 @@ private slots:
     void listsAndCaptions()
     {
         Run r;
-        r.include = QStringLiteral("9101201\n\n  9101202  \nabc\n");
+        r.include = QStringLiteral("9401201\n\n  9401202  \nabc\n");
         r.skipSif = QStringLiteral("9104");
         const auto messages = run(r);
         QCOMPARE(messages.size(), 1);
@@ -420,8 +420,8 @@ private slots:
         QStringList keys;
         for (list.first(); !list.eof(); list.next())
             keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
-        QCOMPARE(keys, (QStringList{"1:9101201", "1:9101202", "2:9104"}));
-        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9101201,9101202,abc"));
+        QCOMPARE(keys, (QStringList{"1:9401201", "1:9401202", "2:9104"}));
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201,9401202,abc"));
         QCOMPARE(caption("ppGrupoN2"), QStringLiteral("9104"));
         QCOMPARE(caption("ppLinhaN2"), QString());
         QCOMPARE(caption("ppProducaoAuto"), QStringLiteral("Automática"));
@@ -437,7 +437,7 @@ private slots:
         QTest::newRow("plain") << false << QString() << false;
         QTest::newRow("leftovers") << true << QString() << false;
         QTest::newRow("blank leave-out list") << false << QStringLiteral(" \n ") << false;
-        QTest::newRow("leave-out lines") << true << QStringLiteral("9101201") << true;
+        QTest::newRow("leave-out lines") << true << QStringLiteral("9401201") << true;
     }
 
     void reportVisibility()
