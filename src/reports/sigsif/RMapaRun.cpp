@@ -162,6 +162,24 @@ QString TF_RMapa_SIGSIF_PCP063::codeCaption(const char *numName, const char *lab
     return QString::number(code, 'f', 0) + QStringLiteral(" - ") + caption;
 }
 
+TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::openSource(data::Query &q, report::Report &r,
+                                                                 const QString &emptyMessage, QObject *sender)
+{
+    // P5
+    q.open();
+    // P6: the stock map reads the rows.
+    if (stockMode())
+        return Step::Next;
+    // P7
+    if (q.recordCount() == 0) {
+        platform::showMessage(this, platform::MessageKind::Warning, emptyMessage);
+        return Step::Next;
+    }
+    // P8, P9
+    output(r, sender);
+    return Step::End;
+}
+
 void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
 {
     // Which map went out, for a caller that drives the screen (batch mode).

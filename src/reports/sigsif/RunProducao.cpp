@@ -157,17 +157,7 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
     for (const char *name : {"lblSobra", "ppDBSobra", "ppDBCalcSobra2"})
         r.item<report::ReportItem>(QString::fromLatin1(name)).setVisible(leftovers);
 
-    q.open();
-    // In stock mode the rows wait, open, for the stock map.
-    if (stockMode())
-        return Step::Next;
-    if (q.recordCount() == 0) {
-        platform::showMessage(this, platform::MessageKind::Warning,
-                              QStringLiteral("Mapa de Produção - Nenhuma informação encontrada!"));
-        return Step::Next;
-    }
-    output(r, sender);
-    return Step::End;
+    return openSource(q, r, QStringLiteral("Mapa de Produção - Nenhuma informação encontrada!"), sender);
 }
 
 void TF_RMapa_SIGSIF_PCP063::Q_RelMapaProdBeforeOpen(data::Query &DataSet)

@@ -131,20 +131,7 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runInterstateReceivingMap(Q
     report::Report &r = *ppRelRecEst_;
     fillReceivingHeader(*this, r, kInterstateHeader, companyText(), periodText(),
                         codeCaption("NumSIF", "lbGrupoSIF"), codeCaption("NumCategoria", "lbCategoria"));
-    // P5
-    q.open();
-    // P6: the stock map reads the rows.
-    if (stockMode())
-        return Step::Next;
-    // P7
-    if (q.recordCount() == 0) {
-        platform::showMessage(this, platform::MessageKind::Warning,
-                              QStringLiteral("Mapa de Recebimentos Estaduais - Nenhuma informação encontrada!"));
-        return Step::Next;
-    }
-    // P8, P9
-    output(r, sender);
-    return Step::End;
+    return openSource(q, r, QStringLiteral("Mapa de Recebimentos Estaduais - Nenhuma informação encontrada!"), sender);
 }
 
 TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runImportReceivingMap(QObject *sender)
@@ -161,20 +148,7 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runImportReceivingMap(QObje
     report::Report &r = *ppRelRecImp_;
     fillReceivingHeader(*this, r, kImportHeader, companyText(), periodText(), codeCaption("NumSIF", "lbGrupoSIF"),
                         codeCaption("NumCategoria", "lbCategoria"));
-    // P5
-    q.open();
-    // P6: the stock map reads the rows.
-    if (stockMode())
-        return Step::Next;
-    // P7
-    if (q.recordCount() == 0) {
-        platform::showMessage(this, platform::MessageKind::Warning,
-                              QStringLiteral("Mapa de Recebimentos Importação - Nenhuma informação encontrada!"));
-        return Step::Next;
-    }
-    // P8, P9
-    output(r, sender);
-    return Step::End;
+    return openSource(q, r, QStringLiteral("Mapa de Recebimentos Importação - Nenhuma informação encontrada!"), sender);
 }
 
 void TF_RMapa_SIGSIF_PCP063::p(report::Report &report)

@@ -24,20 +24,7 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runInterstateSalesMap(QObje
     report::Report &r = *ppRelVendEst_;
     setSalesCaptions(r, "pplDescEmpresaVendEst", "pplDescPeriodoVendEst", "ppGrupoSIFVendEst", "ppCategoriaVendEst",
                      "ppDestinoVendEst");
-    // P5
-    q.open();
-    // P6: the stock map reads the rows.
-    if (stockMode())
-        return Step::Next;
-    // P7
-    if (q.recordCount() == 0) {
-        platform::showMessage(this, platform::MessageKind::Warning,
-                              QStringLiteral("Mapa de Vendas Estaduais - Nenhuma informação encontrada!"));
-        return Step::Next;
-    }
-    // P8, P9
-    output(r, sender);
-    return Step::End;
+    return openSource(q, r, QStringLiteral("Mapa de Vendas Estaduais - Nenhuma informação encontrada!"), sender);
 }
 
 void TF_RMapa_SIGSIF_PCP063::ppRelVendEstBeforePrint(report::Report &report)

@@ -29,20 +29,7 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runInternationalSalesMap(QO
     report::Report &r = *ppRelVendInt_;
     setSalesCaptions(r, "pplDescEmpresaVendInt", "pplDescPeriodoVendInt", "pplGrupoSifVendInt1", "ppCategoriaVendInt",
                      "ppDestinoVendInt");
-    // P5
-    q.open();
-    // P6
-    if (stockMode())
-        return Step::Next;
-    // P7
-    if (q.recordCount() == 0) {
-        platform::showMessage(this, platform::MessageKind::Warning,
-                              QStringLiteral("Mapa de Vendas Internacionais - Nenhuma informação encontrada!"));
-        return Step::Next;
-    }
-    // P8, P9
-    output(r, sender);
-    return Step::End;
+    return openSource(q, r, QStringLiteral("Mapa de Vendas Internacionais - Nenhuma informação encontrada!"), sender);
 }
 
 void TF_RMapa_SIGSIF_PCP063::ppRelVendIntBeforePrint(report::Report &report)

@@ -99,73 +99,61 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
         QStringLiteral("SELECT 0, '<Todas>' FROM dual"),
         QStringLiteral("ORDER BY 1"),
     });
-    q_RelMapaAbate_ = new data::Query(DataBaseAlias(), this);
-    q_RelMapaAbate_->setObjectName(QStringLiteral("Q_RelMapaAbate"));
-    q_RelMapaAbate_->setSql(mapStatement(QStringLiteral("Q_RelMapaAbate")));
-
-    ppRelAbate_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
-    ppDBRelAbate_ = std::make_unique<module::QueryPipeline>(*q_RelMapaAbate_);
-    ppRelAbate_->setPipeline(ppDBRelAbate_.get());
-    ppRelAbate_->beforePrint = [this](report::Report &r) { ppRelAbateBeforePrint(r); };
-
-    auto templateQuery = [this](const char *name) {
+    // The map queries, named as the run and batch mode find them; a map's
+    // statement (or template) comes from the resources.
+    auto namedQuery = [this](const char *name) {
         auto *q = new data::Query(DataBaseAlias(), this);
         q->setObjectName(QString::fromLatin1(name));
+        return q;
+    };
+    auto mapQuery = [&namedQuery](const char *name) {
+        data::Query *q = namedQuery(name);
         q->setSql(mapStatement(QString::fromLatin1(name)));
         return q;
     };
-    q_MAPA_VerificaProdSint_ = templateQuery("Q_MAPA_VerificaProdSint");
-    q_MAPA_VerificaProdTotal_ = templateQuery("Q_MAPA_VerificaProdTotal");
-    q_MAPA_VerificaProd_ = new data::Query(DataBaseAlias(), this);
-    q_MAPA_VerificaProd_->setObjectName(QStringLiteral("Q_MAPA_VerificaProd"));
-    q_MAPA_VerificaProd_->setSql(q_MAPA_VerificaProdSint_->sql());
-    ppVerificaProd_ = report::loadLayout(report::layoutPath(QStringLiteral("ppVerificaProd")));
-    ppDBVerificaProd_ = std::make_unique<module::QueryPipeline>(*q_MAPA_VerificaProd_);
-    ppVerificaProd_->setPipeline(ppDBVerificaProd_.get());
-    ppVerificaProd_->beforePrint = [this](report::Report &r) { ppVerificaProdBeforePrint(r); };
-    q_RelMapaVendEst_ = new data::Query(DataBaseAlias(), this);
-    q_RelMapaVendEst_->setObjectName(QStringLiteral("Q_RelMapaVendEst"));
-    q_RelMapaVendEst_->setSql(mapStatement(QStringLiteral("Q_RelMapaVendEst")));
-    ppRelVendEst_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelVendEst")));
-    ppDBRelVendEst_ = std::make_unique<module::QueryPipeline>(*q_RelMapaVendEst_);
-    ppRelVendEst_->setPipeline(ppDBRelVendEst_.get());
-    ppRelVendEst_->beforePrint = [this](report::Report &r) { ppRelVendEstBeforePrint(r); };
-    q_RelMapaVendInt_ = new data::Query(DataBaseAlias(), this);
-    q_RelMapaVendInt_->setObjectName(QStringLiteral("Q_RelMapaVendInt"));
-    q_RelMapaVendInt_->setSql(mapStatement(QStringLiteral("Q_RelMapaVendInt")));
-    ppRelVendInt_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelVendInt")));
-    ppDBRelVendInt_ = std::make_unique<module::QueryPipeline>(*q_RelMapaVendInt_);
-    ppRelVendInt_->setPipeline(ppDBRelVendInt_.get());
-    ppRelVendInt_->beforePrint = [this](report::Report &r) { ppRelVendIntBeforePrint(r); };
+    // A map report over its query, with its before-print handler.
+    using BeforePrint = void (TF_RMapa_SIGSIF_PCP063::*)(report::Report &);
+    auto mapReport = [this](const char *name, data::Query &q, std::unique_ptr<report::DataPipeline> &pipeline,
+                            BeforePrint beforePrint) {
+        auto r = report::loadLayout(report::layoutPath(QString::fromLatin1(name)));
+        pipeline = std::make_unique<module::QueryPipeline>(q);
+        r->setPipeline(pipeline.get());
+        r->beforePrint = [this, beforePrint](report::Report &generated) { (this->*beforePrint)(generated); };
+        return r;
+    };
+
+    q_RelMapaAbate_ = mapQuery("Q_RelMapaAbate");
+    ppRelAbate_ = mapReport("ppRelAbate", *q_RelMapaAbate_, ppDBRelAbate_, &TF_RMapa_SIGSIF_PCP063::ppRelAbateBeforePrint);
+
+    q_RelMapaRecEst_ = mapQuery("Q_RelMapaRecEst");
+    ppRelRecEst_ = mapReport("ppRelRecEst", *q_RelMapaRecEst_, ppDBRelRecEst_, &TF_RMapa_SIGSIF_PCP063::p);
+    q_RelMapaRecImp_ = mapQuery("Q_RelMapaRecImp");
+    ppRelRecImp_ = mapReport("ppRelRecImp", *q_RelMapaRecImp_, ppDBRelRecImp_,
+                             &TF_RMapa_SIGSIF_PCP063::ppRelRecImpBeforePrint);
+
+    q_RelMapaVendEst_ = mapQuery("Q_RelMapaVendEst");
+    ppRelVendEst_ = mapReport("ppRelVendEst", *q_RelMapaVendEst_, ppDBRelVendEst_,
+                              &TF_RMapa_SIGSIF_PCP063::ppRelVendEstBeforePrint);
+    q_RelMapaVendInt_ = mapQuery("Q_RelMapaVendInt");
+    ppRelVendInt_ = mapReport("ppRelVendInt", *q_RelMapaVendInt_, ppDBRelVendInt_,
+                              &TF_RMapa_SIGSIF_PCP063::ppRelVendIntBeforePrint);
+
     // The production map's statement is one of two templates, copied in at
     // every run; the template queries are never opened.
-    q_MapaProdAuto_ = new data::Query(DataBaseAlias(), this);
-    q_MapaProdAuto_->setObjectName(QStringLiteral("Q_MapaProdAuto"));
-    q_MapaProdAuto_->setSql(mapStatement(QStringLiteral("Q_MapaProdAuto")));
-    q_MapaProdManual_ = new data::Query(DataBaseAlias(), this);
-    q_MapaProdManual_->setObjectName(QStringLiteral("Q_MapaProdManual"));
-    q_MapaProdManual_->setSql(mapStatement(QStringLiteral("Q_MapaProdManual")));
-    q_RelMapaProd_ = new data::Query(DataBaseAlias(), this);
-    q_RelMapaProd_->setObjectName(QStringLiteral("Q_RelMapaProd"));
+    q_MapaProdAuto_ = mapQuery("Q_MapaProdAuto");
+    q_MapaProdManual_ = mapQuery("Q_MapaProdManual");
+    q_RelMapaProd_ = namedQuery("Q_RelMapaProd");
     q_RelMapaProd_->setBeforeOpen([this](data::Query &q) { Q_RelMapaProdBeforeOpen(q); });
-    ppRelMapaProd_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelMapaProd")));
-    ppDBRelMapaProd_ = std::make_unique<module::QueryPipeline>(*q_RelMapaProd_);
-    ppRelMapaProd_->setPipeline(ppDBRelMapaProd_.get());
-    ppRelMapaProd_->beforePrint = [this](report::Report &r) { ppRelMapaProdBeforePrint(r); };
-    q_RelMapaRecEst_ = new data::Query(DataBaseAlias(), this);
-    q_RelMapaRecEst_->setObjectName(QStringLiteral("Q_RelMapaRecEst"));
-    q_RelMapaRecEst_->setSql(mapStatement(QStringLiteral("Q_RelMapaRecEst")));
-    ppRelRecEst_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelRecEst")));
-    ppDBRelRecEst_ = std::make_unique<module::QueryPipeline>(*q_RelMapaRecEst_);
-    ppRelRecEst_->setPipeline(ppDBRelRecEst_.get());
-    ppRelRecEst_->beforePrint = [this](report::Report &r) { p(r); };
-    q_RelMapaRecImp_ = new data::Query(DataBaseAlias(), this);
-    q_RelMapaRecImp_->setObjectName(QStringLiteral("Q_RelMapaRecImp"));
-    q_RelMapaRecImp_->setSql(mapStatement(QStringLiteral("Q_RelMapaRecImp")));
-    ppRelRecImp_ = report::loadLayout(report::layoutPath(QStringLiteral("ppRelRecImp")));
-    ppDBRelRecImp_ = std::make_unique<module::QueryPipeline>(*q_RelMapaRecImp_);
-    ppRelRecImp_->setPipeline(ppDBRelRecImp_.get());
-    ppRelRecImp_->beforePrint = [this](report::Report &r) { ppRelRecImpBeforePrint(r); };
+    ppRelMapaProd_ = mapReport("ppRelMapaProd", *q_RelMapaProd_, ppDBRelMapaProd_,
+                               &TF_RMapa_SIGSIF_PCP063::ppRelMapaProdBeforePrint);
+
+    // The product listing likewise takes one of its two templates.
+    q_MAPA_VerificaProdSint_ = mapQuery("Q_MAPA_VerificaProdSint");
+    q_MAPA_VerificaProdTotal_ = mapQuery("Q_MAPA_VerificaProdTotal");
+    q_MAPA_VerificaProd_ = namedQuery("Q_MAPA_VerificaProd");
+    q_MAPA_VerificaProd_->setSql(q_MAPA_VerificaProdSint_->sql());
+    ppVerificaProd_ = mapReport("ppVerificaProd", *q_MAPA_VerificaProd_, ppDBVerificaProd_,
+                                &TF_RMapa_SIGSIF_PCP063::ppVerificaProdBeforePrint);
 
     // The screen sends both buttons to its run, which tells them apart.
     EventoVisualizaFilho = [this](QObject *sender) { B_VisualizaClick(sender); };

@@ -170,6 +170,10 @@ private:
     // P4: a code filter's header text: the code, " - " and its label, or the
     // label alone when the code is 0.
     QString codeCaption(const char *numName, const char *labelName) const;
+    // P5 to P9 of the stock map's sources (maps 2 to 6): open; in stock mode
+    // leave the rows for the stock map; without rows warn and go on;
+    // otherwise output and end the click.
+    Step openSource(data::Query &q, report::Report &r, const QString &emptyMessage, QObject *sender);
     // P8: the report on the printer (print button) or in the preview.
     void output(report::Report &report, QObject *sender);
 
