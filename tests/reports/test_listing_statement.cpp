@@ -6,8 +6,8 @@
 #include "Query.h"
 #include "U_KOVRA.h"
 #include "module_fixture.h"
+#include "test_files.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -18,13 +18,7 @@ namespace {
 
 QStringList statementLines(const QString &name)
 {
-    QFile file(QStringLiteral(KOVRA_SQL_DIR "/") + name + QStringLiteral(".sql"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + name.toStdString());
-    QString text = QString::fromUtf8(file.readAll());
-    while (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.split(QLatin1Char('\n'));
+    return test::fileLines(QStringLiteral(KOVRA_SQL_DIR "/") + name + QStringLiteral(".sql"));
 }
 
 // Category 9300001 is in the view; 9300099 is not. Inspection codes 9300011

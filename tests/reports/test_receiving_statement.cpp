@@ -10,9 +10,9 @@
 #include "Query.h"
 #include "U_KOVRA.h"
 #include "module_fixture.h"
+#include "test_files.h"
 
 #include <QDate>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -21,16 +21,10 @@ using namespace kovra;
 
 namespace {
 
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
+using test::fileText;
 
-QString statement(const char *name) { return readFile(QStringLiteral(KOVRA_SQL_DIR "/") + QLatin1String(name) + QStringLiteral(".sql")); }
-QString plainForm(const char *name) { return readFile(QStringLiteral(KOVRA_BENCH_SQL_DIR "/") + QLatin1String(name) + QStringLiteral(".sql")); }
+QString statement(const char *name) { return fileText(QStringLiteral(KOVRA_SQL_DIR "/") + QLatin1String(name) + QStringLiteral(".sql")); }
+QString plainForm(const char *name) { return fileText(QStringLiteral(KOVRA_BENCH_SQL_DIR "/") + QLatin1String(name) + QStringLiteral(".sql")); }
 
 // Companies: A (the login may see it) and B (it may not). Suppliers: 301 in
 // ALFA-SP, 302 in BETA-PR, 303 abroad in ARGENTINA, 304 abroad without a

@@ -10,9 +10,9 @@
 #include "Query.h"
 #include "U_KOVRA.h"
 #include "module_fixture.h"
+#include "test_files.h"
 
 #include <QDate>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -21,16 +21,7 @@ using namespace kovra;
 
 namespace {
 
-QStringList fileLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    QString text = QString::fromUtf8(file.readAll());
-    while (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.split(QLatin1Char('\n'));
-}
+using test::fileLines;
 
 QStringList statement(const QString &name) { return fileLines(QStringLiteral(KOVRA_SQL_DIR "/") + name + QStringLiteral(".sql")); }
 QStringList plain(const QString &name) { return fileLines(QStringLiteral(KOVRA_BENCH_SQL_DIR "/") + name + QStringLiteral(".sql")); }

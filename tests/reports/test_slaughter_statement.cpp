@@ -8,9 +8,9 @@
 #include "Query.h"
 #include "U_KOVRA.h"
 #include "module_fixture.h"
+#include "test_files.h"
 
 #include <QDate>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -33,13 +33,7 @@ constexpr double kLineB = 9000021;
 // The statement's lines as the screen loads them from its resources.
 QStringList statementLines()
 {
-    QFile file(QStringLiteral(KOVRA_SQL_DIR "/Q_RelMapaAbate.sql"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read Q_RelMapaAbate.sql");
-    QString text = QString::fromUtf8(file.readAll());
-    while (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.split(QLatin1Char('\n'));
+    return test::fileLines(QStringLiteral(KOVRA_SQL_DIR "/Q_RelMapaAbate.sql"));
 }
 
 // What ticking or unticking "Ordenar Por Município" does to the statement.
