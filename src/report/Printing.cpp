@@ -7,14 +7,17 @@
 #include "ReportError.h"
 #include "WaitCursor.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
@@ -40,7 +43,47 @@ void setUpPage(const Report &report, QPrinter &printer)
     printer.setCreator(QStringLiteral("KOVRA PCP063"));
 }
 
+// Qt's print dialog on Linux fills its file field once, when it is made,
+// from the working folder and (under X11 only) the document name; the field
+// is its line edit "filename". Writing the field changes no destination:
+// the printer list still decides between a printer and the file, so the
+// default printer stays the default. Elsewhere (a native dialog) there is
+// no such field and nothing is changed.
+void proposeFile(QPrintDialog &dialog, const QString &path)
+{
+    if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        field->setText(path);
+}
+
 } // namespace
+
+QString proposedFileName(const QString &title, const QDate &from, const QDate &to)
+{
+    QString stem = title.simplified();
+    if (stem.isEmpty())
+        stem = QStringLiteral("Relatório");
+    if (from.isValid() && to.isValid())
+        stem += QLatin1Char(' ') + from.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" a ")
+            + to.toString(QStringLiteral("dd-MM-yyyy"));
+    // "/" is the one a Linux name refuses; the rest Windows refuses, where
+    // the plants' files end up too.
+    static const QString refused = QStringLiteral("<>:\"/\\|?*");
+    for (QChar &c : stem)
+        if (c.unicode() < 0x20 || refused.contains(c))
+            c = QLatin1Char('-');
+    // Windows drops trailing dots and blanks of a name.
+    while (!stem.isEmpty() && (stem.back() == QLatin1Char('.') || stem.back() == QLatin1Char(' ')))
+        stem.chop(1);
+    return stem + QStringLiteral(".pdf");
+}
+
+QString proposedFilePath(const Report &report)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(proposedFileName(report.title, report.periodFrom, report.periodTo));
+}
 
 bool printReport(Report &report, QWidget *parent)
 {
@@ -51,6 +94,7 @@ bool printReport(Report &report, QWidget *parent)
     dialog.setOption(QAbstractPrintDialog::PrintToFile, report.allowPrintToFile);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, 9999);
+    proposeFile(dialog, proposedFilePath(report));
     if (platform::execModal(&dialog) != QDialog::Accepted)
         return false;
     // A file chosen in the dialog is written as PDF, the report's default

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDate;
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -26,6 +27,17 @@ void printReport(Report &report, QPrinter &printer);
 // "print to file" with `pdfPath` would; tests and the batch mode use it.
 // Anything other than a print dialog is rejected.
 int answerPrintDialog(QDialog *dialog, const QString &pdfPath);
+
+// The file name the print dialog proposes for a report: the title the user
+// knows it by and its period, "Mapa de Abate 01-12-2026 a 31-12-2026.pdf".
+// Characters that a file name cannot hold on Linux or Windows become "-";
+// without a title the name is "Relatório" (never the component's name),
+// without a whole period it is the title alone.
+QString proposedFileName(const QString &title, const QDate &from, const QDate &to);
+
+// That name in the user's documents folder, or in the home folder when the
+// documents folder does not exist.
+QString proposedFilePath(const Report &report);
 
 // The object name of the print dialog, for seams that answer several
 // kinds of window.

@@ -48,6 +48,10 @@ public:
     // The title the user knows the report by ("Mapa de Abate"): the PDF's
     // document title.
     QString title;
+    // The period the report covers, when it has one: with the title it
+    // names the file the print dialog proposes.
+    QDate periodFrom;
+    QDate periodTo;
 
     PageSetup page;
     DeviceType deviceType = DeviceType::Screen;

@@ -3,9 +3,13 @@
 #include "Report.h"
 #include "ReportFixtures.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +106,106 @@ private slots:
             bold = bold || line.contains(QStringLiteral("LiberationSans-Bold"));
         }
         QVERIFY(bold);
+    }
+
+    void proposedFileName_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("expected");
+        const QDate first(2026, 12, 1);
+        const QDate last(2026, 12, 31);
+        QTest::newRow("title and period") << QStringLiteral("Mapa de Abate") << first << last
+                                          << QStringLiteral("Mapa de Abate 01-12-2026 a 31-12-2026.pdf");
+        QTest::newRow("a slash of the title") << QStringLiteral("Inconsistências Categoria/Grupo SIF") << first << last
+                                              << QStringLiteral("Inconsistências Categoria-Grupo SIF 01-12-2026 a 31-12-2026.pdf");
+        QTest::newRow("what Windows refuses")
+            << QStringLiteral("a<b>c:d\"e\\f|g?h*i") << first << first
+            << QStringLiteral("a-b-c-d-e-f-g-h-i 01-12-2026 a 01-12-2026.pdf");
+        QTest::newRow("line breaks and tabs") << QStringLiteral("Mapa\nde\tVendas") << first << last
+                                              << QStringLiteral("Mapa de Vendas 01-12-2026 a 31-12-2026.pdf");
+        QTest::newRow("trailing dots") << QStringLiteral("Mapa...") << QDate() << QDate()
+                                       << QStringLiteral("Mapa.pdf");
+        QTest::newRow("no whole period") << QStringLiteral("Mapa de Abate") << first << QDate()
+                                         << QStringLiteral("Mapa de Abate.pdf");
+        QTest::newRow("no title") << QString() << first << last
+                                  << QStringLiteral("Relatório 01-12-2026 a 31-12-2026.pdf");
+    }
+
+    void proposedFileName()
+    {
+        QFETCH(QString, title);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, expected);
+        QCOMPARE(report::proposedFileName(title, from, to), expected);
+    }
+
+    // The print dialog proposes the title and period in the documents
+    // folder (the home folder while there is none), leaves the default
+    // destination alone, and a user who only picks "Print to File (PDF)"
+    // gets that file.
+    void printDialogProposesTheFile()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        struct Restore {
+            QByteArray home, config;
+            ~Restore()
+            {
+                qputenv("HOME", home);
+                qputenv("XDG_CONFIG_HOME", config);
+            }
+        } restore{oldHome, oldConfig};
+
+        const auto rows = test::slaughterRows({{kFirstDay, 3}});
+        const auto report = test::slaughterReport(*rows);
+        report->periodFrom = kFirstDay;
+        report->periodTo = kSecondDay;
+        const QString name = QStringLiteral("Mapa de Abate 01-03-2026 a 02-03-2026.pdf");
+
+        platform::RecordingDialogSeam seam;
+        QString proposed;
+        QString presetTarget = QStringLiteral("(not asked)");
+        seam.onModal = [&](QDialog *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            if (!print)
+                return int(QDialog::Rejected);
+            presetTarget = print->printer()->outputFileName();
+            print->show(); // as exec() would: the dialog fills its lists
+            for (QLineEdit *field : print->findChildren<QLineEdit *>())
+                if (field->text().endsWith(QStringLiteral(".pdf")))
+                    proposed = field->text();
+            print->hide();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!report::printReport(*report));
+        QCOMPARE(proposed, QDir(home.path()).filePath(name));
+        QCOMPARE(presetTarget, QString());
+
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+        const QString inDocuments = QDir(home.filePath(QStringLiteral("Documents"))).filePath(name);
+        QVERIFY(!report::printReport(*report));
+        QCOMPARE(proposed, inDocuments);
+        QCOMPARE(presetTarget, QString());
+
+        // The user picks the file entry of the printer list and accepts.
+        seam.onModal = [&](QDialog *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            auto *printers = print ? print->findChild<QComboBox *>(QStringLiteral("printers")) : nullptr;
+            if (!printers)
+                return int(QDialog::Rejected);
+            print->show();
+            printers->setCurrentIndex(printers->count() - 1);
+            print->accept();
+            return print->result();
+        };
+        QVERIFY(report::printReport(*report));
+        QVERIFY2(test::pdfText(inDocuments).contains(QStringLiteral("Mapa de Abate")), qPrintable(inDocuments));
     }
 
     void cancelledDialogPrintsNothing()

@@ -184,6 +184,9 @@ void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
 {
     // Which map went out, for a caller that drives the screen (batch mode).
     setProperty("outputReport", report.name());
+    // The period names the file the print dialog proposes.
+    report.periodFrom = ui_->cxDataInicial->date();
+    report.periodTo = ui_->cxDataFinal->date();
     const platform::WaitCursor::Pause userTurn;
     if (sender == B_Imprime()) {
         report.allowPrintToFile = true;
