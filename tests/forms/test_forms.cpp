@@ -9,16 +9,23 @@
 #include "NumEdit.h"
 #include "SilentAbort.h"
 #include "Translations.h"
+#include "WidgetFit.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace kovra;
 using forms::TF_Print_Form5;
@@ -373,6 +380,109 @@ private slots:
         QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), save);
         QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), print);
         platform::setLanguage(1);
+    }
+
+    // The fit walker itself: each small window holds one fault it must
+    // name, and a sound one passes.
+    void fitWalkerSeesTheFaults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("sound") << "none" << QString();
+        QTest::newRow("label touching its buddy") << "touch" << "lblCode: text";
+        QTest::newRow("label narrower than its text") << "narrow" << "lblCode: text";
+        QTest::newRow("bottom cut by the group box") << "cut" << "edCode: (";
+        QTest::newRow("siblings overlapping") << "overlap" << "lblCode and edCode overlap";
+        QTest::newRow("caption cut") << "caption" << "btGo: \"&Visualiza\" needs";
+        QTest::newRow("group title cut") << "title" << "box: title";
+    }
+
+    void fitWalkerSeesTheFaults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        QWidget window;
+        window.setObjectName(QStringLiteral("window"));
+        window.resize(400, 200);
+        auto *box = new QGroupBox(fault == QLatin1String("title") ? QStringLiteral("A title far too long for its box")
+                                                                   : QStringLiteral("Box"),
+                                  &window);
+        box->setObjectName(QStringLiteral("box"));
+        box->setGeometry(10, 10, fault == QLatin1String("title") ? 80 : 380, 120);
+        auto *label = new QLabel(QStringLiteral("Linha de Produção"), box);
+        label->setObjectName(QStringLiteral("lblCode"));
+        auto *edit = new QLineEdit(box);
+        edit->setObjectName(QStringLiteral("edCode"));
+        label->setBuddy(edit);
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        label->setGeometry(8, 30, textWidth + 2, 20);
+        edit->setGeometry(8 + textWidth + 12, 30, 100, 22);
+        if (fault == QLatin1String("touch"))
+            edit->move(8 + textWidth + 2, 30);
+        if (fault == QLatin1String("narrow"))
+            label->resize(textWidth - 10, 20);
+        if (fault == QLatin1String("cut"))
+            edit->move(edit->x(), 120 - 22);
+        if (fault == QLatin1String("overlap"))
+            label->resize(textWidth + 20, 20);
+        auto *button = new QToolButton(&window);
+        button->setObjectName(QStringLiteral("btGo"));
+        button->setText(QStringLiteral("&Visualiza"));
+        button->setGeometry(10, 150, fault == QLatin1String("caption") ? 20 : button->sizeHint().width(),
+                            button->sizeHint().height());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QStringList problems = test::fitProblems(&window);
+        if (named.isEmpty()) {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+            return;
+        }
+        QVERIFY2(std::any_of(problems.begin(), problems.end(), [&](const QString &p) { return p.startsWith(named); }),
+                 qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The tool bar's captions are whole at the screen's font, in every
+    // language of the module.
+    void toolBarCaptionsFit_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Portuguese") << 1;
+        QTest::newRow("Spanish") << 2;
+        QTest::newRow("English") << 3;
+    }
+
+    void toolBarCaptionsFit()
+    {
+        QFETCH(int, language);
+        platform::setLanguage(language);
+        TF_Print_Form5 report;
+        report.resize(481, 199);
+        report.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        QStringList problems = test::fitProblems(&report);
+        TF_Single_Form5 single;
+        single.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&single));
+        problems += test::fitProblems(&single);
+        platform::setLanguage(1);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The print button shows a printer: the theme's, or the module's own
+    // where the theme has none; never the save icon it once borrowed.
+    void printButtonShowsAPrinter()
+    {
+        const QString theme = QIcon::themeName();
+        QIcon::setThemeName(QStringLiteral("kovra-test-no-icons"));
+        TF_Print_Form5 form;
+        QIcon::setThemeName(theme);
+        const QImage shown = form.B_Imprime()->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage bundled = QImage(QStringLiteral(":/kovra/forms/icons/document-print-16.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!bundled.isNull());
+        QCOMPARE(shown, bundled);
+        const QImage save = form.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(shown != save);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "Binding.h"
 #include "Grids.h"
+#include "Icons.h"
 #include "LayoutLoader.h"
 #include "ModuleLocale.h"
 #include "NumberFormat.h"
@@ -34,8 +35,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     addToToolBar(ui_->InconsistenciaTools);
-    ui_->B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                             style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    ui_->B_Imprime->setIcon(printerIcon());
 
     q_Inconsistencia_->setSql(QStringList{
         QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao"),

@@ -4,6 +4,7 @@
 #include "FieldExits.h"
 #include "KeyPreview.h"
 #include "ModuleApplication.h"
+#include "ToolBarFit.h"
 #include "ui_C_Form5.h"
 #include "ui_C_Single_Form5.h"
 
@@ -43,6 +44,13 @@ void TF_Global_Form5::addToToolBar(QWidget *widget)
 {
     // The last item of the row is the spacer that keeps the buttons left.
     globalUi->ToolBar1Layout->insertWidget(globalUi->ToolBar1Layout->count() - 1, widget);
+    fitToolBar(globalUi->Panel_ToolBar, globalUi->ToolBar1);
+}
+
+void TF_Global_Form5::showEvent(QShowEvent *event)
+{
+    fitToolBar(globalUi->Panel_ToolBar, globalUi->ToolBar1);
+    QWidget::showEvent(event);
 }
 
 TF_Single_Form5::TF_Single_Form5(QWidget *parent)
@@ -54,8 +62,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     tools_ = new QWidget(globalUi->ToolBar1);
     singleUi_->setupUi(tools_);
-    addToToolBar(tools_);
     singleUi_->B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    addToToolBar(tools_);
 
     popupMenu3_ = new QMenu(this);
     popupMenu3_->setObjectName(QStringLiteral("PopupMenu3"));

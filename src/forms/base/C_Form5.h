@@ -33,6 +33,10 @@ public:
     void addToToolBar(QWidget *widget);
 
 protected:
+    // The tool bar is sized to its buttons again: a screen may have given
+    // them their pictures after adding them.
+    void showEvent(QShowEvent *event) override;
+
     std::unique_ptr<Ui::TF_Global_Form5> globalUi;
 };
 

@@ -1,6 +1,8 @@
 #include "C_Print_Form5.h"
 
 #include "FieldExits.h"
+#include "Icons.h"
+#include "ToolBarFit.h"
 #include "KeyPreview.h"
 #include "ModuleApplication.h"
 #include "SilentAbort.h"
@@ -22,11 +24,11 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
     setFont(f);
     setWindowTitle(formCaption());
     ui_->B_Visualiza->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui_->B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                             style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    ui_->B_Imprime->setIcon(printerIcon());
     ui_->B_Exportar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     ui_->B_Envia->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     ui_->B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    fitToolBar(ui_->Panel_ToolBar, ui_->ToolBar1);
     keyPreview_ = new KeyPreview(this, [this](QWidget *target, QKeyEvent *event) {
         return FormKeyPress(target, event);
     });
@@ -111,6 +113,7 @@ void TF_Print_Form5::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui_->retranslateUi(this);
         setWindowTitle(formCaption());
+        fitToolBar(ui_->Panel_ToolBar, ui_->ToolBar1);
     }
     QWidget::changeEvent(event);
 }

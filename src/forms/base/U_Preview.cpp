@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FieldExits.h"
 #include "Guard.h"
+#include "Icons.h"
 #include "NumEdit.h"
 #include "Report.h"
 #include "ReportViewer.h"
@@ -29,7 +30,7 @@ TF_Preview::TF_Preview(QWidget *owner)
     setWindowState(windowState() | Qt::WindowMaximized);
 
     ui_->B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    ui_->B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    ui_->B_Imprime->setIcon(printerIcon());
     ui_->SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     ui_->SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     ui_->SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
