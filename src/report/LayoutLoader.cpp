@@ -478,7 +478,7 @@ public:
 
     std::unique_ptr<Report> read(const QJsonObject &root, const QString &frameDirectory) const
     {
-        checkKeys(root, {"name", "page", "deviceType", "allowPrintToFile", "defaultFileDevice", "font", "frame",
+        checkKeys(root, {"name", "title", "page", "deviceType", "allowPrintToFile", "defaultFileDevice", "font", "frame",
                          "header", "detail", "summary", "footer", "groups"},
                   QStringLiteral("layout"));
         const QString name = required(root, QStringLiteral("name"), QStringLiteral("layout"));
@@ -501,6 +501,8 @@ public:
             report->title = root.value(QStringLiteral("frame")).toObject().value(QStringLiteral("params")).toObject()
                                 .value(QStringLiteral("title")).toString();
         }
+        // A report without the maps' frame names its title itself.
+        report->title = string(root, QStringLiteral("title"), QStringLiteral("layout"), report->title);
 
         readBand(*report, report->header(), root.value(QStringLiteral("header")), QStringLiteral("header"), frame.header);
         readBand(*report, report->footer(), root.value(QStringLiteral("footer")), QStringLiteral("footer"), frame.footer);

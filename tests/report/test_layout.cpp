@@ -100,6 +100,8 @@ private slots:
         QCOMPARE(report->item<LabelItem>(QStringLiteral("pplbEmpresa")).caption(), QStringLiteral("-"));
         QCOMPARE(report->item<LabelItem>(QStringLiteral("pplbPeriodo")).caption(), QStringLiteral("-"));
         QCOMPARE(report->item<LabelItem>(QStringLiteral("ppTitulo")).font.size, 14.0);
+        // What the PDF and the proposed file are named by, never "Relatorio".
+        QCOMPARE(report->title, report->item<LabelItem>(QStringLiteral("ppTitulo")).caption());
     }
 
     void itemsByName()
