@@ -9,6 +9,7 @@
 #include "NumEdit.h"
 #include "SilentAbort.h"
 #include "Translations.h"
+#include "U_Preview.h"
 #include "WidgetFit.h"
 
 #include <QCheckBox>
@@ -465,6 +466,10 @@ private slots:
         single.show();
         QVERIFY(QTest::qWaitForWindowExposed(&single));
         problems += test::fitProblems(&single);
+        forms::TF_Preview preview;
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        problems += test::fitProblems(&preview);
         platform::setLanguage(1);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
