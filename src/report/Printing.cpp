@@ -60,7 +60,9 @@ void proposeFile(QPrintDialog &dialog, const QString &path)
 QString proposedFileName(const QString &title, const QDate &from, const QDate &to)
 {
     QString stem = title.simplified();
-    if (stem.isEmpty())
+    while (stem.endsWith(QLatin1Char('.')))
+        stem.chop(1);
+    if (stem.trimmed().isEmpty())
         stem = QStringLiteral("Relatório");
     if (from.isValid() && to.isValid())
         stem += QLatin1Char(' ') + from.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" a ")

@@ -131,6 +131,7 @@ private slots:
                                          << QStringLiteral("Mapa de Abate.pdf");
         QTest::newRow("no title") << QString() << first << last
                                   << QStringLiteral("Relatório 01-12-2026 a 31-12-2026.pdf");
+        QTest::newRow("a title of dots") << QStringLiteral(" ... ") << QDate() << QDate() << QStringLiteral("Relatório.pdf");
     }
 
     void proposedFileName()

@@ -2,10 +2,10 @@
 
 #include "FieldExits.h"
 #include "Icons.h"
-#include "ToolBarFit.h"
 #include "KeyPreview.h"
 #include "ModuleApplication.h"
 #include "SilentAbort.h"
+#include "ToolBarFit.h"
 #include "ui_C_Print_Form5.h"
 
 #include <QEvent>
