@@ -12,17 +12,25 @@
 -- PRODUCAO holds the production rows once, already brought together by the
 -- columns of the final grouping (its maxima and sums are the same whether
 -- taken in one step or two); the exclusion pairs are its category/SIF pairs,
--- so the lot entries and weighings of the period are read a single time. The
--- first grouping starts with the keys of the second, so one sort serves both.
--- The "+ 0" on one side of two joins keeps an index on that column out of the
--- plan.
-WITH INSP AS (
-  SELECT INSP.ID_INSPECAO_FEDERAL, INSP.CODIGO_INSPECAO, INSP.DESCRICAO
-    FROM KOVRA_PEC.INSPECAO_FEDERAL INSP
-   WHERE INSP.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
-     /*INSP_CODIGO_NAO(I)*/AND INSP.CODIGO_INSPECAO NOT IN (SELECT NUMERO FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 2)/*INSP_CODIGO_NAO(F)*/
-),
-PRODUCAO AS (
+-- so the lot entries and weighings of the period are read a single time.
+--
+-- Production dates carry the time of day, so grouping by place, day, label
+-- day, category and SIF group hardly reduces the rows, and a second pass by
+-- day, category and SIF group over nearly as many rows cost as much again.
+-- The first grouping's keys include the second's, and what the second takes
+-- of the first (largest place, description, SIF description and edible flag,
+-- earliest label day, sums) is the same taken from the rows directly, so one
+-- grouping by day, category and SIF group does both. The production places
+-- join before it: every row of one place-and-day group has the same place,
+-- so a place row repeats all of them alike.
+--
+-- Two forms keep the reading and joining of the period's rows open to the
+-- server's parallel workers: the inspection subselect is written out at each
+-- use (shared in a WITH and read twice, it becomes a work table, which only
+-- the leading process may read), and the deboning check is an IN over the
+-- deboning weighings rather than a correlated EXISTS. The "+ 0" on one side
+-- of two joins keeps an index on that column out of the plan.
+WITH PRODUCAO AS (
   SELECT MAX(P2.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
          MAX(P2.Data_Producao) Data_Producao,
          MAX(P2.data_etiqueta) data_etiqueta,
@@ -33,20 +41,9 @@ PRODUCAO AS (
          P2.COMESTIVEL,
          SUM(P2.QUANTIDADE) QUANTIDADE,
          SUM(P2.PESO_SOBRA) PESO_SOBRA
-    FROM (
-  SELECT MAX(P1.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
-         P1.Data_Producao,
-         MIN(P1.data_etiqueta) data_etiqueta,
-         P1.ID_CATEGORIA_SIF,
-         MAX(P1.DESCRICAO) DESCRICAO,
-         P1.CODIGO_INSPECAO,
-         MAX(P1.DESC_SIF) DESC_SIF,
-         MAX(P1.COMESTIVEL) COMESTIVEL,
-         SUM(P1.QUANTIDADE) QUANTIDADE,
-         SUM(P1.PESO_SOBRA) PESO_SOBRA
-    FROM (SELECT TMP.ID_LOCAL_PRODUCAO,
+    FROM (SELECT MAX(TMP.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
                  TMP.Data_Producao,
-                 TMP.data_etiqueta,
+                 MIN(TMP.data_etiqueta) data_etiqueta,
                  CAT.ID_CATEGORIA_SIF,
                  MAX(CAT.DESCRICAO) DESCRICAO,
                  INSP.CODIGO_INSPECAO,
@@ -84,8 +81,7 @@ PRODUCAO AS (
                      AND (le.data_cancelamento IS NULL
                           OR (trunc(le.data_cancelamento) > le.data_producao)
                           OR (le.cancelado = 1
-                              AND EXISTS (SELECT 1 FROM kovra_pec.pesagem_desossa pd
-                                           WHERE pd.id_lote_entrada = le.id_lote_entrada)))
+                              AND le.id_lote_entrada IN (SELECT pd.id_lote_entrada FROM kovra_pec.pesagem_desossa pd)))
                      AND le.data_producao BETWEEN trunc(:DATA_INICIAL) AND (trunc(:DATA_FINAL) + 0.99999)
                      AND lp.Codigo_Empresa = :CODIGO_EMPRESA
                      /*NRO_LOTE(I)*/AND l.Numero_Lote = DECODE(:P_NUMERO_LOTE, 0, l.Numero_Lote, :P_NUMERO_LOTE)/*NRO_LOTE(F)*/
@@ -160,13 +156,15 @@ PRODUCAO AS (
                                                  AND lproducao.codigo_empresa = :CODIGO_EMPRESA
                                                  AND lproducao.id_linha_producao IN (SELECT NUMERO FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 3))/*LINHA_PRODUCAO_NAO(F)*/
                  ) TMP
-            JOIN INSP ON TMP.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
+            JOIN (SELECT INSP.ID_INSPECAO_FEDERAL, INSP.CODIGO_INSPECAO, INSP.DESCRICAO
+                  FROM KOVRA_PEC.INSPECAO_FEDERAL INSP
+                  WHERE INSP.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
+                  /*INSP_CODIGO_NAO(I)*/AND INSP.CODIGO_INSPECAO NOT IN (SELECT NUMERO FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 2)/*INSP_CODIGO_NAO(F)*/) INSP ON TMP.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
             LEFT JOIN KOVRA_VEN.V_CATEGORIA_SIF CAT ON TMP.ID_CATEGORIA_SIF = CAT.ID_CATEGORIA_SIF
+            LEFT JOIN KOVRA_PCP.LOCAL_PRODUCAO LOC ON LOC.ID_LOCAL_PRODUCAO = TMP.ID_LOCAL_PRODUCAO
            WHERE INSP.CODIGO_INSPECAO = decode(:CODIGO_INSP,0,INSP.CODIGO_INSPECAO,:CODIGO_INSP)
              AND TMP.ID_CATEGORIA_SIF = decode(:CODIGO_CATEGORIA,0,TMP.ID_CATEGORIA_SIF,:CODIGO_CATEGORIA)
-           GROUP BY TMP.Data_Producao, CAT.ID_CATEGORIA_SIF, INSP.CODIGO_INSPECAO, TMP.ID_LOCAL_PRODUCAO, TMP.data_etiqueta) P1
-    LEFT JOIN KOVRA_PCP.LOCAL_PRODUCAO LOC ON LOC.ID_LOCAL_PRODUCAO = P1.ID_LOCAL_PRODUCAO
-   GROUP BY P1.Data_Producao, P1.ID_CATEGORIA_SIF, P1.CODIGO_INSPECAO) P2
+           GROUP BY TMP.Data_Producao, CAT.ID_CATEGORIA_SIF, INSP.CODIGO_INSPECAO) P2
    GROUP BY P2.ID_CATEGORIA_SIF, P2.DESCRICAO, P2.CODIGO_INSPECAO, P2.DESC_SIF, P2.COMESTIVEL
 )
 SELECT MAX(R.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
@@ -215,7 +213,10 @@ SELECT MAX(R.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
                            AND NVL(I.QUANTIDADE_PRODUZIDA,0)<>0
                            AND I.CODIGO_EMPRESA = :CODIGO_EMPRESA
                            /*LINHA(I)*/AND Li.Codigo_Linha = DECODE(NVL(:CODIGO_LINHA, '0'),'0',Li.Codigo_Linha,NVL(:CODIGO_LINHA, '0'))/*LINHA(F)*/) TMP2
-                  JOIN INSP ON TMP2.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
+                  JOIN (SELECT INSP.ID_INSPECAO_FEDERAL, INSP.CODIGO_INSPECAO, INSP.DESCRICAO
+                        FROM KOVRA_PEC.INSPECAO_FEDERAL INSP
+                        WHERE INSP.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
+                        /*INSP_CODIGO_NAO(I)*/AND INSP.CODIGO_INSPECAO NOT IN (SELECT NUMERO FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 2)/*INSP_CODIGO_NAO(F)*/) INSP ON TMP2.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
                   LEFT JOIN KOVRA_VEN.V_CATEGORIA_SIF CAT ON TMP2.ID_CATEGORIA_SIF = CAT.ID_CATEGORIA_SIF
                  WHERE INSP.CODIGO_INSPECAO = decode(:CODIGO_INSP,0,INSP.CODIGO_INSPECAO,:CODIGO_INSP)
                    AND CAT.ID_CATEGORIA_SIF = decode(:CODIGO_CATEGORIA,0,CAT.ID_CATEGORIA_SIF,:CODIGO_CATEGORIA)
