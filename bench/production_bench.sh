@@ -3,7 +3,9 @@
 # switched off as a run without filters leaves them) on the large plant for
 # December 2026, company 1, against the scan floor (reading the period's lot
 # entries and weighings), the plain form (bench/statements/production_plain.sql)
-# and the same month on kovra_bench_year (a year of history). Builds into
+# and the same month on kovra_bench_year (a year of history). Both databases
+# need the schema's current indexes (hostdb/apply.sh adds a missing one);
+# KOVRA_BENCH_DB and KOVRA_BENCH_YEAR_DB name other copies. Builds into
 # build-bench/ unless KOVRA_BUILD_DIR says otherwise.
 #
 #   bench/production_bench.sh [--runs N]
@@ -13,12 +15,14 @@ export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
 . "$KOVRA_ROOT/scripts/env.sh"
 
 bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
-for db in kovra_bench kovra_bench_year; do
+month_db=${KOVRA_BENCH_DB:-kovra_bench}
+year_db=${KOVRA_BENCH_YEAR_DB:-kovra_bench_year}
+for db in "$month_db" "$year_db"; do
   kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$db'" | grep -q 1 \
     || { echo "$db is missing (bench/load_large.sh)"; exit 1; }
 done
-year=(--year-conninfo "$(kovra_conninfo kovra_bench_year)")
-exec "$KOVRA_BUILD_DIR/bin/production_bench" --conninfo "$(kovra_conninfo kovra_bench)" "${year[@]}" \
+year=(--year-conninfo "$(kovra_conninfo "$year_db")")
+exec "$KOVRA_BUILD_DIR/bin/production_bench" --conninfo "$(kovra_conninfo "$month_db")" "${year[@]}" \
   --map "$KOVRA_ROOT/src/reports/sigsif/sql/Q_MapaProdAuto.sql" \
   --floor "$KOVRA_ROOT/bench/statements/production_floor.sql" \
   --plain "$KOVRA_ROOT/bench/statements/production_plain.sql" \

@@ -104,6 +104,17 @@ CREATE INDEX IF NOT EXISTS lote_entrada_data_producao_ix ON kovra_pcp.lote_entra
 CREATE INDEX IF NOT EXISTS lote_entrada_caixa_ix
     ON kovra_pcp.lote_entrada (numero_caixa, especie_movimento, id_lote_entrada);
 CREATE INDEX IF NOT EXISTS lote_entrada_tabela_ix ON kovra_pcp.lote_entrada (id_tabela_pcp);
+-- The production map reads almost every column of the period's production
+-- lots. A month's lots lie scattered among the other months' pages, so
+-- through the date index alone the server expects to visit the whole table
+-- and reads it all; carrying the columns the map reads lets it take the
+-- month from this index alone, however much history the table holds.
+CREATE INDEX IF NOT EXISTS lote_entrada_producao_periodo_ix
+    ON kovra_pcp.lote_entrada (data_producao)
+    INCLUDE (id_lote_entrada, sequencial_produto, id_parametro_lote, id_tabela_pcp, id_item_tabela_pcp,
+             id_linha_producao, id_local_producao, item_pedido_lote_armazenagem, cancelado, data_cancelamento,
+             data_etiqueta, peso)
+    WHERE producao = 1 AND especie_movimento = 'PRD';
 -- The receiving maps read, per received box, the SIF of its receiving entry
 -- lot of the highest id: a small index of the 'REC' lots alone answers that
 -- from the index, however many production lots the history holds.
