@@ -20,9 +20,11 @@
 -- The first grouping's keys include the second's, and what the second takes
 -- of the first (largest place, description, SIF description and edible flag,
 -- earliest label day, sums) is the same taken from the rows directly, so one
--- grouping by day, category and SIF group does both. The production places
+-- grouping by category, SIF group and day does both. The production places
 -- join before it: every row of one place-and-day group has the same place,
--- so a place row repeats all of them alike.
+-- so a place row repeats all of them alike. Its rows leave it ordered by
+-- category and SIF group, which the grouping by the final columns, written
+-- with those two first, can build on.
 --
 -- Two forms keep the reading and joining of the period's rows open to the
 -- server's parallel workers: the inspection subselect is written out at each
@@ -164,8 +166,8 @@ WITH PRODUCAO AS (
             LEFT JOIN KOVRA_PCP.LOCAL_PRODUCAO LOC ON LOC.ID_LOCAL_PRODUCAO = TMP.ID_LOCAL_PRODUCAO
            WHERE INSP.CODIGO_INSPECAO = decode(:CODIGO_INSP,0,INSP.CODIGO_INSPECAO,:CODIGO_INSP)
              AND TMP.ID_CATEGORIA_SIF = decode(:CODIGO_CATEGORIA,0,TMP.ID_CATEGORIA_SIF,:CODIGO_CATEGORIA)
-           GROUP BY TMP.Data_Producao, CAT.ID_CATEGORIA_SIF, INSP.CODIGO_INSPECAO) P2
-   GROUP BY P2.ID_CATEGORIA_SIF, P2.DESCRICAO, P2.CODIGO_INSPECAO, P2.DESC_SIF, P2.COMESTIVEL
+           GROUP BY CAT.ID_CATEGORIA_SIF, INSP.CODIGO_INSPECAO, TMP.Data_Producao) P2
+   GROUP BY P2.ID_CATEGORIA_SIF, P2.CODIGO_INSPECAO, P2.DESCRICAO, P2.DESC_SIF, P2.COMESTIVEL
 )
 SELECT MAX(R.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
        MAX(R.Data_Producao) DATA_PRODUCAO,
