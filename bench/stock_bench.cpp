@@ -75,6 +75,9 @@ int main(int argc, char **argv)
     {
         data::Database database(module::DataBaseAlias());
         database.attach(host);
+        // Messages are recorded, the preview is answered unseen: no page is
+        // made.
+        platform::RecordingDialogSeam seam;
         sigsif::TF_RMapa_SIGSIF_PCP063 form;
         form.show();
         QCoreApplication::processEvents();
@@ -84,8 +87,6 @@ int main(int argc, char **argv)
         form.control<forms::DateEdit>("cxDataFinal")->setDate(to);
         form.control<QCheckBox>("ckMapaEstoque")->setChecked(true);
 
-        // The preview is answered unseen: no page is made.
-        platform::RecordingDialogSeam seam;
         auto stockRun = [&] {
             seam.messages.clear();
             form.B_Visualiza()->click();
@@ -99,6 +100,8 @@ int main(int argc, char **argv)
             }
         };
 
+        for (const auto &m : seam.messages)
+            std::fprintf(stderr, "stock_bench: the screen says: %s\n", qPrintable(m.text));
         stockRun(); // warms the server's cache and binds the sources
         if (form.property("outputReport").toString() != QLatin1String("ppRelMapaEst")) {
             std::fprintf(stderr, "stock_bench: the stock map was not produced\n");

@@ -30,6 +30,14 @@ if [ -z "$db" ]; then
     sleep 2
   done
   trap 'kovra_psql_admin postgres -qc "DROP DATABASE IF EXISTS $db" >/dev/null' EXIT
+  # A copy does not take the database's own settings (search path, date
+  # style, time zone): they are copied one by one.
+  kovra_psql_admin postgres -tAc "SELECT format('ALTER DATABASE $db SET %s TO %s', name, CASE WHEN val LIKE '%,%' THEN val ELSE quote_literal(val) END)
+                                    FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase,
+                                         unnest(s.setconfig) c,
+                                         LATERAL (SELECT split_part(c, '=', 1) AS name, substr(c, strpos(c, '=') + 1) AS val) v
+                                   WHERE d.datname = 'kovra_bench' AND s.setrole = 0" |
+    while IFS= read -r statement; do kovra_psql_admin postgres -qc "$statement" >/dev/null; done
 fi
 QT_QPA_PLATFORM=offscreen "$KOVRA_BUILD_DIR/bin/stock_bench" --conninfo "$(kovra_conninfo "$db")" \
   --company 1 --from 01/12/2026 --to 31/12/2026 "$@"

@@ -292,6 +292,34 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("ESTOQUE")), 5);
     }
 
+    // The demo month holds more source rows than one insert statement
+    // takes: every row of every source still arrives once, with its sign.
+    void everyRowOfALargerRun()
+    {
+        platform::RecordingDialogSeam seam;
+        fill(1, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        form->B_Visualiza()->click();
+        QCOMPARE(form->property("outputReport").toString(), QStringLiteral("ppRelMapaEst"));
+        int rows = 0;
+        double net = 0;
+        struct Source {
+            data::Query *query;
+            double sign;
+        };
+        for (const Source &source : {Source{&form->Q_RelMapaProd(), 1}, Source{&form->Q_RelMapaRecEst(), 1},
+                                     Source{&form->Q_RelMapaRecImp(), 1}, Source{&form->Q_RelMapaVendEst(), -1},
+                                     Source{&form->Q_RelMapaVendInt(), -1}}) {
+            data::Query &q = *source.query;
+            rows += q.recordCount();
+            for (q.first(); !q.eof(); q.next())
+                net += source.sign * q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        }
+        QVERIFY2(rows > 250, qPrintable(QString::number(rows))); // more than one statement of 250 rows
+        const QStringList work = workRows(QStringLiteral(
+            "SELECT count(*), round(sum(peso), 3) FROM kovra_ven.mapa_sif_pcp063_tmp"));
+        QCOMPARE(work, QStringList{QStringLiteral("%1|%2").arg(rows).arg(QString::number(net, 'f', 3))});
+    }
+
     // Sources without rows: no source warning, only the stock map's, and
     // the click ends there (no output, the listing not considered).
     void emptyStockEndsTheRun()

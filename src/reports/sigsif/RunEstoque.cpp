@@ -17,6 +17,7 @@
 #include <QLabel>
 
 #include <memory>
+#include <vector>
 
 namespace kovra::sigsif {
 
@@ -75,18 +76,53 @@ void TF_RMapa_SIGSIF_PCP063::fillStockTable()
     work->setSql(QStringList{QStringLiteral("DELETE FROM KOVRA_VEN.MAPA_SIF_PCP063_TMP")});
     work->execSql();
 
-    work->setSql(QStringList{
-        QStringLiteral("INSERT INTO KOVRA_VEN.MAPA_SIF_PCP063_TMP"),
-        QStringLiteral("  (DATA, ID_CATEGORIA_SIF, DESCRICAO, CODIGO_INSPECAO, DESCRICAO_SIF, COMESTIVEL, PESO)"),
-        QStringLiteral("VALUES (:DATA, :ID_CATEGORIA, :DESCRICAO, :CODIGO_INSP, :DESC_SIF, :COMESTIVEL, :PESO)"),
-    });
-    data::Param &date = work->paramByName(QStringLiteral("DATA"));
-    data::Param &category = work->paramByName(QStringLiteral("ID_CATEGORIA"));
-    data::Param &description = work->paramByName(QStringLiteral("DESCRICAO"));
-    data::Param &sif = work->paramByName(QStringLiteral("CODIGO_INSP"));
-    data::Param &sifDescription = work->paramByName(QStringLiteral("DESC_SIF"));
-    data::Param &edible = work->paramByName(QStringLiteral("COMESTIVEL"));
-    data::Param &weight = work->paramByName(QStringLiteral("PESO"));
+    // One statement per row would cost a round trip and a commit per row,
+    // more than the sources themselves take on a month of a large plant: the
+    // rows go in groups, each row with the seven values it would have had
+    // alone (:DATA, :ID_CATEGORIA, :DESCRICAO, :CODIGO_INSP, :DESC_SIF,
+    // :COMESTIVEL, :PESO, numbered by its place in the group).
+    constexpr int kGroup = 250;
+    struct Row {
+        QDate date;
+        double category;
+        QString description;
+        double sif;
+        QString sifDescription;
+        QString edible;
+        double weight;
+    };
+    std::vector<Row> rows;
+    rows.reserve(kGroup);
+    auto insert = [&work, &rows] {
+        if (rows.empty())
+            return;
+        QStringList sql{
+            QStringLiteral("INSERT INTO KOVRA_VEN.MAPA_SIF_PCP063_TMP"),
+            QStringLiteral("  (DATA, ID_CATEGORIA_SIF, DESCRICAO, CODIGO_INSPECAO, DESCRICAO_SIF, COMESTIVEL, PESO)"),
+        };
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            sql << QStringLiteral("%1 (:DATA_%2, :ID_CATEGORIA_%2, :DESCRICAO_%2, :CODIGO_INSP_%2, :DESC_SIF_%2, "
+                                  ":COMESTIVEL_%2, :PESO_%2)")
+                       .arg(i == 0 ? QStringLiteral("VALUES") : QStringLiteral("      ,"))
+                       .arg(i + 1);
+        work->setSql(sql);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row &row = rows[i];
+            const QString n = QString::number(i + 1);
+            auto param = [&work, &n](const char *name) -> data::Param & {
+                return work->paramByName(QString::fromLatin1(name) + QLatin1Char('_') + n);
+            };
+            param("DATA").setAsDate(row.date);
+            param("ID_CATEGORIA").setAsFloat(row.category);
+            param("DESCRICAO").setAsString(row.description);
+            param("CODIGO_INSP").setAsFloat(row.sif);
+            param("DESC_SIF").setAsString(row.sifDescription);
+            param("COMESTIVEL").setAsString(row.edible);
+            param("PESO").setAsFloat(row.weight);
+        }
+        work->execSql();
+        rows.clear();
+    };
     for (const Source &source : sources) {
         data::Query &s = *source.query;
         auto column = [&s](const char *name) {
@@ -104,16 +140,15 @@ void TF_RMapa_SIGSIF_PCP063::fillStockTable()
         const int weightField = column("QUANTIDADE");
         for (s.first(); !s.eof(); s.next()) {
             // A date goes as the day alone; a missing id as 0.
-            date.setAsDate(s.field(dateField).asDate());
-            category.setAsFloat(s.field(categoryField).asFloat());
-            description.setAsString(s.field(descriptionField).asString());
-            sif.setAsFloat(s.field(sifField).asFloat());
-            sifDescription.setAsString(s.field(sifDescriptionField).asString());
-            edible.setAsString(s.field(edibleField).asString());
-            weight.setAsFloat(s.field(weightField).asFloat() * source.sign);
-            work->execSql();
+            rows.push_back({s.field(dateField).asDate(), s.field(categoryField).asFloat(),
+                            s.field(descriptionField).asString(), s.field(sifField).asFloat(),
+                            s.field(sifDescriptionField).asString(), s.field(edibleField).asString(),
+                            s.field(weightField).asFloat() * source.sign});
+            if (rows.size() == kGroup)
+                insert();
         }
     }
+    insert();
 }
 
 void TF_RMapa_SIGSIF_PCP063::ppRelMapaEstBeforePrint(report::Report &report)
