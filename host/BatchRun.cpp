@@ -244,6 +244,8 @@ const std::vector<BatchMap> &batchMaps()
         {QStringLiteral("vendas-internacionais"), {QStringLiteral("ckMapaVendas"), QStringLiteral("ckInternacionalMapaVendas")},
          QStringLiteral("ppRelVendInt"), QStringLiteral("Q_RelMapaVendInt")},
         {QStringLiteral("producao"), {QStringLiteral("ckMapaProducao")}, QStringLiteral("ppRelMapaProd"), QStringLiteral("Q_RelMapaProd")},
+        // The stock box ticks its five sources with all their kinds.
+        {QStringLiteral("estoque"), {QStringLiteral("ckMapaEstoque")}, QStringLiteral("ppRelMapaEst"), QStringLiteral("Q_RelMapaEst")},
         {QStringLiteral("listagem"), {QStringLiteral("ckProdutos")}, QStringLiteral("ppVerificaProd"),
          QStringLiteral("Q_MAPA_VerificaProd")},
     };

@@ -142,6 +142,30 @@ awk -F, 'NR > 1 && $6 != "CHINA" { bad = 1 } END { exit bad }' "$out/cn.csv" || 
 run 2 --map vendas-internacionais --destination SP --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
 grep -q "País não encontrado!" "$out/stderr" || fail "no message for a country given as letters: $(cat "$out/stderr")"
 
+# The stock map: its five sources run without output, the CSV holds the
+# netted rows (never negative), and the sources' options reach them.
+run 0 --map estoque --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/estoque.pdf" --csv "$out/estoque.csv"
+[ "$(head -1 "$out/estoque.csv" | tr -d '\r')" = "DATA,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESCRICAO_SIF,COMESTIVEL,PESO" ] ||
+  fail "stock CSV header: $(head -1 "$out/estoque.csv")"
+[ "$(($(wc -l <"$out/estoque.csv") - 1))" -gt 1 ] || fail "stock CSV has too few rows"
+awk -F, 'NR > 1 && $NF ~ /^-/ { bad = 1 } END { exit bad }' "$out/estoque.csv" || fail "a negative stock weight"
+text=$(pdftotext -layout "$out/estoque.pdf" - 2>/dev/null)
+for expected in "Mapa de Estoque" "Data Movimento:" "Tipo Destino" "ESTOQUE" "TOTAL"; do
+  grep -qF "$expected" <<<"$text" || fail "stock PDF lacks '$expected'"
+done
+grep -q "Nenhuma informação encontrada" "$out/stderr" && fail "a source's warning in stock mode: $(cat "$out/stderr")"
+sif=$(awk -F, 'NR == 2 { print $4 }' "$out/estoque.csv")
+run 0 --map estoque --sif-group "$sif" --type C --situation abertos --situation encerrados \
+  --production-kind manual --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/estoque2.pdf" --csv "$out/estoque2.csv"
+awk -F, -v sif="$sif" 'NR > 1 && $4 != sif { bad = 1 } END { exit bad }' "$out/estoque2.csv" || fail "a SIF group other than $sif with --sif-group"
+# Both sales kinds are ticked in stock mode: the screen asks for one before
+# it takes a destination.
+run 2 --map estoque --destination SP --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
+grep -qF "Para Selecionar o Destino, Escolha Imprimir Interestadual ou Internacional!" "$out/stderr" ||
+  fail "no message for a destination in stock mode: $(cat "$out/stderr")"
+run 3 --map estoque --company 1 --from 01/01/2001 --to 31/01/2001 --pdf "$out/estoque3.pdf"
+[ "$(cat "$out/stderr")" = "Mapa de Estoque - Nenhuma informação encontrada!" ] || fail "empty stock map: $(cat "$out/stderr")"
+
 # The month's filing pack: one file pair per map with rows, a summary with
 # the due date; a month without movement gives "no rows" and status 0.
 run_pack() { # expected-status args...
@@ -155,7 +179,7 @@ summary=$(tr -d '\r' <"$out/pack/resumo.csv")
 [ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo" ] || fail "pack summary header: $(head -1 <<<"$summary")"
 grep -q "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026$" <<<"$summary" || fail "pack summary: $summary"
 cmp -s "$out/pack/01-abate.csv" "$out/abate.csv" || fail "the pack's slaughter rows differ from batch mode's"
-for map in 04-vendas-interestaduais 05-vendas-internacionais; do
+for map in 04-vendas-interestaduais 05-vendas-internacionais 07-estoque; do
   grep -q "^${map#0?-},printed,[0-9]*,$map.pdf $map.csv,," <<<"$summary" || fail "pack summary lacks $map: $summary"
 done
 cmp -s "$out/pack/04-vendas-interestaduais.csv" "$out/est.csv" || fail "the pack's interstate rows differ from batch mode's"

@@ -159,14 +159,13 @@ private slots:
             QVERIFY2(!widget(name)->isEnabled(), name);
         QVERIFY(widget("cbTipoProd")->isEnabled());
         QVERIFY(widget("NumCategoriaProd")->isEnabled());
-        // The maps not yet produced by this screen cannot be ticked.
+        // Every map can be ticked.
         QVERIFY(widget("ckMapaAbate")->isEnabled());
         QVERIFY(widget("ckProdutos")->isEnabled());
         QVERIFY(widget("ckMapaVendas")->isEnabled());
         QVERIFY(widget("ckMapaProducao")->isEnabled());
         QVERIFY(widget("CkMapaRecebimento")->isEnabled());
-        for (const char *name : {"ckMapaEstoque"})
-            QVERIFY2(!widget(name)->isEnabled(), name);
+        QVERIFY(widget("ckMapaEstoque")->isEnabled());
     }
 
     void companiesAndLines()
@@ -620,7 +619,9 @@ private slots:
         platform::RecordingDialogSeam seam;
         form->B_Visualiza()->click();
         QVERIFY(seam.messages.isEmpty());
-        QVERIFY(seam.modalDialogs.isEmpty());
+        // Only the stock map is output.
+        QCOMPARE(seam.modalDialogs.size(), 1);
+        QCOMPARE(form->property("outputReport").toString(), QStringLiteral("ppRelMapaEst"));
         data::Query &est = form->Q_RelMapaVendEst();
         QVERIFY(est.isActive());
         QVERIFY(est.recordCount() > 0);

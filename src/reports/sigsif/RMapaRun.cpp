@@ -83,9 +83,7 @@ void TF_RMapa_SIGSIF_PCP063::checkRun()
 
 std::vector<TF_RMapa_SIGSIF_PCP063::MapStep> TF_RMapa_SIGSIF_PCP063::maps()
 {
-    // One entry per map, in the order of the run. The maps whose boxes are
-    // still disabled on the screen join here, each in its place:
-    // 6 production, 7 stock.
+    // One entry per map, in the order of the run.
     return {
         {"slaughter", [this](QObject *sender) { return runSlaughterMap(sender); }},
         {"interstate receiving", [this](QObject *sender) { return runInterstateReceivingMap(sender); }},
@@ -93,6 +91,7 @@ std::vector<TF_RMapa_SIGSIF_PCP063::MapStep> TF_RMapa_SIGSIF_PCP063::maps()
         {"interstate sales", [this](QObject *sender) { return runInterstateSalesMap(sender); }},
         {"international sales", [this](QObject *sender) { return runInternationalSalesMap(sender); }},
         {"production", [this](QObject *sender) { return runProductionMap(sender); }},
+        {"stock", [this](QObject *sender) { return runStockMap(sender); }},
         {"product listing", [this](QObject *sender) { return runProductListing(sender); }},
     };
 }

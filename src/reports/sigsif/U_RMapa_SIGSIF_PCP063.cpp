@@ -147,6 +147,11 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     ppRelMapaProd_ = mapReport("ppRelMapaProd", *q_RelMapaProd_, ppDBRelMapaProd_,
                                &TF_RMapa_SIGSIF_PCP063::ppRelMapaProdBeforePrint);
 
+    // The stock map reads the work table its step fills from the sources.
+    q_RelMapaEst_ = mapQuery("Q_RelMapaEst");
+    ppRelMapaEst_ = mapReport("ppRelMapaEst", *q_RelMapaEst_, ppDBRelMapaEst_,
+                              &TF_RMapa_SIGSIF_PCP063::ppRelMapaEstBeforePrint);
+
     // The product listing likewise takes one of its two templates.
     q_MAPA_VerificaProdSint_ = mapQuery("Q_MAPA_VerificaProdSint");
     q_MAPA_VerificaProdTotal_ = mapQuery("Q_MAPA_VerificaProdTotal");

@@ -65,6 +65,8 @@ public:
     data::Query &Q_RelMapaRecImp() const { return *q_RelMapaRecImp_; }
     report::Report &ppRelRecEst() const { return *ppRelRecEst_; }
     report::Report &ppRelRecImp() const { return *ppRelRecImp_; }
+    data::Query &Q_RelMapaEst() const { return *q_RelMapaEst_; }
+    report::Report &ppRelMapaEst() const { return *ppRelMapaEst_; }
 
     // Controls, by their names.
     template <typename Widget>
@@ -117,6 +119,7 @@ public:
     void ppRelMapaProdBeforePrint(report::Report &report);
     void p(report::Report &report);
     void ppRelRecImpBeforePrint(report::Report &report);
+    void ppRelMapaEstBeforePrint(report::Report &report);
 
 protected:
     QString formCaption() const override;
@@ -161,6 +164,9 @@ private:
     Step runProductionMap(QObject *sender);
     Step runInterstateReceivingMap(QObject *sender);
     Step runImportReceivingMap(QObject *sender);
+    // Map 7: nets the rows its five sources left open in this run.
+    Step runStockMap(QObject *sender);
+    void fillStockTable();
     // The receiving maps' own parameters: situations and reception types.
     void bindReceivingParams(data::Query &q) const;
     // P3: the company and the period, bound by name.
@@ -209,6 +215,9 @@ private:
     std::unique_ptr<report::Report> ppRelRecImp_;
     std::unique_ptr<report::DataPipeline> ppDBRelRecEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelRecImp_;
+    data::Query *q_RelMapaEst_ = nullptr;
+    std::unique_ptr<report::Report> ppRelMapaEst_;
+    std::unique_ptr<report::DataPipeline> ppDBRelMapaEst_;
     bool shown_ = false;
 };
 
