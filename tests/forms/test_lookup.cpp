@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -106,6 +107,16 @@ class TestLookup : public QObject {
             QCoreApplication::processEvents();
             drive(dialog);
             QCoreApplication::processEvents();
+            // KOVRA_LOOKUP_SHOTS=<folder> keeps a picture of each dialog as
+            // the test left it, to look at as a user would.
+            const QString shots = qEnvironmentVariable("KOVRA_LOOKUP_SHOTS");
+            if (!shots.isEmpty()) {
+                QString name = QString::fromLatin1(QTest::currentTestFunction());
+                if (QTest::currentDataTag())
+                    name += QLatin1Char('_') + QString::fromUtf8(QTest::currentDataTag());
+                name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("-"));
+                dialog->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+            }
             const int result = dialog->result();
             dialog->hide();
             return result;
