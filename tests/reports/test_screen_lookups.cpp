@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -82,6 +83,19 @@ class TestScreenLookups : public QObject {
                 lookup->B_OKClick();
             }
             QCoreApplication::processEvents();
+            // KOVRA_LOOKUP_SHOTS=<folder> keeps a picture of each dialog and
+            // of the screen after it, to look at as a user would.
+            const QString shots = qEnvironmentVariable("KOVRA_LOOKUP_SHOTS");
+            if (!shots.isEmpty()) {
+                QString name = QString::fromLatin1(QTest::currentTestFunction());
+                if (QTest::currentDataTag())
+                    name += QLatin1Char('_') + QString::fromUtf8(QTest::currentDataTag());
+                name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("-"));
+                dialog->grab().save(shots + QStringLiteral("/screen_") + name + QStringLiteral(".png"));
+                QMetaObject::invokeMethod(form.get(), [this, shots, name] {
+                    form->grab().save(shots + QStringLiteral("/screen_") + name + QStringLiteral("_after.png"));
+                }, Qt::QueuedConnection);
+            }
             const int result = dialog->result();
             dialog->hide();
             return result;
