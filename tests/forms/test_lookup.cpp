@@ -197,6 +197,28 @@ private slots:
                                  searchLine(QStringLiteral("x"), CaseMode::Upper, QStringLiteral("= 1 OR 1"), QString()));
     }
 
+    // How the grid shows values: codes as typed, fractions and dates as the
+    // plant writes them.
+    void gridTexts_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a code without group separators") << QVariant(1058.0) << "1058";
+        QTest::newRow("a fraction with a comma") << QVariant(12.5) << "12,5";
+        QTest::newRow("a big fraction without separators") << QVariant(1234.75) << "1234,75";
+        QTest::newRow("an integer") << QVariant(qlonglong(70)) << "70";
+        QTest::newRow("a midnight date") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(0, 0))) << "05/03/2026";
+        QTest::newRow("a date with time") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9))) << "05/03/2026 07:08:09";
+        QTest::newRow("a text") << QVariant(QStringLiteral("SP")) << "SP";
+    }
+
+    void gridTexts()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QCOMPARE(LookupModel::display(value), shown);
+    }
+
     // TF_PesquisaGlobal's sort, on the caller's statement text.
     void alternatedOrder_data()
     {

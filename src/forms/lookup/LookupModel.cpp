@@ -38,12 +38,14 @@ int LookupModel::columnCount(const QModelIndex &parent) const
 
 QString LookupModel::display(const QVariant &value)
 {
-    const QLocale &locale = platform::moduleLocale();
+    // Codes are shown as they are typed: without group separators (a
+    // country 1058, not 1.058); a fraction keeps the plant's decimal comma.
+    QLocale locale = platform::moduleLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     switch (value.typeId()) {
     case QMetaType::Double: {
-        // Codes are whole; any other number keeps the digits it has.
         const double d = value.toDouble();
-        return d == qRound64(d) ? locale.toString(qint64(qRound64(d))) : locale.toString(d, 'f', QLocale::FloatingPointShortest);
+        return d == qRound64(d) ? QString::number(qRound64(d)) : locale.toString(d, 'f', QLocale::FloatingPointShortest);
     }
     case QMetaType::LongLong:
     case QMetaType::Int:
