@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -347,6 +348,25 @@ private slots:
             QCOMPARE(label(QStringLiteral("lbLinhaProducao")), QStringLiteral("<Todos>"));
             QCOMPARE(field->toPlainText(), (QStringList{"999"} + chosen).join(QLatin1Char('\n')));
         }
+    }
+
+    // An error while the multiple-selection dialog is up reaches the error
+    // dialog; the dialog made for the call is released all the same.
+    void multipleSelectionReleasedOnError()
+    {
+        tick({"ckMapaProducao"});
+        auto *memo = form->findChild<QPlainTextEdit *>(QStringLiteral("MemoGrupoSIFNao"));
+        memo->setPlainText(QStringLiteral("7"));
+        QPointer<QDialog> seen;
+        seam->onModal = [&seen](QDialog *dialog) -> int {
+            seen = dialog;
+            throw std::runtime_error("connection lost");
+        };
+        press(QStringLiteral("b_grupoSifNao"));
+        QCOMPARE(errors, QStringList{"connection lost"});
+        QCOMPARE(seam->modalDialogs, QStringList{"F_PesquisaMultiplaSelecao5"});
+        QVERIFY(seen.isNull());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("7"));
     }
 
     // b_Grupo without a family and b_Destino without one sales kind: the
