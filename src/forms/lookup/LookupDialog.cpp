@@ -63,6 +63,8 @@ void LookupDialog::wire()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setStretchLastSection(true);
+    // Each reopened list sizes its columns to what they hold.
+    connect(model_, &QAbstractItemModel::modelReset, grid_, &QTableView::resizeColumnsToContents);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     // The selected row in the colours of the original list: white on navy.
     QPalette palette = grid_->palette();
