@@ -166,3 +166,66 @@ AS $$SELECT CASE WHEN busca = '' THEN 0 ELSE pg_catalog.strpos(texto, busca) END
 -- Oracle's one-row table.
 CREATE OR REPLACE VIEW compat.dual AS
 SELECT 'X'::varchar(1) AS dummy;
+
+-- Numbers and dates as text, as Oracle converts them where a text is wanted:
+-- UPPER, LOWER and LIKE over a number or date column work on its text form.
+-- The lookup dialogs search any column of their list this way (an upper-case
+-- search over a code column, say). A number is written with a dot and without
+-- trailing zeros in its fraction (12.50 is '12.5'); a date as the module shows
+-- it, dd/mm/yyyy, with the time only when it is not midnight. Comparisons
+-- (=, <, ...) of such a column with a text keep comparing numbers and dates,
+-- because the untyped text takes the column's type.
+CREATE OR REPLACE FUNCTION compat.texto_de(numero numeric)
+RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$SELECT pg_catalog.trim_scale(numero)::text$$;
+
+CREATE OR REPLACE FUNCTION compat.texto_de(momento timestamp)
+RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$SELECT pg_catalog.to_char(momento,
+           CASE WHEN momento = pg_catalog.date_trunc('day', momento) THEN 'DD/MM/YYYY'
+                ELSE 'DD/MM/YYYY HH24:MI:SS' END)$$;
+
+CREATE OR REPLACE FUNCTION compat.texto_de(dia date)
+RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$SELECT pg_catalog.to_char(dia, 'DD/MM/YYYY')$$;
+
+-- Integers reach the numeric forms through PostgreSQL's implicit cast.
+CREATE OR REPLACE FUNCTION compat.upper(numero numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(numero)$$;
+CREATE OR REPLACE FUNCTION compat.lower(numero numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(numero)$$;
+CREATE OR REPLACE FUNCTION compat.upper(momento timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(momento)$$;
+CREATE OR REPLACE FUNCTION compat.lower(momento timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(momento)$$;
+CREATE OR REPLACE FUNCTION compat.upper(dia date) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(dia)$$;
+CREATE OR REPLACE FUNCTION compat.lower(dia date) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(dia)$$;
+
+CREATE OR REPLACE FUNCTION compat.numero_like(numero numeric, padrao text) RETURNS boolean
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(numero) LIKE padrao$$;
+CREATE OR REPLACE FUNCTION compat.momento_like(momento timestamp, padrao text) RETURNS boolean
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(momento) LIKE padrao$$;
+CREATE OR REPLACE FUNCTION compat.dia_like(dia date, padrao text) RETURNS boolean
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(dia) LIKE padrao$$;
+
+DO $$
+DECLARE
+    par record;
+BEGIN
+    FOR par IN SELECT * FROM (VALUES ('numeric', 'compat.numero_like'),
+                                     ('timestamp', 'compat.momento_like'),
+                                     ('date', 'compat.dia_like')) AS t(tipo, funcao) LOOP
+        IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_operator o
+                        WHERE o.oprname = '~~' AND o.oprnamespace = 'compat'::regnamespace
+                          AND o.oprleft = par.tipo::regtype AND o.oprright = 'text'::regtype) THEN
+            EXECUTE format('CREATE OPERATOR compat.~~ (LEFTARG = %s, RIGHTARG = text, FUNCTION = %s)',
+                           par.tipo, par.funcao);
+        END IF;
+    END LOOP;
+END
+$$;

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FieldExits.h"
 #include "ModuleApplication.h"
+#include "SharedLookups.h"
 #include "Translations.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
@@ -82,8 +83,9 @@ void initializeModule()
         return;
     objects.application = new platform::ModuleApplication;
     platform::FieldExits::install(objects.application);
-    // The shared lookup dialogs are created here, ahead of the error dialog,
-    // once they exist.
+    // The shared lookup dialogs first, then the error dialog and the data
+    // module.
+    lookup::createSharedLookups();
     objects.F_Erro = new TF_Erro;
     objects.DataModule_Library = new TDataModule_Library(DeploymentSettings::load(), objects.application);
     // Every date <-> text conversion of the module uses the module's locale
@@ -158,7 +160,8 @@ void ShowForm(QWidget *Form, bool Modal)
 
 void LibExit()
 {
-    // The shared lookup dialogs go first, once they exist.
+    // In creation order: the shared lookup dialogs first.
+    lookup::releaseSharedLookups();
     if (TF_Erro *erro = std::exchange(objects.F_Erro, nullptr)) {
         if (objects.application)
             objects.application->setExceptionHandler(nullptr);

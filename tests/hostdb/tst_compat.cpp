@@ -108,6 +108,21 @@ void CompatTest::expressions_data()
     QTest::newRow("instr too few occurrences") << "instr('abcabc', 'abc', 1, 3)" << "0";
     QTest::newRow("instr null text") << "instr(NULL, 'a')" << QString();
     QTest::newRow("instr varchar column type") << "instr('BOVINO FEMEA'::varchar(60), 'FEMEA')" << "8";
+
+    // Numbers and dates where a text is wanted (UPPER, LOWER, LIKE)
+    QTest::newRow("upper of a number") << "upper(105::numeric)" << "105";
+    QTest::newRow("upper drops trailing zeros") << "upper(12.500::numeric)" << "12.5";
+    QTest::newRow("lower of an integer") << "lower(7)" << "7";
+    QTest::newRow("upper of a null number") << "upper(NULL::numeric)" << QString();
+    QTest::newRow("upper of a midnight date") << "upper(timestamp '2026-03-05 00:00:00')" << "05/03/2026";
+    QTest::newRow("lower of a date with time") << "lower(timestamp '2026-03-05 10:11:12')" << "05/03/2026 10:11:12";
+    QTest::newRow("upper of a text still folds") << "upper('bovino'::varchar)" << "BOVINO";
+    QTest::newRow("upper of an untyped literal is text") << "upper('abc')" << "ABC";
+    QTest::newRow("number like its start") << "105::numeric like '10%'" << "true";
+    QTest::newRow("number like inside") << "12.5::numeric like '%2.5%'" << "true";
+    QTest::newRow("number not like") << "105::numeric like '2%'" << "false";
+    QTest::newRow("integer like") << "12 like '%2'" << "true";
+    QTest::newRow("date like its month") << "timestamp '2026-03-05 00:00' like '%/03/2026'" << "true";
 }
 
 void CompatTest::expressions()
@@ -145,6 +160,22 @@ void CompatTest::decodeWithBoundParameters_data()
     const QString lineFilter = QStringLiteral("SELECT decode(nvl($1, '0'), '0', '15'::varchar(10), nvl($1, '0'))::text");
     QTest::newRow("null line code means all") << lineFilter << QString() << 0u << "15";
     QTest::newRow("line code") << lineFilter << "21" << 0u << "21";
+
+    // A lookup's search over a numeric column, the text bound untyped as the
+    // dialogs bind it: the case modes and LIKE work on the number's text,
+    // a comparison compares numbers (9 < 10, where texts would say '9' > '10').
+    const QString numbers = QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM "
+                                           "(VALUES (9::numeric), (10), (105), (210)) v(n) WHERE %1");
+    QTest::newRow("upper like on numbers") << numbers.arg("upper(n) like $1") << "10%" << 0u << "10,105";
+    QTest::newRow("lower like on numbers") << numbers.arg("lower(n) like $1") << "%0%" << 0u << "10,105,210";
+    QTest::newRow("plain like on numbers") << numbers.arg("n like $1") << "%5" << 0u << "105";
+    QTest::newRow("less than compares numbers") << numbers.arg("n < $1") << "10" << 0u << "9";
+    QTest::newRow("equal compares numbers") << numbers.arg("n = $1") << "105.0" << 0u << "105";
+    QTest::newRow("upper less than compares texts") << numbers.arg("upper(n) < $1") << "10" << 0u << QString();
+    const QString days = QStringLiteral("SELECT string_agg(to_char(d, 'DD'), ',' ORDER BY d) FROM "
+                                        "(VALUES (timestamp '2026-03-05'), ('2026-03-15'), ('2026-04-05')) v(d) WHERE %1");
+    QTest::newRow("upper like on dates") << days.arg("upper(d) like $1") << "%/03/2026" << 0u << "05,15";
+    QTest::newRow("dates compared as dates") << days.arg("d >= $1") << "15/03/2026" << 0u << "15,05";
 }
 
 void CompatTest::decodeWithBoundParameters()

@@ -4,6 +4,11 @@
 #include "Dialogs.h"
 #include "HostHandle.h"
 #include "Library.h"
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
+#include "SharedLookups.h"
 #include "ModuleApplication.h"
 #include "Query.h"
 #include "Translations.h"
@@ -249,7 +254,16 @@ private slots:
         QVERIFY(moduleObjects().application);
         QVERIFY(moduleObjects().F_Erro);
         QVERIFY(moduleObjects().DataModule_Library);
+        const lookup::SharedLookups &lookups = lookup::sharedLookups();
+        QPointer<QDialog> shared[] = {lookups.F_PesquisaGlobal, lookups.F_PesquisaGlobal2, lookups.F_PesquisaGlobal5,
+                                      lookups.F_PesquisaGlobal5Report};
+        for (const QPointer<QDialog> &dialog : shared)
+            QVERIFY(dialog);
         LibExit();
+        for (const QPointer<QDialog> &dialog : shared)
+            QVERIFY(dialog.isNull());
+        QVERIFY(!lookups.F_PesquisaGlobal && !lookups.F_PesquisaGlobal2 && !lookups.F_PesquisaGlobal5
+                && !lookups.F_PesquisaGlobal5Report);
         QVERIFY(!moduleObjects().application);
         QVERIFY(!moduleObjects().F_Erro);
         QVERIFY(!moduleObjects().DataModule_Library);

@@ -212,11 +212,11 @@ private slots:
         QTest::newRow("slaughter enables its group")
             << QStringList{"+ckMapaAbate"} << QStringList{"ckMapaAbate"} << QStringList{}
             << QStringList{"DBLookLinha", "ckOrdMunicipio"} << QStringList{};
-        // Its lookup buttons wait for their dialogs.
         QTest::newRow("production enables its group")
             << QStringList{"+ckMapaAbate", "+ckMapaProducao"} << QStringList{"ckMapaProducao"} << QStringList{"ckMapaAbate"}
-            << QStringList{"memoLinhaProd", "NumLote", "NumLinha", "MemoLinhaProdNao", "MemoGrupoSIFNao", "ckvisualizaSobras"}
-            << QStringList{"b_Lote", "b_LinhaProducao", "b_grupoSifNao", "DBLookLinha"};
+            << QStringList{"memoLinhaProd", "NumLote", "NumLinha", "MemoLinhaProdNao", "MemoGrupoSIFNao", "ckvisualizaSobras",
+                           "b_Lote", "b_LinhaProducao", "b_grupoSifNao"}
+            << QStringList{"DBLookLinha"};
         QTest::newRow("receiving chooses imports when no kind")
             << QStringList{"-ckImpMapRec", "+CkMapaRecebimento"} << QStringList{"ckImpMapRec"} << QStringList{"ckInterMapRec"}
             << QStringList{"chkRetEst", "ckInterMapRec"} << QStringList{};
@@ -251,10 +251,9 @@ private slots:
         QTest::newRow("listing unticks the other maps")
             << QStringList{"+ckMapaAbate", "+ckProdutos"} << QStringList{"ckProdutos"} << QStringList{"ckMapaAbate"}
             << QStringList{} << QStringList{"DBLookLinha"};
-        // The destination lookup does not exist yet: its button stays off.
-        QTest::newRow("sales enables its group but the lookup")
+        QTest::newRow("sales enables its group")
             << QStringList{"+ckMapaVendas"} << QStringList{"ckMapaVendas", "ckInternacionalMapaVendas"} << QStringList{}
-            << QStringList{"edDestino", "ckEstadualMapaVendas", "ckInternacionalMapaVendas"} << QStringList{"b_Destino"};
+            << QStringList{"edDestino", "b_Destino", "ckEstadualMapaVendas", "ckInternacionalMapaVendas"} << QStringList{};
         QTest::newRow("unticking unticks nothing")
             << QStringList{"+ckMapaVendas", "-ckMapaVendas"} << QStringList{"ckInternacionalMapaVendas"}
             << QStringList{"ckMapaVendas"} << QStringList{} << QStringList{"edDestino"};

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -108,6 +109,29 @@ public:
     void ckInternacionalMapaVendasClick();
     void ckOrdMunicipioClick();
 
+    // Filter lookups: each opens its dialog, writes the pick into its field
+    // (or appends the picks to its memo) and runs the field's exit check.
+    void b_GrupoSifClick();
+    void b_CategoriaClick();
+    void b_DestinoClick();
+    void b_LoteClick();
+    void b_FamiliaClick();
+    void b_familiaRendClick();
+    void b_GrupoClick();
+    void b_LinhaClick();
+    void b_OrdemClick();
+    void b_LinhaProducaoClick();
+    void b_LinhaProducaoNaoClick();
+    void b_grupoSifNaoClick();
+    // F3 in a field opens its lookup; true when the key was taken.
+    bool NumLoteKeyDown(QKeyEvent *Key);
+    bool NumFamiliaKeyDown(QKeyEvent *Key);
+    bool NumFamiliaRENDKeyDown(QKeyEvent *Key);
+    bool NumGrupoKeyDown(QKeyEvent *Key);
+    bool NumLinhaKeyDown(QKeyEvent *Key);
+    bool NumOrdemKeyDown(QKeyEvent *Key);
+    bool memoLinhaProdKeyDown(QKeyEvent *Key);
+
     // The run of both tool bar buttons, told apart by the sender.
     void B_VisualizaClick(QObject *Sender) override;
 
@@ -134,6 +158,18 @@ private:
     };
 
     void bindHandlers();
+    // The lookup buttons and the F3 keys of the fields.
+    void bindLookups();
+    bool lookupKey(QObject *watched, QKeyEvent *event);
+    // A single pick of TF_PesquisaGlobal5 (code, description, search on the
+    // description with "Contendo").
+    QVariant pickCode(const QString &statement);
+    // The statement of TF_PesquisaGlobal, three lines, into the shared dialog.
+    QVariant pickWithWordSearch(const QStringList &statement);
+    // The picks of a fresh multiple-selection dialog appended to a memo;
+    // false when the user cancelled.
+    bool appendPicks(const char *memo, const QString &statement);
+    QString productionLinesStatement() const;
     void reloadLines();
     void setEnabled(std::initializer_list<const char *> names, bool enabled);
     void untick(std::initializer_list<const char *> names);
