@@ -6,6 +6,7 @@
 #include "DataPipeline.h"
 #include "FontStyle.h"
 #include "LayoutLoader.h"
+#include "MapLayouts.h"
 #include "ModuleLocale.h"
 #include "NumberFormat.h"
 #include "Report.h"
@@ -30,7 +31,8 @@ constexpr int kDays = 30;
 
 QStringList fields()
 {
-    return {"DATA", "SEQUENCIA", "CIDADE", "SEXO", "QUANTIDADE", "PESO_TOTAL", "QT_MORTO", "NUMERO_GTA", "SERIE"};
+    return {"DATA",       "SEQUENCIA", "CIDADE",         "SEXO",           "QUANTIDADE",   "PESO_TOTAL",
+            "QT_MORTO",   "NUMERO_GTA", "SERIE",         "QUANTIDADE_LOTE", "PESO_TOTAL_LOTE", "QT_MORTO_LOTE"};
 }
 
 QList<QVariantList> slaughterRows()
@@ -41,8 +43,12 @@ QList<QVariantList> slaughterRows()
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
         const QDate day = QDate(2026, 3, 1).addDays(i * kDays / kRows);
+        const int heads = 10 + i % 40;
+        const double weight = 1000 + (i % 997) * 3.25;
+        const int dead = i % 3;
+        // Each lot in one municipality: the lot's columns are its own.
         rows << QVariantList{QDateTime(day, QTime(0, 0)), i + 1, cities[i % cities.size()], kinds[(i / 7) % kinds.size()],
-                             10 + i % 40, 1000 + (i % 997) * 3.25, i % 3, 900000 + i, QStringLiteral("A")};
+                             heads, weight, dead, 900000 + i, QStringLiteral("A"), heads, weight, dead};
     }
     return rows;
 }
@@ -57,7 +63,7 @@ void BM_EnginePdf(benchmark::State &state)
 {
     const QList<QVariantList> rows = slaughterRows();
     report::MemoryPipeline pipeline(fields(), rows);
-    const auto report = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
+    const auto report = report::loadLayout(sigsif::layoutPath(QStringLiteral("ppRelAbate")));
     report->setPipeline(&pipeline);
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
@@ -123,6 +129,8 @@ void BM_DirectPdf(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// Interleaved repetitions (--benchmark_enable_random_interleaving=true) and
+// their median keep a busy machine's drift out of the ratio.
 BENCHMARK(BM_EnginePdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DirectPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -136,11 +144,26 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        // The median of the repetitions when there are several (the
+        // machines are noisy), else the one measurement.
+        for (const Run &run : runs) {
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                times[name] = run.GetAdjustedRealTime();
+        }
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> medians;
+
+    double time(const std::string &name) const
+    {
+        if (const auto m = medians.find(name); m != medians.end())
+            return m->second;
+        const auto t = times.find(name);
+        return t == times.end() ? 0 : t->second;
+    }
 };
 
 } // namespace
@@ -154,9 +177,9 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto engine = reporter.times.find("BM_EnginePdf");
-    const auto direct = reporter.times.find("BM_DirectPdf");
-    if (engine != reporter.times.end() && direct != reporter.times.end() && direct->second > 0)
-        std::printf("engine / direct QPdfWriter: %.2f\n", engine->second / direct->second);
+    const double engine = reporter.time("BM_EnginePdf");
+    const double direct = reporter.time("BM_DirectPdf");
+    if (engine > 0 && direct > 0)
+        std::printf("engine / direct QPdfWriter: %.2f (at most 1.2 is the aim)\n", engine / direct);
     return 0;
 }

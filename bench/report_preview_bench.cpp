@@ -8,6 +8,7 @@
 #include "DataPipeline.h"
 #include "Dialogs.h"
 #include "LayoutLoader.h"
+#include "MapLayouts.h"
 #include "Printing.h"
 #include "Report.h"
 #include "ReportViewer.h"
@@ -29,7 +30,8 @@ namespace {
 
 QStringList fields()
 {
-    return {"DATA", "SEQUENCIA", "CIDADE", "SEXO", "QUANTIDADE", "PESO_TOTAL", "QT_MORTO", "NUMERO_GTA", "SERIE"};
+    return {"DATA",       "SEQUENCIA", "CIDADE",         "SEXO",           "QUANTIDADE",   "PESO_TOTAL",
+            "QT_MORTO",   "NUMERO_GTA", "SERIE",         "QUANTIDADE_LOTE", "PESO_TOTAL_LOTE", "QT_MORTO_LOTE"};
 }
 
 QList<QVariantList> slaughterRows(int count)
@@ -40,8 +42,12 @@ QList<QVariantList> slaughterRows(int count)
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         const QDate day = QDate(2026, 3, 1).addDays(i * 30 / count);
+        const int heads = 10 + i % 40;
+        const double weight = 1000 + (i % 997) * 3.25;
+        const int dead = i % 3;
+        // Each lot in one municipality: the lot's columns are its own.
         rows << QVariantList{QDateTime(day, QTime(0, 0)), i + 1, cities[i % cities.size()], kinds[(i / 7) % kinds.size()],
-                             10 + i % 40, 1000 + (i % 997) * 3.25, i % 3, 900000 + i, QStringLiteral("A")};
+                             heads, weight, dead, 900000 + i, QStringLiteral("A"), heads, weight, dead};
     }
     return rows;
 }
@@ -87,7 +93,7 @@ int main(int argc, char *argv[])
     {
         const long before = peakKilobytes();
         report::MemoryPipeline pipeline(fields(), slaughterRows(10000));
-        const auto report = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
+        const auto report = report::loadLayout(sigsif::layoutPath(QStringLiteral("ppRelAbate")));
         report->setPipeline(&pipeline);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
@@ -101,7 +107,7 @@ int main(int argc, char *argv[])
     // About 2,000 pages of the slaughter map.
     {
         report::MemoryPipeline pipeline(fields(), slaughterRows(130000));
-        const auto report = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
+        const auto report = report::loadLayout(sigsif::layoutPath(QStringLiteral("ppRelAbate")));
         report->setPipeline(&pipeline);
         std::vector<double> times;
         int produced = 0;

@@ -15,8 +15,6 @@ namespace kovra::report {
 
 namespace {
 
-const QString kLayoutDirectory = QStringLiteral(":/kovra/report/layouts");
-
 class Loader {
 public:
     explicit Loader(QString source)
@@ -405,7 +403,11 @@ public:
         const QJsonObject use = value.toObject();
         checkKeys(use, {"file", "params", "filters", "override", "omit"}, where);
         const QString file = required(use, QStringLiteral("file"), where);
-        const QString path = QDir(frameDirectory.isEmpty() ? kLayoutDirectory : frameDirectory).filePath(file);
+        // The frame belongs to the reports that use it, not to the engine: it
+        // is found only beside the layout.
+        if (frameDirectory.isEmpty())
+            fail(where, QStringLiteral("no folder to find frame '%1' in").arg(file));
+        const QString path = QDir(frameDirectory).filePath(file);
         QFile in(path);
         if (!in.open(QIODevice::ReadOnly))
             fail(where, QStringLiteral("cannot read frame '%1'").arg(path));
@@ -540,11 +542,6 @@ private:
 };
 
 } // namespace
-
-QString layoutPath(const QString &reportName)
-{
-    return kLayoutDirectory + QLatin1Char('/') + reportName + QStringLiteral(".json");
-}
 
 std::unique_ptr<Report> loadLayout(const QString &path)
 {

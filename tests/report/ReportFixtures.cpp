@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 
 #include "LayoutLoader.h"
+#include "MapLayouts.h"
 #include "Report.h"
 
 #include <QProcess>
@@ -58,7 +59,7 @@ QDateTime fixedPrintTime()
 
 std::unique_ptr<report::Report> slaughterReport(report::DataPipeline &pipeline, int *beforePrintRuns)
 {
-    auto report = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
+    auto report = report::loadLayout(sigsif::layoutPath(QStringLiteral("ppRelAbate")));
     report->setPipeline(&pipeline);
     report->clock = [] { return fixedPrintTime(); };
     report->item<report::LabelItem>(QStringLiteral("rlblEmpresa")).setCaption(QStringLiteral("01 - FRIGORIFICO MODELO LTDA"));

@@ -1,6 +1,10 @@
 #include "LayoutLoader.h"
+#include "MapLayouts.h"
 #include "Report.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kovra;
@@ -12,9 +16,18 @@ using report::ReportError;
 
 namespace {
 
+// The module's layouts, from their owners' resources: the maps' beside the
+// screen, the inconsistency report's beside its form.
 std::unique_ptr<report::Report> builtIn(const QString &name)
 {
-    return report::loadLayout(report::layoutPath(name));
+    if (name == QLatin1String("Relatorio"))
+        return report::loadLayout(QStringLiteral(":/kovra/auxiliary/layouts/Relatorio.json"));
+    return report::loadLayout(sigsif::layoutPath(name));
+}
+
+QString frameDirectory()
+{
+    return QFileInfo(sigsif::layoutPath(QStringLiteral("pcp063_frame"))).absolutePath();
 }
 
 } // namespace
@@ -149,10 +162,36 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, message);
         try {
-            report::loadLayoutFromJson(json, QStringLiteral("test.json"));
+            report::loadLayoutFromJson(json, QStringLiteral("test.json"), frameDirectory());
             QFAIL("the layout was accepted");
         } catch (const LayoutError &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
+        }
+    }
+
+    // A frame is the reports' own, not the engine's: it is found beside the
+    // layout that uses it, and a layout held in memory must say where.
+    void frameIsFoundBesideItsLayout()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        auto write = [&](const char *name, const QByteArray &json) {
+            QFile out(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(json);
+        };
+        write("own_frame.json", R"({"header": [{"type": "label", "name": "frameTitle", "text": "${title}",
+                                    "x": 0, "y": 0, "w": 50, "h": 5}]})");
+        const QByteArray layout = R"({"name": "r", "frame": {"file": "own_frame.json", "params": {"title": "Própria"}},
+                                     "header": {"height": 10}})";
+        write("r.json", layout);
+        const auto report = report::loadLayout(dir.filePath(QStringLiteral("r.json")));
+        QCOMPARE(report->item<LabelItem>(QStringLiteral("frameTitle")).caption(), QStringLiteral("Própria"));
+        try {
+            report::loadLayoutFromJson(layout, QStringLiteral("r.json"));
+            QFAIL("a frame was looked up without a folder");
+        } catch (const LayoutError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("no folder to find frame 'own_frame.json'")), e.what());
         }
     }
 
@@ -165,7 +204,7 @@ private slots:
                       "params": {"title": "Listagem", "logo": "ImageLogoVerificaProd", "user": "lblNomeUsuarioVerificaProd"},
                       "filters": [{"caption": "Empresa:", "label": "pplblDEscEmpresaVerificaProd"}],
                       "omit": ["ppPaginaCaption", "ppPagina"]},
-            "header": {"height": 30}, "footer": {"height": 6}})");
+            "header": {"height": 30}, "footer": {"height": 6}})", QStringLiteral("ppVerificaProd.json"), frameDirectory());
         QVERIFY(report->hasItem(QStringLiteral("ImageLogoVerificaProd")));
         QVERIFY(report->hasItem(QStringLiteral("pplblDEscEmpresaVerificaProd")));
         QVERIFY(!report->hasItem(QStringLiteral("ppPagina")));

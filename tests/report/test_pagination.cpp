@@ -236,7 +236,7 @@ private slots:
             {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"},
             {{1, QDateTime(kFirstDay, QTime(0, 0)), 10, "NFE", "123", longText},
              {1, QDateTime(kFirstDay, QTime(9, 15, 0)), 11, "NFE", "124", "curto"}});
-        const auto report = report::loadLayout(report::layoutPath(QStringLiteral("Relatorio")));
+        const auto report = report::loadLayout(QStringLiteral(":/kovra/auxiliary/layouts/Relatorio.json"));
         report->setPipeline(&rows);
         Paginator pages(*report);
         const Page &page = *pages.page(0);

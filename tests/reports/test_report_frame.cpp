@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "LayoutLoader.h"
+#include "MapLayouts.h"
 #include "Query.h"
 #include "Report.h"
 #include "ReportFrame.h"
@@ -69,7 +70,7 @@ private slots:
 
     void userLogoAndSif()
     {
-        auto report = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
+        auto report = report::loadLayout(sigsif::layoutPath(QStringLiteral("ppRelAbate")));
         const QString placeholder = caption(*report, QStringLiteral("ppLabel1"));
         Owner owner;
         owner.company = 912; // no SIF: the label keeps its design-time caption
@@ -92,7 +93,7 @@ private slots:
 
     void logoThatFailsIsNotRetried()
     {
-        auto report = report::loadLayout(report::layoutPath(QStringLiteral("ppRelAbate")));
+        auto report = report::loadLayout(sigsif::layoutPath(QStringLiteral("ppRelAbate")));
         Owner owner;
         owner.company = 911;
         setCompany(912); // a company without a logo

@@ -58,7 +58,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
     updateFooter();
 
-    relatorio_ = report::loadLayout(report::layoutPath(QStringLiteral("Relatorio")));
+    // The form's own layout, from its resources (layouts/ beside it).
+    relatorio_ = report::loadLayout(QStringLiteral(":/kovra/auxiliary/layouts/Relatorio.json"));
     q_Relatorio_ = std::make_unique<module::QueryPipeline>(*q_Inconsistencia_);
     relatorio_->setPipeline(q_Relatorio_.get());
     relatorio_->beforePrint = [this](report::Report &r) { RelatorioBeforePrint(r); };

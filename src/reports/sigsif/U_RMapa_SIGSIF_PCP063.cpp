@@ -10,6 +10,7 @@
 #include "Guard.h"
 #include "KeyPreview.h"
 #include "LayoutLoader.h"
+#include "MapLayouts.h"
 #include "NumEdit.h"
 #include "Query.h"
 #include "QueryPipeline.h"
@@ -121,7 +122,7 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     using BeforePrint = void (TF_RMapa_SIGSIF_PCP063::*)(report::Report &);
     auto mapReport = [this](const char *name, data::Query &q, std::unique_ptr<report::DataPipeline> &pipeline,
                             BeforePrint beforePrint) {
-        auto r = report::loadLayout(report::layoutPath(QString::fromLatin1(name)));
+        auto r = report::loadLayout(layoutPath(QString::fromLatin1(name)));
         pipeline = std::make_unique<module::QueryPipeline>(q);
         r->setPipeline(pipeline.get());
         r->beforePrint = [this, beforePrint](report::Report &generated) { (this->*beforePrint)(generated); };
