@@ -1,6 +1,7 @@
 #include "PackRun.h"
 
 #include "OutputFiles.h"
+#include "RunTimes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,12 +123,14 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     bool refused = false;
     bool failed = false;
     Watchdog watchdog(options.watchdogMinutes);
+    data::setRunTimesEnabled(options.timings);
     const auto &maps = batchMaps();
     for (const BatchMap &map : maps) {
         const QString stem = QStringLiteral("%1-%2").arg(mapNumber(map), 2, 10, QLatin1Char('0')).arg(map.name);
         QElapsedTimer clock;
         clock.start();
         watchdog.start(stem);
+        data::resetRunTimes();
         BatchOptions batch;
         batch.map = map.name;
         batch.company = options.company;
@@ -167,6 +170,12 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
                      .arg(stem, outcomeOf(result.status),
                           printed && result.rows >= 0 ? QStringLiteral(", %1 rows").arg(result.rows) : QString())
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+        if (options.timings) {
+            auto seconds = [](data::RunPhase phase) { return QString::number(data::runTime(phase) / 1e9, 'f', 3); };
+            toStderr(QStringLiteral("%1 timings: statement %2 s, pages %3 s, pdf %4 s, total %5 s")
+                         .arg(stem, seconds(data::RunPhase::Statement), seconds(data::RunPhase::Pages),
+                              seconds(data::RunPhase::Output), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3)));
+        }
     }
     QSaveFile file(dir.absoluteFilePath(QStringLiteral("resumo.csv")));
     const QByteArray bytes = summary.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";

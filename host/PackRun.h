@@ -24,6 +24,9 @@ struct PackOptions {
     QDate to;
     double watchdogMinutes = 60;
     DueRule dueRule = DueRule::brazil();
+    // A second line per map on standard error: the time its statements,
+    // its pages and its PDF took (KOVRA_TIMINGS=1).
+    bool timings = false;
 };
 
 // The map's number in the screen's run (1 slaughter ... 8 product listing).

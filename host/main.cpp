@@ -240,6 +240,7 @@ int main(int argc, char *argv[])
         pack.dir = QFileInfo(parser.value(packOption)).absoluteFilePath();
         pack.company = options.company;
         pack.watchdogMinutes = watchdogMinutes;
+        pack.timings = qEnvironmentVariableIntValue("KOVRA_TIMINGS") > 0;
         if (parser.isSet(monthOption)) {
             const QDate first = QDate::fromString(QStringLiteral("01/") + parser.value(monthOption), QStringLiteral("dd/MM/yyyy"));
             if (!first.isValid() || parser.isSet(fromOption) || parser.isSet(toOption)) {

@@ -5,6 +5,7 @@
 #include "OracleForms.h"
 #include "PgDriver.h"
 #include "PgTypes.h"
+#include "RunTimes.h"
 
 #include <optional>
 
@@ -204,6 +205,7 @@ void Query::open()
         return;
     if (d->beforeOpen)
         d->beforeOpen(*this);
+    const RunPhaseTimer timing(RunPhase::Statement);
     Database *db = database();
     PGconn *connection = db->connection();
     const DriverScript &script = d->driverScript(sqlText());
@@ -261,6 +263,7 @@ void Query::open()
 
 void Query::execSql()
 {
+    const RunPhaseTimer timing(RunPhase::Statement);
     Database *db = database();
     const PgResult result = PgDriver(db->connection()).run(d->driverScript(sqlText()), d->params);
     d->rowsAffected = result ? QByteArray(PQcmdTuples(result.get())).toInt() : 0;

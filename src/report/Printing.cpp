@@ -5,6 +5,7 @@
 #include "Paginator.h"
 #include "Report.h"
 #include "ReportError.h"
+#include "RunTimes.h"
 #include "WaitCursor.h"
 
 #include <QDate>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace kovra::report {
 
@@ -143,7 +145,11 @@ bool printReport(Report &report, QWidget *parent)
 
 void printReport(Report &report, QPrinter &printer)
 {
+    using data::RunPhase;
+    using data::RunPhaseTimer;
+    std::optional<RunPhaseTimer> making(std::in_place, RunPhase::Pages);
     Paginator pages(report);
+    making.reset();
     int first = 1;
     int last = std::numeric_limits<int>::max();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -152,9 +158,14 @@ void printReport(Report &report, QPrinter &printer)
     }
     const double pixelsPerMillimetre = printer.resolution() / 25.4;
     QPainter painter;
+    // Pages are made one at a time as they are printed: the time of each
+    // is told apart from the time of writing it.
+    RunPhaseTimer writing(RunPhase::Output);
     bool begun = false;
     for (int number = first; number <= last; ++number) {
+        making.emplace(RunPhase::Pages);
         const Page *page = pages.page(number - 1);
+        making.reset();
         if (!page)
             break;
         if (!begun) {

@@ -174,7 +174,7 @@ run_pack() { # expected-status args...
   local status=$?
   [ "$status" = "$expected" ] || { fail "pack status $status, expected $expected for: $*"; sed 's/^/  stderr: /' "$out/stderr"; }
 }
-run_pack 0 --pack "$out/pack" --company 1 --month 03/2026
+KOVRA_TIMINGS=1 run_pack 0 --pack "$out/pack" --company 1 --month 03/2026
 summary=$(tr -d '\r' <"$out/pack/resumo.csv")
 [ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo" ] || fail "pack summary header: $(head -1 <<<"$summary")"
 grep -q "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026$" <<<"$summary" || fail "pack summary: $summary"
@@ -184,7 +184,17 @@ for map in 04-vendas-interestaduais 05-vendas-internacionais 07-estoque; do
 done
 cmp -s "$out/pack/04-vendas-interestaduais.csv" "$out/est.csv" || fail "the pack's interstate rows differ from batch mode's"
 grep -q "^01-abate: printed" "$out/stderr" || fail "no progress line: $(cat "$out/stderr")"
+# Asked for, each map's time split into statements, pages and PDF; a printed
+# map ran its statement and wrote its PDF (its few pages may take less than
+# the millisecond shown).
+number='[0-9]+\.[0-9]{3}'
+timing=$(grep -E "^01-abate timings: statement $number s, pages $number s, pdf $number s, total $number s$" "$out/stderr") ||
+  fail "no timing line for the slaughter map: $(cat "$out/stderr")"
+grep -Eq "(statement|pdf) 0\.000 s" <<<"$timing" && fail "a printed map took no time for its statement or its PDF: $timing"
+[ "$(grep -c ' timings: ' "$out/stderr")" = "$(grep -c ': [a-z ]*\(, [0-9]* rows\)\? ([0-9.]* s)$' "$out/stderr")" ] ||
+  fail "not one timing line per map: $(cat "$out/stderr")"
 run_pack 0 --pack "$out/empty" --company 1 --month 01/2001
+! grep -q "timings" "$out/stderr" || fail "timings without KOVRA_TIMINGS: $(cat "$out/stderr")"
 grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001$" <(tr -d '\r' <"$out/empty/resumo.csv") ||
   fail "empty pack summary: $(cat "$out/empty/resumo.csv")"
 [ ! -e "$out/empty/01-abate.pdf" ] || fail "a PDF was written for an empty map in the pack"
