@@ -148,21 +148,26 @@ public:
         // machines are noisy), else the one measurement.
         for (const Run &run : runs) {
             const std::string &name = run.run_name.function_name;
+            const Times measured{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[name] = run.GetAdjustedRealTime();
+                medians[name] = measured;
             else if (run.run_type == Run::RT_Iteration)
-                times[name] = run.GetAdjustedRealTime();
+                times[name] = measured;
         }
     }
-    std::map<std::string, double> times;
-    std::map<std::string, double> medians;
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, Times> times;
+    std::map<std::string, Times> medians;
 
-    double time(const std::string &name) const
+    Times time(const std::string &name) const
     {
         if (const auto m = medians.find(name); m != medians.end())
             return m->second;
         const auto t = times.find(name);
-        return t == times.end() ? 0 : t->second;
+        return t == times.end() ? Times{} : t->second;
     }
 };
 
@@ -177,9 +182,11 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double engine = reporter.time("BM_EnginePdf");
-    const double direct = reporter.time("BM_DirectPdf");
-    if (engine > 0 && direct > 0)
-        std::printf("engine / direct QPdfWriter: %.2f (at most 1.2 is the aim)\n", engine / direct);
+    // On a shared machine the CPU time is the steadier of the two.
+    const auto engine = reporter.time("BM_EnginePdf");
+    const auto direct = reporter.time("BM_DirectPdf");
+    if (engine.real > 0 && direct.real > 0 && direct.cpu > 0)
+        std::printf("engine / direct QPdfWriter: %.2f real time, %.2f CPU time (at most 1.2 is the aim)\n",
+                    engine.real / direct.real, engine.cpu / direct.cpu);
     return 0;
 }

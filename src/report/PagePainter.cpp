@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <optional>
+
 namespace kovra::report {
 
 namespace {
@@ -51,6 +53,29 @@ public:
         return *it;
     }
 
+    // QPainter resolves a font against its device at every setFont, even
+    // the font it already has, and a page holds thousands of texts in a
+    // handful of fonts and one colour: the font and the text pen are set
+    // only when they change.
+    void useText(const FontStyle &fontStyle, const QColor &color)
+    {
+        if (!textFont_ || !(*textFont_ == fontStyle)) {
+            painter_.setFont(font(fontStyle));
+            textFont_ = fontStyle;
+        }
+        if (!textColor_ || *textColor_ != color) {
+            painter_.setPen(color);
+            textColor_ = color;
+        }
+    }
+
+    // Lines, boxes and check boxes set pens of their own.
+    QPainter &painterForShapes()
+    {
+        textColor_.reset();
+        return painter_;
+    }
+
     QPainter &painter() { return painter_; }
     double scale() const { return scale_; }
 
@@ -59,13 +84,14 @@ private:
     double scale_;
     double fontFactor_;
     QHash<FontStyle, QFont> fonts_;
+    std::optional<FontStyle> textFont_;
+    std::optional<QColor> textColor_;
 };
 
 void paint(Scaled &s, const TextRun &run)
 {
+    s.useText(run.font, run.color);
     QPainter &p = s.painter();
-    p.setFont(s.font(run.font));
-    p.setPen(run.color);
     // Text is never clipped to its box: a number a little wider than its
     // column stays readable.
     p.drawText(s.rect(run.box), int(run.alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip, run.text);
@@ -73,13 +99,14 @@ void paint(Scaled &s, const TextRun &run)
 
 void paint(Scaled &s, const LineRun &run)
 {
-    s.painter().setPen(s.pen(run.color, run.weight));
-    s.painter().drawLine(s.point(run.line.p1()), s.point(run.line.p2()));
+    QPainter &p = s.painterForShapes();
+    p.setPen(s.pen(run.color, run.weight));
+    p.drawLine(s.point(run.line.p1()), s.point(run.line.p2()));
 }
 
 void paint(Scaled &s, const BoxRun &run)
 {
-    QPainter &p = s.painter();
+    QPainter &p = s.painterForShapes();
     p.setPen(run.pen.isValid() ? s.pen(run.pen, run.penWidth) : QPen(Qt::NoPen));
     p.setBrush(run.fill.isValid() ? QBrush(run.fill) : QBrush(Qt::NoBrush));
     p.drawRect(s.rect(run.box));
@@ -98,7 +125,7 @@ void paint(Scaled &s, const ImageRun &run)
 
 void paint(Scaled &s, const CheckRun &run)
 {
-    QPainter &p = s.painter();
+    QPainter &p = s.painterForShapes();
     const QRectF box = s.rect(run.box);
     p.setPen(s.pen(Qt::black, 0.75));
     p.setBrush(Qt::white);

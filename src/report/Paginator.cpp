@@ -6,6 +6,7 @@
 #include "Report.h"
 #include "TextMeasurer.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -105,6 +106,7 @@ struct Paginator::Impl {
     int serialCounter = 0;
     std::deque<Instance> queue;
     std::vector<Page> pages;
+    int released = 0; // pages before this one were released
 
     explicit Impl(Report &r)
         : report(r)
@@ -588,9 +590,19 @@ const Page *Paginator::page(int index)
 {
     if (index < 0)
         return nullptr;
+    if (index < d->released)
+        throw ReportError(QStringLiteral("report '%1': page %2 was released after it was printed")
+                              .arg(d->report.name()).arg(index + 1));
     while (int(d->pages.size()) <= index && !d->finished)
         d->producePage();
     return index < int(d->pages.size()) ? &d->pages[index] : nullptr;
+}
+
+void Paginator::releasePagesBefore(int index)
+{
+    for (int i = d->released; i < std::min(index, int(d->pages.size())); ++i)
+        std::vector<DisplayElement>().swap(d->pages[i].elements);
+    d->released = std::max(d->released, std::min(index, int(d->pages.size())));
 }
 
 int Paginator::pageCount()

@@ -25,7 +25,11 @@ public:
     Paginator &operator=(const Paginator &) = delete;
 
     // Page `index` (from 0), produced if need be; nullptr past the last page.
+    // A released page throws ReportError.
     const Page *page(int index);
+    // Frees the pages before `index`: a printer goes forward only and needs
+    // no more than the page it prints in memory.
+    void releasePagesBefore(int index);
     // Produces every page.
     int pageCount();
     int producedPageCount() const;

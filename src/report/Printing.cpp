@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <optional>
+#include <memory>
 
 namespace kovra::report {
 
@@ -147,9 +147,13 @@ void printReport(Report &report, QPrinter &printer)
 {
     using data::RunPhase;
     using data::RunPhaseTimer;
-    std::optional<RunPhaseTimer> making(std::in_place, RunPhase::Pages);
-    Paginator pages(report);
-    making.reset();
+    // Pages are made one at a time as they are printed: the time of making
+    // them is told apart from the time of writing them.
+    std::unique_ptr<Paginator> pages;
+    {
+        const RunPhaseTimer making(RunPhase::Pages);
+        pages = std::make_unique<Paginator>(report);
+    }
     int first = 1;
     int last = std::numeric_limits<int>::max();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -158,14 +162,14 @@ void printReport(Report &report, QPrinter &printer)
     }
     const double pixelsPerMillimetre = printer.resolution() / 25.4;
     QPainter painter;
-    // Pages are made one at a time as they are printed: the time of each
-    // is told apart from the time of writing it.
-    RunPhaseTimer writing(RunPhase::Output);
+    const RunPhaseTimer writing(RunPhase::Output);
     bool begun = false;
     for (int number = first; number <= last; ++number) {
-        making.emplace(RunPhase::Pages);
-        const Page *page = pages.page(number - 1);
-        making.reset();
+        const Page *page = nullptr;
+        {
+            const RunPhaseTimer making(RunPhase::Pages);
+            page = pages->page(number - 1);
+        }
         if (!page)
             break;
         if (!begun) {
@@ -177,6 +181,7 @@ void printReport(Report &report, QPrinter &printer)
                 throw ReportError(QStringLiteral("cannot print report '%1': page %2 was refused").arg(report.name()).arg(number));
         }
         paintPage(*page, painter, pixelsPerMillimetre);
+        pages->releasePagesBefore(number);
     }
     if (begun && !painter.end())
         throw ReportError(QStringLiteral("cannot print report '%1': the printer did not finish").arg(report.name()));

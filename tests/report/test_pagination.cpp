@@ -179,6 +179,24 @@ private slots:
         QCOMPARE(rows->position(), qsizetype(800));
     }
 
+    // A printer frees each page once printed; the pages after it are the
+    // same as without releasing.
+    void printedPagesAreReleased()
+    {
+        const auto rows = test::slaughterRows({{kFirstDay, 40}, {kSecondDay, 40}, {QDate(2026, 3, 3), 40}});
+        const auto report = test::slaughterReport(*rows);
+        Paginator kept(*report);
+        const QStringList lastPage = kept.page(2)->allTexts();
+        Paginator printing(*report);
+        QVERIFY(printing.page(0));
+        printing.releasePagesBefore(1);
+        QVERIFY_THROWS_EXCEPTION(report::ReportError, printing.page(0));
+        QCOMPARE(printing.page(1)->number, 2);
+        printing.releasePagesBefore(2);
+        QCOMPARE(printing.page(2)->allTexts(), lastPage);
+        QVERIFY(!printing.page(3));
+    }
+
     void beforePrintRunsAtEachGeneration()
     {
         const auto rows = test::slaughterRows({{kFirstDay, 100}});
