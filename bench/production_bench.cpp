@@ -11,6 +11,7 @@
 //
 // Parameter types: float, string (empty: null), date (yyyy-MM-dd).
 
+#include "BenchSupport.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "HostHandle.h"
@@ -28,22 +29,11 @@
 
 using namespace kovra;
 using namespace kovra::data;
+using bench::Binding;
+using bench::median;
+using bench::readFile;
 
 namespace {
-
-struct Binding {
-    QString name;
-    QString type;
-    QString value;
-};
-
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
 
 const QStringList kBlocks{QStringLiteral("NRO_LOTE"),       QStringLiteral("TABELA"),
                           QStringLiteral("GRUPO"),          QStringLiteral("FAMILIA"),
@@ -53,34 +43,13 @@ const QStringList kBlocks{QStringLiteral("NRO_LOTE"),       QStringLiteral("TABE
 
 // Milliseconds to open the statement (blocks off, as the screen's handler
 // leaves them without filters) and fetch every row.
-double timeOnce(const QString &alias, const QString &sql, const QList<Binding> &bindings, int &rows)
+double timeMap(const QString &alias, const QString &sql, const QList<Binding> &bindings, int &rows)
 {
     Query query(alias);
     query.setSql(sql);
     module::AlternaBlocosSQL(query, kBlocks, false);
-    for (const Binding &b : bindings) {
-        Param *p = query.findParam(b.name);
-        if (!p)
-            continue;
-        if (b.type == QLatin1String("float"))
-            p->setAsFloat(b.value.toDouble());
-        else if (b.type == QLatin1String("date"))
-            p->setAsDate(QDate::fromString(b.value, Qt::ISODate));
-        else
-            p->setAsString(b.value);
-    }
-    QElapsedTimer timer;
-    timer.start();
-    query.open();
-    rows = query.recordCount();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    bench::bind(query, bindings);
+    return bench::timedOpen(query, rows);
 }
 
 } // namespace
@@ -125,18 +94,18 @@ int main(int argc, char *argv[])
         const QString plainSql = readFile(parser.value(plain));
         const QString alias = module::DataBaseAlias();
         int rMap = 0, rFloor = 0, rPlain = 0, rYear = 0;
-        timeOnce(alias, mapSql, bindings, rMap);
-        timeOnce(alias, floorSql, bindings, rFloor);
-        timeOnce(alias, plainSql, bindings, rPlain);
+        timeMap(alias, mapSql, bindings, rMap);
+        timeMap(alias, floorSql, bindings, rFloor);
+        timeMap(alias, plainSql, bindings, rPlain);
         if (yearDb)
-            timeOnce(QStringLiteral("Year"), mapSql, bindings, rYear);
+            timeMap(QStringLiteral("Year"), mapSql, bindings, rYear);
         std::vector<double> tMap, tFloor, tPlain, tYear;
         for (int i = 0; i < parser.value(runs).toInt(); ++i) {
-            tMap.push_back(timeOnce(alias, mapSql, bindings, rMap));
-            tFloor.push_back(timeOnce(alias, floorSql, bindings, rFloor));
-            tPlain.push_back(timeOnce(alias, plainSql, bindings, rPlain));
+            tMap.push_back(timeMap(alias, mapSql, bindings, rMap));
+            tFloor.push_back(timeMap(alias, floorSql, bindings, rFloor));
+            tPlain.push_back(timeMap(alias, plainSql, bindings, rPlain));
             if (yearDb)
-                tYear.push_back(timeOnce(QStringLiteral("Year"), mapSql, bindings, rYear));
+                tYear.push_back(timeMap(QStringLiteral("Year"), mapSql, bindings, rYear));
         }
         const double m = median(tMap), f = median(tFloor), p = median(tPlain);
         std::printf("map:        median %.1f ms (%d rows)\n", m, rMap);

@@ -10,6 +10,7 @@
 //   sales_bench --month C --year C --sql-dir D --bench-dir D
 //               --from 2026-12-01 --to 2026-12-31 [--runs 7]
 
+#include "BenchSupport.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "HostHandle.h"
@@ -27,16 +28,9 @@
 #include <vector>
 
 using namespace kovra::data;
+using namespace kovra::bench;
 
 namespace {
-
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
 
 struct Period {
     QDate from;
@@ -63,18 +57,7 @@ double timeOnce(const QString &alias, const QString &sql, const Period &period, 
     set("SIT_PED", [](Param &p) { p.setAsString(QStringLiteral("F")); });
     set("emp_permissao", [](Param &p) { p.setAsFloat(1); });
     set("SIT_OP", [](Param &p) { p.setAsString(QStringLiteral("R")); });
-    QElapsedTimer timer;
-    timer.start();
-    query.open();
-    rows = query.recordCount();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return timedOpen(query, rows);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 //
 // Parameter types: float, int, string, date (yyyy-MM-dd), datetime (ISO).
 
+#include "BenchSupport.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "HostHandle.h"
@@ -30,63 +31,7 @@
 #include <vector>
 
 using namespace kovra::data;
-
-namespace {
-
-struct Binding {
-    QString name;
-    QString type;
-    QString value;
-};
-
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
-
-void bind(Query &query, const QList<Binding> &bindings)
-{
-    for (const Binding &b : bindings) {
-        Param *p = query.findParam(b.name);
-        if (!p)
-            continue; // the other statement's parameter
-        if (b.type == QLatin1String("float"))
-            p->setAsFloat(b.value.toDouble());
-        else if (b.type == QLatin1String("int"))
-            p->setAsInteger(b.value.toInt());
-        else if (b.type == QLatin1String("date"))
-            p->setAsDate(QDate::fromString(b.value, Qt::ISODate));
-        else if (b.type == QLatin1String("datetime"))
-            p->setAsDateTime(QDateTime::fromString(b.value, Qt::ISODate));
-        else
-            p->setAsString(b.value);
-    }
-}
-
-// Milliseconds to open the statement and fetch every row.
-double timeOnce(const QString &alias, const QString &sql, const QList<Binding> &bindings, int &rows)
-{
-    Query query(alias);
-    query.setSql(sql);
-    bind(query, bindings);
-    QElapsedTimer timer;
-    timer.start();
-    query.open();
-    rows = query.recordCount();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-} // namespace
+using namespace kovra::bench;
 
 int main(int argc, char *argv[])
 {

@@ -7,6 +7,7 @@
 //
 //   stock_bench --conninfo C --company N --from dd/MM/yyyy --to dd/MM/yyyy [--runs 5]
 
+#include "BenchSupport.h"
 #include "Database.h"
 #include "DateEdit.h"
 #include "Dialogs.h"
@@ -30,13 +31,9 @@
 
 using namespace kovra;
 
-namespace {
+using bench::median;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+namespace {
 
 double millisecondsOf(const std::function<void()> &work)
 {
