@@ -13,6 +13,17 @@ namespace kovra::bench {
 using data::Param;
 using data::Query;
 
+QList<Binding> parseBindings(const QStringList &params)
+{
+    QList<Binding> bindings;
+    for (const QString &p : params) {
+        const QString rest = p.section(QLatin1Char('='), 1);
+        bindings.append({p.section(QLatin1Char('='), 0, 0), rest.section(QLatin1Char(':'), 0, 0),
+                         rest.section(QLatin1Char(':'), 1)});
+    }
+    return bindings;
+}
+
 QString readFile(const QString &path)
 {
     QFile file(path);

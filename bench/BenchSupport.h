@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,6 +19,9 @@ struct Binding {
     QString type; // float, int, string, date (yyyy-MM-dd), datetime (ISO)
     QString value;
 };
+
+// The values given as name=type:value, one per --param.
+QList<Binding> parseBindings(const QStringList &params);
 
 QString readFile(const QString &path);
 

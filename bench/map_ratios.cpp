@@ -70,12 +70,7 @@ int main(int argc, char *argv[])
     if (!parser.isSet(conninfo) || !parser.isSet(statement) || !parser.isSet(floor))
         parser.showHelp(2);
 
-    QList<Binding> bindings;
-    for (const QString &p : parser.values(param)) {
-        const QString name = p.section(QLatin1Char('='), 0, 0);
-        const QString rest = p.section(QLatin1Char('='), 1);
-        bindings.append({name, rest.section(QLatin1Char(':'), 0, 0), rest.section(QLatin1Char(':'), 1)});
-    }
+    const QList<Binding> bindings = parseBindings(parser.values(param));
 
     const QString month = QStringLiteral("Month");
     const QString year = QStringLiteral("Year");

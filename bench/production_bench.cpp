@@ -72,11 +72,7 @@ int main(int argc, char *argv[])
     if (!parser.isSet(month) || !parser.isSet(map) || !parser.isSet(floor) || !parser.isSet(plain))
         parser.showHelp(2);
 
-    QList<Binding> bindings;
-    for (const QString &p : parser.values(param)) {
-        const QString rest = p.section(QLatin1Char('='), 1);
-        bindings.append({p.section(QLatin1Char('='), 0, 0), rest.section(QLatin1Char(':'), 0, 0), rest.section(QLatin1Char(':'), 1)});
-    }
+    const QList<Binding> bindings = bench::parseBindings(parser.values(param));
     try {
         // The statements' list table and session functions need the
         // module's alias on each database.
