@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -15,6 +16,14 @@ inline const QString &shortDateFormat()
 {
     static const QString format = QStringLiteral("dd/MM/yyyy");
     return format;
+}
+
+// A date and time as the grids show it: the time only when it is not
+// midnight, so a date column of a timestamp type reads as a date.
+inline QString dateTimeText(const QDateTime &dt)
+{
+    return dt.time() == QTime(0, 0) ? dt.date().toString(shortDateFormat())
+                                    : dt.toString(shortDateFormat() + QStringLiteral(" HH:mm:ss"));
 }
 
 } // namespace kovra::platform

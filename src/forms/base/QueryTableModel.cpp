@@ -51,11 +51,8 @@ QString QueryTableModel::display(const QVariant &value) const
         return locale.toString(value.toLongLong());
     case QMetaType::QDate:
         return value.toDate().toString(platform::shortDateFormat());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString(platform::shortDateFormat())
-                                        : dt.toString(platform::shortDateFormat() + QStringLiteral(" HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return platform::dateTimeText(value.toDateTime());
     default:
         return value.toString();
     }
