@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (or $KOVRA_BUILD_DIR).
 # Extra arguments go to the cmake configure step (e.g. -DKOVRA_BUILD_BENCH=ON).
+# With KOVRA_BUILD_TARGET set (e.g. product: the host, the module and the data
+# layer) only that target and what it needs is built.
 set -euo pipefail
 KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$KOVRA_ROOT/scripts/env.sh"
@@ -10,4 +12,4 @@ if [ ! -f "$KOVRA_BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null; th
   generator=(-G Ninja)
 fi
 cmake -S "$KOVRA_ROOT" -B "$KOVRA_BUILD_DIR" "${generator[@]}" "$@" >/dev/null
-cmake --build "$KOVRA_BUILD_DIR" -j "$(nproc)"
+cmake --build "$KOVRA_BUILD_DIR" -j "$(nproc)" ${KOVRA_BUILD_TARGET:+--target "$KOVRA_BUILD_TARGET"}

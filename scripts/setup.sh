@@ -8,7 +8,8 @@ KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$KOVRA_ROOT/scripts/env.sh"
 
 bash "$KOVRA_ROOT/scripts/deps.sh"
-bash "$KOVRA_ROOT/scripts/build.sh"
+# The demo needs the product alone; the tests are built by the test command.
+KOVRA_BUILD_TARGET=product bash "$KOVRA_ROOT/scripts/build.sh"
 bash "$KOVRA_ROOT/scripts/pg.sh" ensure
 bash "$KOVRA_ROOT/hostdb/apply.sh" "$KOVRA_DB"
 bash "$KOVRA_ROOT/hostdb/demo/load.sh" "$KOVRA_DB" --size small
