@@ -96,12 +96,15 @@ SELECT y.*,
 
 // The rows of the map from those: each carcass once per municipality (the
 // farms of one municipality name the same carcasses), grouped per lot and
-// municipality; the lot's figures again on its first municipality only.
+// municipality; the lot's figures again on its first municipality only, and
+// the mark on every row of a lot with more than one municipality.
 const char *const kPerCarcassForm = R"(
 SELECT z.data, z.sequencia, z.cidade, z.sexo, z.quantidade, z.peso_total, z.qt_morto, z.numero_gta, z.serie,
        CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.quantidade ELSE 0 END,
        CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.peso_total ELSE 0 END,
-       CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.qt_morto ELSE 0 END
+       CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.qt_morto ELSE 0 END,
+       CASE WHEN MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) <> MAX(z.cidade) OVER (PARTITION BY z.id_lote_abate)
+            THEN '*' END
   FROM (SELECT x.id_lote_abate, x.data, MAX(x.sequencia) sequencia, x.cidade, MAX(x.sexo) sexo,
                MAX(x.quantidade) quantidade, SUM(x.peso_total) peso_total, MAX(x.qt_morto) qt_morto,
                x.numero_gta, x.serie
