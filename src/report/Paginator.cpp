@@ -46,9 +46,11 @@ bool isFigure(const QVariant &value, const QString &format)
     case QMetaType::QDateTime:
         return true;
     case QMetaType::QString: {
+        // Printed as a number only through a format (see valueText).
         bool ok = false;
-        value.toString().toDouble(&ok);
-        return ok && !format.isEmpty();
+        if (!format.isEmpty())
+            value.toString().toDouble(&ok);
+        return ok;
     }
     default:
         return isNumber(value);
