@@ -1,6 +1,7 @@
 #include "DataPipeline.h"
 #include "LayoutLoader.h"
 #include "LayoutSamples.h"
+#include "PagePainter.h"
 #include "Paginator.h"
 #include "Printing.h"
 #include "Report.h"
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QPrinter>
 #include <QTest>
 
@@ -225,6 +227,41 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(faults));
         else
             QVERIFY2(faults.contains(QStringLiteral("figure")) && faults.contains(QStringLiteral("overlaps")), qPrintable(faults));
+    }
+
+    // The painter cuts a clipped text at its box, even one the paginator did
+    // not shorten; a figure it paints whole.
+    void painterCutsAtTheBox_data()
+    {
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("text") << true;
+        QTest::newRow("figure") << false;
+    }
+
+    void painterCutsAtTheBox()
+    {
+        QFETCH(bool, clipped);
+        report::Page page;
+        page.number = 1;
+        page.size = QSizeF(60, 20);
+        report::TextRun run{QStringLiteral("t"), QRectF(5, 5, 20, 4), test::wideText(30), report::FontStyle{}};
+        run.clipped = clipped;
+        page.elements.emplace_back(run);
+        constexpr double scale = 10; // pixels per millimetre
+        QImage image(600, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            report::paintPage(page, painter, scale);
+        }
+        int inkInside = 0;
+        int inkBeyond = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++(x < 25 * scale + 1 ? inkInside : inkBeyond);
+        QVERIFY(inkInside > 0);
+        QCOMPARE(inkBeyond > 0, !clipped);
     }
 
     // The painted area of a text follows its alignment and, cut, its box.
