@@ -32,7 +32,8 @@ constexpr int kDays = 30;
 QStringList fields()
 {
     return {"DATA",       "SEQUENCIA", "CIDADE",         "SEXO",           "QUANTIDADE",   "PESO_TOTAL",
-            "QT_MORTO",   "NUMERO_GTA", "SERIE",         "QUANTIDADE_LOTE", "PESO_TOTAL_LOTE", "QT_MORTO_LOTE"};
+            "QT_MORTO",   "NUMERO_GTA", "SERIE",         "QUANTIDADE_LOTE", "PESO_TOTAL_LOTE", "QT_MORTO_LOTE",
+            "LOTE_REPETIDO"};
 }
 
 QList<QVariantList> slaughterRows()
@@ -48,7 +49,7 @@ QList<QVariantList> slaughterRows()
         const int dead = i % 3;
         // Each lot in one municipality: the lot's columns are its own.
         rows << QVariantList{QDateTime(day, QTime(0, 0)), i + 1, cities[i % cities.size()], kinds[(i / 7) % kinds.size()],
-                             heads, weight, dead, 900000 + i, QStringLiteral("A"), heads, weight, dead};
+                             heads, weight, dead, 900000 + i, QStringLiteral("A"), heads, weight, dead, QVariant()};
     }
     return rows;
 }

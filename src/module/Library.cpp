@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FieldExits.h"
 #include "ModuleApplication.h"
+#include "Report.h"
 #include "SharedLookups.h"
 #include "Translations.h"
 #include "U_Datamodule_Library.h"
@@ -88,6 +89,8 @@ void initializeModule()
     lookup::createSharedLookups();
     objects.F_Erro = new TF_Erro;
     objects.DataModule_Library = new TDataModule_Library(DeploymentSettings::load(), objects.application);
+    // Every report's "Emissão" is the plant's time, as the clock check's.
+    report::setPrintClock([] { return localClock(); });
     // Every date <-> text conversion of the module uses the module's locale
     // and its short date format "dd/MM/yyyy" (platform::shortDateFormat).
 }
@@ -172,6 +175,7 @@ void LibExit()
     if (platform::ModuleApplication *app = std::exchange(objects.application, nullptr))
         delete app; // and with it every hidden non-modal screen
     objects.F_RMapa_SIGSIF_PCP063 = nullptr;
+    report::setPrintClock(nullptr);
     platform::releaseTranslations();
 }
 

@@ -18,7 +18,9 @@ namespace kovra::report {
 // elements in millimetres from the page's top-left corner. Each element
 // names the report item it came from.
 
-// One line of text, aligned horizontally inside its box, top-aligned.
+// One line of text, aligned horizontally inside its box, top-aligned. A
+// clipped text is cut at its box; a figure (number, date, page number) is
+// printed whole, and a layout whose figure does not fit its box is wrong.
 struct TextRun {
     QString item;
     QRectF box;
@@ -26,6 +28,7 @@ struct TextRun {
     FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black;
+    bool clipped = true;
 };
 
 struct LineRun {

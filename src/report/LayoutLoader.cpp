@@ -183,7 +183,8 @@ public:
             auto &field = band.add<FieldItem>(name);
             field.dataField = required(object, QStringLiteral("field"), where);
             field.displayFormat = string(object, QStringLiteral("format"), where);
-            allowed += text + QSet<QString>{"field", "format"};
+            field.wrap = boolean(object, QStringLiteral("wrap"), false, where);
+            allowed += text + QSet<QString>{"field", "format", "wrap"};
             item = textItem = &field;
         } else if (type == QLatin1String("memo")) {
             auto &memo = band.add<MemoItem>(name);

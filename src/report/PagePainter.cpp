@@ -92,9 +92,10 @@ void paint(Scaled &s, const TextRun &run)
 {
     s.useText(run.font, run.color);
     QPainter &p = s.painter();
-    // Text is never clipped to its box: a number a little wider than its
-    // column stays readable.
-    p.drawText(s.rect(run.box), int(run.alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip, run.text);
+    // A text is cut at its box, so a long register text never prints over
+    // its neighbour; a figure is printed whole (the layout gives it room).
+    const int flags = int(run.alignment | Qt::AlignTop) | Qt::TextSingleLine | (run.clipped ? 0 : Qt::TextDontClip);
+    p.drawText(s.rect(run.box), flags, run.text);
 }
 
 void paint(Scaled &s, const LineRun &run)

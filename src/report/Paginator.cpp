@@ -36,6 +36,27 @@ bool isNumber(const QVariant &value)
     }
 }
 
+// A value printed as a number or a date: never cut, never wrapped.
+bool isFigure(const QVariant &value, const QString &format)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    case QMetaType::QString: {
+        // Printed as a number only through a format (see valueText).
+        bool ok = false;
+        if (!format.isEmpty())
+            value.toString().toDouble(&ok);
+        return ok;
+    }
+    default:
+        return isNumber(value);
+    }
+}
+
 bool isWholeNumber(const QVariant &value)
 {
     return isNumber(value) && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float;
@@ -112,7 +133,7 @@ struct Paginator::Impl {
         : report(r)
         , pipeline(r.pipeline())
         , generation(r.beginGeneration())
-        , printedAt(r.clock ? r.clock() : QDateTime::currentDateTime())
+        , printedAt(r.clock ? r.clock() : printClockNow())
         , printable(r.page.printableRect())
         , pageSize(r.page.pageSize())
     {
@@ -297,18 +318,34 @@ struct Paginator::Impl {
             return out;
         const double left = printable.left();
         const size_t count = band.items.size();
-        // Memos first: their growth moves the items that follow them.
+        // Memos and wrapping fields first: their growth moves the items that
+        // follow them, and the band's height.
         std::vector<double> growth(count, 0);
         std::vector<const TextMeasurer::Wrapped *> wrapped(count, nullptr);
         for (size_t i = 0; i < count; ++i) {
             const CompiledItem &compiled = band.items[i];
-            if (compiled.item->kind() != ItemKind::Memo || !compiled.item->isVisible())
+            if (!compiled.item->isVisible())
                 continue;
-            const auto &memo = static_cast<const MemoItem &>(*compiled.item);
-            const QString text = compiled.slot >= 0 ? valueText(compiled, row[compiled.slot], {}) : memo.text();
-            wrapped[i] = &measurer.wrap(text, memo.font, memo.geometry().width());
-            if (memo.stretch)
-                growth[i] = std::max(0.0, wrapped[i]->lines.size() * wrapped[i]->lineHeight - memo.geometry().height());
+            const auto &item = static_cast<const TextItem &>(*compiled.item);
+            bool grows = false;
+            if (compiled.item->kind() == ItemKind::Memo) {
+                const auto &memo = static_cast<const MemoItem &>(item);
+                const QString text = compiled.slot >= 0 ? valueText(compiled, row[compiled.slot], {}) : memo.text();
+                wrapped[i] = &measurer.wrap(text, memo.font, memo.geometry().width());
+                grows = memo.stretch;
+            } else if (compiled.item->kind() == ItemKind::Field) {
+                const auto &field = static_cast<const FieldItem &>(item);
+                const QVariant &value = row[compiled.slot];
+                if (!field.wrap || isFigure(value, field.displayFormat))
+                    continue;
+                wrapped[i] = &measurer.wrap(valueText(compiled, value, field.displayFormat), field.font,
+                                            field.geometry().width());
+                grows = true;
+            } else {
+                continue;
+            }
+            if (grows)
+                growth[i] = std::max(0.0, wrapped[i]->lines.size() * wrapped[i]->lineHeight - item.geometry().height());
         }
         double extra = 0;
         for (size_t i = 0; i < count; ++i) {
@@ -321,24 +358,32 @@ struct Paginator::Impl {
             extra = std::max(extra, shift + growth[i]);
             switch (item.kind()) {
             case ItemKind::Label:
-                addText(out, static_cast<const TextItem &>(item), box, static_cast<const LabelItem &>(item).caption());
+                addText(out, static_cast<const TextItem &>(item), box, static_cast<const LabelItem &>(item).caption(), true);
                 break;
             case ItemKind::Field: {
                 const auto &field = static_cast<const FieldItem &>(item);
-                addText(out, field, box, valueText(compiled, row[compiled.slot], field.displayFormat));
+                if (wrapped[i]) {
+                    addLines(out, field, box, *wrapped[i], true);
+                    break;
+                }
+                const QVariant &value = row[compiled.slot];
+                addText(out, field, box, valueText(compiled, value, field.displayFormat),
+                        !isFigure(value, field.displayFormat));
                 break;
             }
             case ItemKind::Calc:
                 addText(out, static_cast<const TextItem &>(item), box,
-                        numberText(compiled, accumulatorValue(accumulators[compiled.accumulator])));
+                        numberText(compiled, accumulatorValue(accumulators[compiled.accumulator])), false);
                 break;
             case ItemKind::SystemVariable:
                 addText(out, static_cast<const TextItem &>(item), box,
-                        systemText(static_cast<const SystemVariableItem &>(item), pageNumber));
+                        systemText(static_cast<const SystemVariableItem &>(item), pageNumber), false);
                 break;
-            case ItemKind::Memo:
-                addMemo(out, static_cast<const MemoItem &>(item), box, *wrapped[i]);
+            case ItemKind::Memo: {
+                const auto &memo = static_cast<const MemoItem &>(item);
+                addLines(out, memo, box, *wrapped[i], memo.stretch);
                 break;
+            }
             case ItemKind::Image: {
                 const auto &image = static_cast<const ImageItem &>(item);
                 if (!image.image().isNull())
@@ -369,24 +414,33 @@ struct Paginator::Impl {
                                              item.border ? QColor(Qt::black) : QColor(), 0.75});
     }
 
-    static void addText(Instance &out, const TextItem &item, const QRectF &box, const QString &text)
+    // A clipped text keeps the characters that fit its box; a figure is
+    // kept whole.
+    void addText(Instance &out, const TextItem &item, const QRectF &box, const QString &text, bool clipped)
     {
         addFrame(out, item, box);
-        if (!text.isEmpty())
-            out.elements.emplace_back(TextRun{item.name(), box, text, item.font, item.alignment, item.color});
+        // Blanks paint nothing (a format's empty section is a space).
+        if (text.trimmed().isEmpty())
+            return;
+        const QString &shown = clipped ? measurer.fitted(text, item.font, box.width()) : text;
+        if (!shown.isEmpty())
+            out.elements.emplace_back(TextRun{item.name(), box, shown, item.font, item.alignment, item.color, clipped});
     }
 
-    static void addMemo(Instance &out, const MemoItem &memo, const QRectF &box, const TextMeasurer::Wrapped &text)
+    // Wrapped text, a line under the other; growing, the box follows the
+    // lines, else the lines that do not fit its height are left out.
+    static void addLines(Instance &out, const TextItem &item, const QRectF &box, const TextMeasurer::Wrapped &text,
+                         bool grows)
     {
-        const double height = memo.stretch ? std::max(box.height(), text.lines.size() * text.lineHeight) : box.height();
-        addFrame(out, memo, QRectF(box.topLeft(), QSizeF(box.width(), height)));
+        const double height = grows ? std::max(box.height(), text.lines.size() * text.lineHeight) : box.height();
+        addFrame(out, item, QRectF(box.topLeft(), QSizeF(box.width(), height)));
         for (qsizetype line = 0; line < text.lines.size(); ++line) {
             const double top = box.top() + line * text.lineHeight;
-            if (!memo.stretch && top + text.lineHeight > box.bottom() + kEpsilon)
+            if (!grows && top + text.lineHeight > box.bottom() + kEpsilon)
                 break;
             if (!text.lines[line].isEmpty())
-                out.elements.emplace_back(TextRun{memo.name(), QRectF(box.left(), top, box.width(), text.lineHeight),
-                                                  text.lines[line], memo.font, memo.alignment, memo.color});
+                out.elements.emplace_back(TextRun{item.name(), QRectF(box.left(), top, box.width(), text.lineHeight),
+                                                  text.lines[line], item.font, item.alignment, item.color, true});
         }
     }
 

@@ -12,9 +12,29 @@ QRectF PageSetup::printableRect() const
     return QRectF(QPointF(0, 0), pageSize()).marginsRemoved(margins);
 }
 
+namespace {
+
+PrintClock &printClock()
+{
+    static PrintClock clock;
+    return clock;
+}
+
+} // namespace
+
+void setPrintClock(PrintClock clock)
+{
+    printClock() = std::move(clock);
+}
+
+QDateTime printClockNow()
+{
+    const PrintClock &clock = printClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
 Report::Report(QString name)
-    : clock([] { return QDateTime::currentDateTime(); })
-    , name_(std::move(name))
+    : name_(std::move(name))
     , header_(*this, BandKind::Header)
     , detail_(*this, BandKind::Detail)
     , summary_(*this, BandKind::Summary)

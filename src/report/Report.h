@@ -16,6 +16,13 @@ namespace kovra::report {
 
 class DataPipeline;
 
+// The clock every report stamps its print date and time with ("Emissão"),
+// unless the report sets its own: the machine's local time until the program
+// sets another (the module sets the plant's clock). Empty: the local time.
+using PrintClock = std::function<QDateTime()>;
+void setPrintClock(PrintClock clock);
+QDateTime printClockNow();
+
 struct PageSetup {
     enum class Orientation { Portrait, Landscape };
 
@@ -63,7 +70,7 @@ public:
     // Runs at the start of every generation: preview, print, print from the
     // preview. Its exceptions stop the generation.
     std::function<void(Report &)> beforePrint;
-    // The print date and time; the local clock unless a test sets it.
+    // The print date and time; empty: the print clock below.
     std::function<QDateTime()> clock;
 
     void setPipeline(DataPipeline *pipeline) { pipeline_ = pipeline; }

@@ -73,11 +73,14 @@ private:
     QString caption_;
 };
 
-// The value of a pipeline field in the current row.
+// The value of a pipeline field in the current row. A text either wraps
+// inside the item's width, its band growing with it (a column of register
+// texts), or is cut at the item's box; a number or a date is never cut.
 class FieldItem : public TextItem {
 public:
     explicit FieldItem(QString name);
     QString dataField;
+    bool wrap = false;
     // NumberFormat notation for numbers, formatDateTime notation for dates;
     // empty: the value's plain text.
     QString displayFormat;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayList.h"
 #include "FontStyle.h"
 
 #include <QFont>
@@ -27,11 +28,23 @@ public:
     // text are kept.
     const Wrapped &wrap(const QString &text, const FontStyle &font, double width);
     double lineHeight(const FontStyle &font);
+    // The advance of one line of text, in millimetres.
+    double width(const QString &text, const FontStyle &font);
+    // The longest start of `text` that fits `width` millimetres: a text cut
+    // at its box loses whole characters, never half a letter.
+    const QString &fitted(const QString &text, const FontStyle &font, double width);
+
+    // Where an element puts ink on its page, in millimetres: a text's line
+    // as wide as its text, placed by its alignment and cut at its box when
+    // it is clipped; a rule or an outline with the half of its pen's width
+    // on either side. What a layout check compares.
+    QRectF paintedArea(const DisplayElement &element);
 
 private:
     struct FontData {
         QFont font;
         double lineHeight = 0;
+        double widestCharacter = 0; // millimetres
     };
     struct Key {
         QString text;
@@ -49,6 +62,7 @@ private:
     QImage reference_;
     QHash<FontStyle, FontData> fonts_;
     QHash<Key, Wrapped> wrapped_;
+    QHash<Key, QString> fitted_;
 };
 
 } // namespace kovra::report

@@ -27,7 +27,7 @@ for expected in "Mapa de Abate" "01/03/2026 à 31/03/2026" "TOTAL" "Data Abate:"
   grep -qF "$expected" <<<"$text" || fail "PDF lacks '$expected'"
 done
 header=$(head -1 "$out/abate.csv" | tr -d '\r')
-[ "$header" = "DATA,SEQUENCIA,CIDADE,SEXO,QUANTIDADE,PESO_TOTAL,QT_MORTO,NUMERO_GTA,SERIE,QUANTIDADE_LOTE,PESO_TOTAL_LOTE,QT_MORTO_LOTE" ] ||
+[ "$header" = "DATA,SEQUENCIA,CIDADE,SEXO,QUANTIDADE,PESO_TOTAL,QT_MORTO,NUMERO_GTA,SERIE,QUANTIDADE_LOTE,PESO_TOTAL_LOTE,QT_MORTO_LOTE,LOTE_REPETIDO" ] ||
   fail "CSV header: $header"
 rows=$(($(wc -l <"$out/abate.csv") - 1))
 [ "$rows" -gt 0 ] || fail "CSV has no rows"

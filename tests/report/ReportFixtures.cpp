@@ -37,18 +37,20 @@ std::unique_ptr<report::MemoryPipeline> slaughterRows(const std::vector<Slaughte
             const QVariantList row{QDateTime(days[d].date, QTime(0, 0)), sequence, QStringLiteral("CHAPECO - SC"),
                                    QStringLiteral("BOVINO MACHO"), heads, weight, dead, 700000 + sequence,
                                    QStringLiteral("A")};
-            rows << (QVariantList(row) << heads << weight << dead);
-            if (lot < days[d].listedTwice) {
+            const bool twice = lot < days[d].listedTwice;
+            const QVariant mark = twice ? QVariant(QStringLiteral("*")) : QVariant();
+            rows << (QVariantList(row) << heads << weight << dead << mark);
+            if (twice) {
                 QVariantList again = row;
                 again[2] = QStringLiteral("XANXERE - SC");
-                rows << (again << 0 << 0.0 << 0);
+                rows << (again << 0 << 0.0 << 0 << mark);
             }
             ++sequence;
         }
     }
     return std::make_unique<report::MemoryPipeline>(
         QStringList{"DATA", "SEQUENCIA", "CIDADE", "SEXO", "QUANTIDADE", "PESO_TOTAL", "QT_MORTO", "NUMERO_GTA", "SERIE",
-                    "QUANTIDADE_LOTE", "PESO_TOTAL_LOTE", "QT_MORTO_LOTE"},
+                    "QUANTIDADE_LOTE", "PESO_TOTAL_LOTE", "QT_MORTO_LOTE", "LOTE_REPETIDO"},
         rows);
 }
 

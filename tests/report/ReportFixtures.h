@@ -28,7 +28,7 @@ struct SlaughterDay {
 // weighs 1000 + i * 10.5 kg (the first lot of the first day weighs
 // -12.25 kg, to show the negative section of the format), has 10 + i head
 // and i % 3 dead. The lot columns carry those figures on the lot's first row
-// and 0 on its second.
+// and 0 on its second; both rows of a lot listed twice are marked "*".
 std::unique_ptr<report::MemoryPipeline> slaughterRows(const std::vector<SlaughterDay> &days);
 
 double slaughterWeight(int dayIndex, int lot);

@@ -70,7 +70,7 @@ private slots:
         const QString inconsistencias = QStringLiteral("Relatorio");
         QTest::newRow("inconsistency company") << inconsistencias << "pplbEmpresa" << int(K::Label);
         QTest::newRow("inconsistency period") << inconsistencias << "pplbPeriodo" << int(K::Label);
-        QTest::newRow("error text") << inconsistencias << "ppDBDescricaoErro" << int(K::Memo);
+        QTest::newRow("error text") << inconsistencias << "ppDBDescricaoErro" << int(K::Field);
     }
 
     void runTimeItems()

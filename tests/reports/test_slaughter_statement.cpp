@@ -96,12 +96,15 @@ SELECT y.*,
 
 // The rows of the map from those: each carcass once per municipality (the
 // farms of one municipality name the same carcasses), grouped per lot and
-// municipality; the lot's figures again on its first municipality only.
+// municipality; the lot's figures again on its first municipality only, and
+// the mark on every row of a lot with more than one municipality.
 const char *const kPerCarcassForm = R"(
 SELECT z.data, z.sequencia, z.cidade, z.sexo, z.quantidade, z.peso_total, z.qt_morto, z.numero_gta, z.serie,
        CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.quantidade ELSE 0 END,
        CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.peso_total ELSE 0 END,
-       CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.qt_morto ELSE 0 END
+       CASE WHEN z.cidade = MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) THEN z.qt_morto ELSE 0 END,
+       CASE WHEN MIN(z.cidade) OVER (PARTITION BY z.id_lote_abate) <> MAX(z.cidade) OVER (PARTITION BY z.id_lote_abate)
+            THEN '*' END
   FROM (SELECT x.id_lote_abate, x.data, MAX(x.sequencia) sequencia, x.cidade, MAX(x.sexo) sexo,
                MAX(x.quantidade) quantidade, SUM(x.peso_total) peso_total, MAX(x.qt_morto) qt_morto,
                x.numero_gta, x.serie
@@ -340,29 +343,29 @@ private slots:
     {
         const QStringList expected{
             // Farms in two municipalities: one row each, each with the whole
-            // lot; the lot's figures counted on its first row only. Highest
-            // permit 700, whose first recorded row has series Z.
-            QStringLiteral("01/07/2041|1|ALFA - SP|BOVINO MACHO|5|499|2|700|Z|5|499|2"),
-            QStringLiteral("01/07/2041|1|BETA - PR|BOVINO MACHO|5|499|2|700|Z|0|0|0"),
+            // lot; the lot's figures counted on its first row only, both rows
+            // marked. Highest permit 700, whose first recorded row has series Z.
+            QStringLiteral("01/07/2041|1|ALFA - SP|BOVINO MACHO|5|499|2|700|Z|5|499|2|*"),
+            QStringLiteral("01/07/2041|1|BETA - PR|BOVINO MACHO|5|499|2|700|Z|0|0|0|*"),
             // Two farms in one municipality: the lot's weight once; the
             // second truck of the same farm and owner does not count again.
-            QStringLiteral("01/07/2041|2|ALFA - SP|BOVINO FÊMEA|1|200.3|0|800|C|1|200.3|0"),
+            QStringLiteral("01/07/2041|2|ALFA - SP|BOVINO FÊMEA|1|200.3|0|800|C|1|200.3|0|"),
             // No permit: listed with empty number and series.
-            QStringLiteral("01/07/2041|3|ACARI - RN|BOVINO MACHO|1|100|0|||1|100|0"),
+            QStringLiteral("01/07/2041|3|ACARI - RN|BOVINO MACHO|1|100|0|||1|100|0|"),
             // A cow and a steer: the label that sorts last.
-            QStringLiteral("02/07/2041|1|GAMA - MS|BOVINO MACHO|2|60|0|810|D|2|60|0"),
+            QStringLiteral("02/07/2041|1|GAMA - MS|BOVINO MACHO|2|60|0|810|D|2|60|0|"),
             // A permit without number: no number, so no series either.
-            QStringLiteral("02/07/2041|6|ALFA - SP|BOVINO MACHO|1|60|0|||1|60|0"),
-            QStringLiteral("02/07/2041|7|BETA - PR|BOVINO FÊMEA|1|80|0|||1|80|0"),
-            QStringLiteral("02/07/2041|8|ALFA - SP|SUINO MACHO|1|90|0|||1|90|0"),
+            QStringLiteral("02/07/2041|6|ALFA - SP|BOVINO MACHO|1|60|0|||1|60|0|"),
+            QStringLiteral("02/07/2041|7|BETA - PR|BOVINO FÊMEA|1|80|0|||1|80|0|"),
+            QStringLiteral("02/07/2041|8|ALFA - SP|SUINO MACHO|1|90|0|||1|90|0|"),
             // The pig species by their description, the sex code otherwise;
             // an unknown sex code has no label; the search respects case.
-            QStringLiteral("03/07/2041|1|GAMA - MS|SUINO MACHO|1|2|0|||1|2|0"),
-            QStringLiteral("03/07/2041|2|GAMA - MS|SUINO FÊMEA|1|2|0|||1|2|0"),
-            QStringLiteral("03/07/2041|3|GAMA - MS|SUINO MACHO|1|2|0|||1|2|0"),
-            QStringLiteral("03/07/2041|4|GAMA - MS|SUINO FÊMEA|1|2|0|||1|2|0"),
-            QStringLiteral("03/07/2041|5|GAMA - MS||1|2|0|||1|2|0"),
-            QStringLiteral("03/07/2041|6|GAMA - MS|BOVINO FÊMEA|1|2|0|||1|2|0"),
+            QStringLiteral("03/07/2041|1|GAMA - MS|SUINO MACHO|1|2|0|||1|2|0|"),
+            QStringLiteral("03/07/2041|2|GAMA - MS|SUINO FÊMEA|1|2|0|||1|2|0|"),
+            QStringLiteral("03/07/2041|3|GAMA - MS|SUINO MACHO|1|2|0|||1|2|0|"),
+            QStringLiteral("03/07/2041|4|GAMA - MS|SUINO FÊMEA|1|2|0|||1|2|0|"),
+            QStringLiteral("03/07/2041|5|GAMA - MS||1|2|0|||1|2|0|"),
+            QStringLiteral("03/07/2041|6|GAMA - MS|BOVINO FÊMEA|1|2|0|||1|2|0|"),
         };
         QCOMPARE(run(Filters{}), expected);
     }

@@ -7,6 +7,8 @@
 -- So that the day and report totals count the lot once, the lot's figures are
 -- repeated in QUANTIDADE_LOTE, PESO_TOTAL_LOTE and QT_MORTO_LOTE on the lot's
 -- first row only (the first municipality by name) and are 0 on the others.
+-- LOTE_REPETIDO marks ("*") every row of a lot listed more than once, so the
+-- map can say why its totals are below the sum of its rows.
 --
 -- The carcass weighings are summed per lot of the period (c), the category
 -- label worked out once per weighing class (pe, grouped so that it is not
@@ -29,7 +31,8 @@ SELECT m.data,
        m.serie,
        CASE WHEN m.ordem_no_lote = 1 THEN m.quantidade ELSE 0 END quantidade_lote,
        CASE WHEN m.ordem_no_lote = 1 THEN m.peso_total ELSE 0 END peso_total_lote,
-       CASE WHEN m.ordem_no_lote = 1 THEN m.qt_morto ELSE 0 END qt_morto_lote
+       CASE WHEN m.ordem_no_lote = 1 THEN m.qt_morto ELSE 0 END qt_morto_lote,
+       CASE WHEN m.linhas_do_lote > 1 THEN '*' END lote_repetido
   FROM (SELECT l.data,
                l.sequencia,
                mu.cidade,
@@ -39,7 +42,8 @@ SELECT m.data,
                lac.qt_morto,
                g.numero_gta,
                CASE WHEN g.numero_gta IS NOT NULL THEN g.serie END serie,
-               mu.ordem_no_lote
+               mu.ordem_no_lote,
+               COUNT(*) OVER (PARTITION BY l.id_lote_abate) linhas_do_lote
           FROM KOVRA_PEC.LOTE_ABATE l
           JOIN (SELECT cc.id_lote_abate,
                        SUM(cc.peso1 + cc.peso2) peso_total,
