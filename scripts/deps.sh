@@ -4,6 +4,8 @@ set -euo pipefail
 KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$KOVRA_ROOT/scripts/env.sh"
 
+# postgresql-15 carries the contrib extensions the schema uses: pgcrypto, and
+# unaccent for the lookups' search without accents.
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev

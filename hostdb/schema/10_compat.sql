@@ -229,3 +229,40 @@ BEGIN
     END LOOP;
 END
 $$;
+
+-- SEM_ACENTO(texto): the text without its accents, for the lookups' search
+-- ("suina" finds "CARNE SUÍNA"). It uses contrib's unaccent where the server
+-- has it (Debian's postgresql-15 package does), in a schema of its own; where
+-- it is missing the text comes back as it is and the search compares as it
+-- always did. Numbers and dates compare by the text the grid shows.
+DO $$
+DECLARE
+    esquema text;
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'unaccent')
+       AND EXISTS (SELECT 1 FROM pg_catalog.pg_available_extensions WHERE name = 'unaccent') THEN
+        CREATE SCHEMA IF NOT EXISTS unaccent;
+        CREATE EXTENSION unaccent SCHEMA unaccent;
+    END IF;
+    SELECT n.nspname INTO esquema
+      FROM pg_catalog.pg_extension e
+      JOIN pg_catalog.pg_namespace n ON n.oid = e.extnamespace
+     WHERE e.extname = 'unaccent';
+    IF esquema IS NULL THEN
+        CREATE OR REPLACE FUNCTION compat.sem_acento(texto text) RETURNS text
+        LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$SELECT texto$f$;
+    ELSE
+        EXECUTE format('GRANT USAGE ON SCHEMA %I TO kovra_user', esquema);
+        EXECUTE format('CREATE OR REPLACE FUNCTION compat.sem_acento(texto text) RETURNS text '
+                       'LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE '
+                       'AS $f$SELECT %I.unaccent(%L::regdictionary, texto)$f$',
+                       esquema, esquema || '.unaccent');
+    END IF;
+END
+$$;
+CREATE OR REPLACE FUNCTION compat.sem_acento(numero numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(numero)$$;
+CREATE OR REPLACE FUNCTION compat.sem_acento(momento timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(momento)$$;
+CREATE OR REPLACE FUNCTION compat.sem_acento(dia date) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$SELECT compat.texto_de(dia)$$;

@@ -74,10 +74,11 @@ DialogSeam *setDialogSeam(DialogSeam *seam)
 QString messageTitle(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QCoreApplication::translate("MessageBox", "Warning");
-    case MessageKind::Error: return QCoreApplication::translate("MessageBox", "Error");
-    case MessageKind::Information: return QCoreApplication::translate("MessageBox", "Information");
-    case MessageKind::Confirmation: return QCoreApplication::translate("MessageBox", "Confirm");
+    // In the user's language: Portuguese here, the others by translation.
+    case MessageKind::Warning: return QCoreApplication::translate("MessageBox", "Aviso");
+    case MessageKind::Error: return QCoreApplication::translate("MessageBox", "Erro");
+    case MessageKind::Information: return QCoreApplication::translate("MessageBox", "Informação");
+    case MessageKind::Confirmation: return QCoreApplication::translate("MessageBox", "Confirmação");
     }
     return {};
 }

@@ -39,7 +39,7 @@ public:
 DialogSeam *setDialogSeam(DialogSeam *seam);
 
 // The title of a message box of that kind in the active language
-// ("Warning", "Error", "Information", "Confirm").
+// ("Aviso", "Erro", "Informação", "Confirmação" in Portuguese).
 QString messageTitle(MessageKind kind);
 
 // A message box with an OK button. An empty title takes the kind's title.

@@ -68,6 +68,15 @@ int activeLanguage()
     return language;
 }
 
+QLocale languageLocale()
+{
+    switch (language) {
+    case Spanish: return QLocale(QLocale::Spanish);
+    case English: return QLocale(QLocale::English, QLocale::UnitedStates);
+    default: return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
+}
+
 void releaseTranslations()
 {
     removeQtTranslator();

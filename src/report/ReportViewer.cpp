@@ -1,5 +1,6 @@
 #include "ReportViewer.h"
 
+#include "Guard.h"
 #include "WaitCursor.h"
 
 #include "PagePainter.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace kovra::report {
 
@@ -53,7 +55,16 @@ private:
 ReportViewer::ReportViewer(QWidget *parent)
     : QScrollArea(parent)
     , view_(new PageView(this))
+    , background_(new QTimer(this))
 {
+    background_->setSingleShot(true);
+    background_->setInterval(0);
+    // A failure reading the rest is reported once, as a failure of page 1
+    // would be; the pages made so far stay readable.
+    connect(background_, &QTimer::timeout, this, [this] {
+        if (!platform::runGuarded(this, [this] { produceNextPage(); }))
+            background_->stop();
+    });
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -69,6 +80,7 @@ ReportViewer::~ReportViewer() = default;
 void ReportViewer::setReport(Report *report)
 {
     report_ = report;
+    background_->stop();
     paginator_.reset();
     current_ = -1;
     updateView();
@@ -78,12 +90,26 @@ void ReportViewer::generate()
 {
     if (!report_)
         return;
+    background_->stop();
     paginator_.reset();
     current_ = -1;
     setStatus(tr("Gerando o relatório..."));
     const platform::WaitCursor busy; // the first page is made now
     paginator_ = std::make_unique<Paginator>(*report_);
     showPage(0, true);
+    // The rest once page 1 is on the screen.
+    background_->start();
+}
+
+void ReportViewer::produceNextPage()
+{
+    if (!paginator_ || paginator_->isFinished())
+        return;
+    paginator_->page(paginator_->producedPageCount());
+    if (paginator_->isFinished())
+        showPage(current_, false);
+    else
+        background_->start();
 }
 
 int ReportViewer::pageCount()

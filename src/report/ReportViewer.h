@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+class QTimer;
+
 #include <memory>
 
 namespace kovra::report {
@@ -12,8 +14,9 @@ class PageView;
 
 // The screen viewer: shows one page of a report at a time in a scroll box,
 // with 30 pixels of space around it, painted by the shared page painter.
-// Pages are produced when first shown, so page 1 appears before the last
-// page exists.
+// Page 1 is produced and shown first; the rest are produced in the
+// background, one per turn of the event loop, so the page count shows as
+// soon as it is known while the user already reads page 1.
 class ReportViewer : public QScrollArea {
     Q_OBJECT
 public:
@@ -66,6 +69,9 @@ private:
     void showPage(int index, bool announce);
     void updateView();
     void setStatus(const QString &status);
+    // One more page in the background; the status gains the count at the
+    // last one.
+    void produceNextPage();
 
     Report *report_ = nullptr;
     std::unique_ptr<Paginator> paginator_;
@@ -75,6 +81,7 @@ private:
     int percentage_ = 100;
     QString status_;
     bool updating_ = false;
+    QTimer *background_;
 };
 
 } // namespace kovra::report

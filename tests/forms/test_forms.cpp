@@ -335,10 +335,15 @@ private slots:
         QTest::addColumn<QString>("viewHint");
         QTest::addColumn<QString>("exit");
         QTest::addColumn<QString>("warningTitle");
-        QTest::newRow("Spanish") << 2 << "Reporte" << "&Ver" << "Vea el informe en video" << "&Salir" << "Advertencia";
-        QTest::newRow("English") << 3 << "Report" << "&View" << "View the report on video" << "E&xit" << "Warning";
-        QTest::newRow("Portuguese") << 1 << "Relatorio" << "&Visualiza" << "Exibir o relatório em vídeo" << "&Sair" << "Warning";
-        QTest::newRow("unknown is Portuguese") << 7 << "Relatorio" << "&Visualiza" << "Exibir o relatório em vídeo" << "&Sair" << "Warning";
+        QTest::addColumn<QString>("errorTitle");
+        QTest::newRow("Spanish") << 2 << "Reporte" << "&Ver" << "Vea el informe en video" << "&Salir" << "Advertencia"
+                                 << "Error";
+        QTest::newRow("English") << 3 << "Report" << "&View" << "View the report on video" << "E&xit" << "Warning"
+                                 << "Error";
+        QTest::newRow("Portuguese") << 1 << "Relatorio" << "&Visualiza" << "Exibir o relatório em vídeo" << "&Sair"
+                                    << "Aviso" << "Erro";
+        QTest::newRow("unknown is Portuguese") << 7 << "Relatorio" << "&Visualiza" << "Exibir o relatório em vídeo"
+                                               << "&Sair" << "Aviso" << "Erro";
     }
 
     void languageRetranslatesOpenScreens()
@@ -349,6 +354,7 @@ private slots:
         QFETCH(QString, viewHint);
         QFETCH(QString, exit);
         QFETCH(QString, warningTitle);
+        QFETCH(QString, errorTitle);
         TF_Print_Form5 form;
         form.show();
         platform::setLanguage(language);
@@ -357,6 +363,7 @@ private slots:
         QCOMPARE(form.B_Visualiza()->toolTip(), viewHint);
         QCOMPARE(form.B_Sair()->text(), exit);
         QCOMPARE(platform::messageTitle(platform::MessageKind::Warning), warningTitle);
+        QCOMPARE(platform::messageTitle(platform::MessageKind::Error), errorTitle);
         platform::setLanguage(1);
     }
 

@@ -165,15 +165,15 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("value");
 
-        QTest::newRow("contains, upper") << "U" << "Contendo" << " bov " << "WHERE UPPER(\"Nome\") LIKE :valor_pesquisa" << "%BOV%";
-        QTest::newRow("starts, lower") << "L" << "Iniciado" << "MiÚ" << "WHERE LOWER(\"Nome\") LIKE :valor_pesquisa" << "miú%";
-        QTest::newRow("ends, identical") << "I" << "Finalizado" << "Femea" << "WHERE \"Nome\" LIKE :valor_pesquisa" << "%Femea";
+        QTest::newRow("contains, upper") << "U" << "Contendo" << " bov " << "WHERE UPPER(sem_acento(\"Nome\")) LIKE sem_acento(:valor_pesquisa)" << "%BOV%";
+        QTest::newRow("starts, lower") << "L" << "Iniciado" << "MiÚ" << "WHERE LOWER(sem_acento(\"Nome\")) LIKE sem_acento(:valor_pesquisa)" << "miú%";
+        QTest::newRow("ends, identical") << "I" << "Finalizado" << "Femea" << "WHERE sem_acento(\"Nome\") LIKE sem_acento(:valor_pesquisa)" << "%Femea";
         QTest::newRow("equal") << "I" << "=" << "10" << "WHERE \"Nome\" = :valor_pesquisa" << "10";
         QTest::newRow("less") << "I" << "<" << "10" << "WHERE \"Nome\" < :valor_pesquisa" << "10";
         QTest::newRow("not equal") << "U" << "<>" << "x" << "WHERE UPPER(\"Nome\") <> :valor_pesquisa" << "X";
         QTest::newRow("quote stays in the value") << "I" << "=" << "a' OR '1'='1" << "WHERE \"Nome\" = :valor_pesquisa" << "a' OR '1'='1";
         QTest::newRow("comment stays in the value") << "I" << "Contendo" << "x'); DROP TABLE t; --"
-                                                    << "WHERE \"Nome\" LIKE :valor_pesquisa" << "%x'); DROP TABLE t; --%";
+                                                    << "WHERE sem_acento(\"Nome\") LIKE sem_acento(:valor_pesquisa)" << "%x'); DROP TABLE t; --%";
     }
 
     void searchLines()
@@ -263,6 +263,11 @@ private slots:
         QTest::newRow("contains, identical") << d << "Contendo" << "RadioIdentico" << "BOV" << QStringList{"10"};
         QTest::newRow("starts, accents folded") << d << "Iniciado" << "RadioMaiuscula" << "miú" << QStringList{"210"};
         QTest::newRow("ends") << d << "Finalizado" << "RadioMaiuscula" << "no" << QStringList{"105"};
+        // Where the database has unaccent, both sides compare without accents.
+        QTest::newRow("accents ignored, upper") << d << "Contendo" << "RadioMaiuscula" << "miudos" << QStringList{"210"};
+        QTest::newRow("accents ignored, lower") << d << "Iniciado" << "RadioMinuscula" << "MIUD" << QStringList{"210"};
+        QTest::newRow("accents ignored, identical") << d << "Contendo" << "RadioIdentico" << "MIUDOS" << QStringList{"210"};
+        QTest::newRow("accents ignored, typed with one") << d << "Contendo" << "RadioMaiuscula" << "suíno" << QStringList{"105"};
         QTest::newRow("contains, empty text: not null ones") << d << "Contendo" << "RadioMaiuscula" << ""
                                                              << QStringList{"9", "10", "105", "210"};
         QTest::newRow("equal, empty text: none") << d << "=" << "RadioMaiuscula" << "" << QStringList{};
@@ -285,6 +290,13 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, text);
         QFETCH(QStringList, found);
+        if (QByteArray(QTest::currentDataTag()).startsWith("accents ignored")) {
+            data::Query extension(module::DataBaseAlias());
+            extension.setSql(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_extension WHERE extname = 'unaccent'"));
+            extension.open();
+            if (extension.value(0, 0).toInt() == 0)
+                QSKIP("the database has no unaccent: the search compares accents as they are");
+        }
         TF_PesquisaGlobal2 dialog; // leaves a single row to the user
         QStringList result;
         answer([&](QDialog *) {
@@ -456,7 +468,7 @@ private slots:
         });
         dialog.Open(kStatement, 1, 2, 3, pgWordSearch, QStringLiteral("Código"));
         QCOMPARE(found, (QStringList{"10", "9", "210", "105"}));
-        QCOMPARE(lines.mid(3), (QStringList{whereMarker(), "WHERE UPPER(\"Descrição\") LIKE :valor_pesquisa",
+        QCOMPARE(lines.mid(3), (QStringList{whereMarker(), "WHERE UPPER(sem_acento(\"Descrição\")) LIKE sem_acento(:valor_pesquisa)",
                                             orderMarker(), "ORDER BY \"Descrição\""}));
     }
 
@@ -575,6 +587,72 @@ private slots:
         QVERIFY(!dialog.Query().isActive());
     }
 
+    // A sort or a search reopens the list: the columns stay as they were
+    // set, hidden ones hidden and every width kept (the marking lookup
+    // used to show its ATIVO column after a title click).
+    void columnsKeptAfterAReopen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("marking lookup") << "report";
+        QTest::newRow("single pick") << "5";
+        QTest::newRow("multiple selection") << "multiple";
+    }
+
+    void columnsKeptAfterAReopen()
+    {
+        QFETCH(QString, kind);
+        const QString sql = QStringLiteral("SELECT codigo \"Código\", descricao \"Nome\", ATIVO FROM lookup_fixture");
+        std::unique_ptr<LookupDialog> dialog;
+        if (kind == QLatin1String("report"))
+            dialog = std::make_unique<TF_PesquisaGlobal5Report>();
+        else if (kind == QLatin1String("5"))
+            dialog = std::make_unique<TF_PesquisaGlobal5>();
+        else
+            dialog = std::make_unique<TF_PesquisaMultiplaSelecao5>();
+        struct Column {
+            bool hidden;
+            int width;
+            bool operator==(const Column &) const = default;
+        };
+        auto columns = [&] {
+            QList<Column> out;
+            for (int i = 0; i < dialog->model()->columnCount(); ++i)
+                out << Column{dialog->grid()->isColumnHidden(i), dialog->grid()->columnWidth(i)};
+            return out;
+        };
+        QList<Column> set;
+        QList<Column> afterSort;
+        QList<Column> afterSearch;
+        answer([&](QDialog *d) {
+            QCoreApplication::processEvents(); // the marking lookup's first search
+            QHeaderView *header = dialog->grid()->horizontalHeader();
+            if (header->sectionResizeMode(0) == QHeaderView::Interactive) {
+                dialog->grid()->setColumnHidden(2, true); // as a caller hides a column
+                header->resizeSection(0, 123);
+            }
+            set = columns();
+            emit header->sectionClicked(1);
+            afterSort = columns();
+            setSearch(d, QStringLiteral("Nome"), QStringLiteral("Contendo"), "RadioMaiuscula", QStringLiteral("o"));
+            dialog->searchAction()->trigger();
+            afterSearch = columns();
+        });
+        if (auto *report = qobject_cast<TF_PesquisaGlobal5Report *>(dialog.get())) {
+            report->parametrosPesquisa.Sql = sql;
+            report->Open();
+        } else if (auto *five = qobject_cast<TF_PesquisaGlobal5 *>(dialog.get())) {
+            five->Open(sql, 1, 2, 3, pgWordSearch, QString());
+        } else {
+            qobject_cast<TF_PesquisaMultiplaSelecao5 *>(dialog.get())
+                ->Open(sql, 1, 2, 3, pgWordSearchMultiplaSelecao, QString());
+        }
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(set.size(), 3);
+        QVERIFY(set.at(2).hidden); // ATIVO
+        QVERIFY(afterSort == set);
+        QVERIFY(afterSearch == set);
+    }
+
     void markingLookupMarks_data()
     {
         QTest::addColumn<QString>("action");
@@ -641,6 +719,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("three rows in list order") << QStringList{"210", "9", "105"} << false << "9|105|210";
         QTest::newRow("one row") << QStringList{"10"} << false << "10";
+        // Ctrl+click unselects 105 and leaves the cursor there: the one row
+        // still selected is the pick (the cursor's row used to be).
+        QTest::newRow("one row, the cursor on one unselected") << QStringList{"10", "105", "~105"} << false << "10";
         QTest::newRow("none: an empty list") << QStringList{} << false << "";
         QTest::newRow("select all") << QStringList{} << true << "9|10|105|210|211";
     }
@@ -653,7 +734,8 @@ private slots:
         TF_PesquisaMultiplaSelecao5 dialog;
         answer([&](QDialog *d) {
             for (const QString &code : clicked)
-                pickRow(&dialog, code, QItemSelectionModel::Select);
+                pickRow(&dialog, QString(code).remove(QLatin1Char('~')),
+                        code.startsWith(QLatin1Char('~')) ? QItemSelectionModel::Toggle : QItemSelectionModel::Select);
             if (selectAll)
                 child<QToolButton>(d, "B_SelecionarTudo")->click();
             child<QToolButton>(d, "B_OK")->click();

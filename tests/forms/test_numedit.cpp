@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QTest>
 #include <QVBoxLayout>
@@ -21,6 +24,41 @@ class TestNumEdit : public QObject {
     QWidget *window = nullptr;
     TNumEdit *edit = nullptr;
     QLineEdit *other = nullptr;
+
+    // Types `keys` one by one: characters as typed, and "{Left}",
+    // "{Shift+Home}"... as those keys; after each, the text must still be a
+    // number the field can hold.
+    void typeKeys(const QString &keys)
+    {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (keys.at(i) == QLatin1Char('{')) {
+                const qsizetype end = keys.indexOf(QLatin1Char('}'), i);
+                const QKeyCombination combo = QKeySequence::fromString(keys.mid(i + 1, end - i - 1))[0];
+                QTest::keyClick(edit, combo.key(), combo.keyboardModifiers());
+                i = end;
+            } else {
+                QTest::keyClick(edit, keys.at(i).toLatin1());
+            }
+            QVERIFY2(holdsANumber(edit->text(), edit->Decimals()),
+                     qPrintable(QStringLiteral("after key %1 of %2: %3").arg(i).arg(keys, edit->text())));
+        }
+    }
+
+    // Digits, at most one separator (none without decimals) followed by no
+    // more decimals than allowed, a minus only in front.
+    static bool holdsANumber(const QString &text, int decimals)
+    {
+        const qsizetype separator = text.indexOf(QLatin1Char(','));
+        if (separator >= 0 && (decimals == 0 || text.indexOf(QLatin1Char(','), separator + 1) >= 0
+                               || text.size() - separator - 1 > decimals))
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('-') ? i != 0 : !(c.isDigit() || i == separator))
+                return false;
+        }
+        return true;
+    }
 
     void focusWith(int decimals, const QString &text, int cursor, bool selectAll)
     {
@@ -118,6 +156,14 @@ private slots:
         QTest::newRow("digits typed") << 2 << "" << -1 << false << "12,345" << "12,34" << 5 << 1;
         QTest::newRow("nothing before a lone minus") << 0 << "-" << 0 << false << "7" << "-" << 0 << 1;
         QTest::newRow("nothing before minus zero") << 2 << "-0" << 0 << false << "7" << "-0" << 0 << 1;
+        // A part selected from the minus: the key replaces it and the sign
+        // stays in front (it used to give ",-5", read as 0,5).
+        QTest::newRow("separator over a part with the minus")
+            << 2 << "0,00" << -1 << true << "50-{Left}{Shift+Home}," << "-,0" << 2 << 0;
+        QTest::newRow("digit over a part with the minus")
+            << 2 << "-50" << 2 << false << "{Shift+Home}7" << "-70" << 2 << 0;
+        QTest::newRow("separator over digits") << 2 << "1234" << 1 << false << "{Shift+Right}{Shift+Right}," << "1,4"
+                                               << 2 << 0;
     }
 
     // Pasted text is what typing the same characters would give.
@@ -170,12 +216,83 @@ private slots:
 
         RecordingDialogSeam seam;
         focusWith(decimals, text, cursor, selectAll);
-        for (const QChar key : keys)
-            QTest::keyClick(edit, key.toLatin1());
+        typeKeys(keys);
         QCOMPARE(edit->text(), expected);
         if (expectedCursor >= 0)
             QCOMPARE(edit->cursorPosition(), expectedCursor);
         QCOMPARE(seam.beeps, beeps);
+    }
+
+    // Text committed by an input method or dropped with the mouse goes in
+    // as a paste of the same text would, through the key filter.
+    void textWithoutAKey_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("arriving");
+        QTest::addColumn<QString>("expected");
+        // Before: "12,00abc-1,2,3".
+        QTest::newRow("input method") << "input method" << "12,00" << -1 << "abc-1,2,3" << "-12,32";
+        // Before: "x-7.5e312,00", read as 75312.
+        QTest::newRow("drop") << "drop" << "12,00" << 0 << "x-7.5e3" << "-712,53";
+        QTest::newRow("input method, digits") << "input method" << "" << -1 << "42" << "42";
+    }
+
+    void textWithoutAKey()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, arriving);
+        QFETCH(QString, expected);
+
+        RecordingDialogSeam seam;
+        focusWith(2, text, cursor, false);
+        if (how == QLatin1String("drop")) {
+            // Dropped on the left edge: in front of everything.
+            QMimeData mime;
+            mime.setText(arriving);
+            const QPoint at(3, edit->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &drop);
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(arriving);
+            QCoreApplication::sendEvent(edit, &commit);
+        }
+        QCOMPARE(edit->text(), expected);
+        QVERIFY(holdsANumber(edit->text(), 2));
+        // What a paste of the same text at the same place gives.
+        edit->setText(text);
+        edit->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
+        QGuiApplication::clipboard()->setText(arriving);
+        edit->pasteFiltered();
+        QCOMPARE(edit->text(), expected);
+    }
+
+    // A click that gives the field the focus selects its value, so what is
+    // typed replaces it (it used to be typed beside it: 2 then 7 gave 72).
+    void clickSelectsTheValue()
+    {
+        RecordingDialogSeam seam;
+        edit->setDecimals(0);
+        edit->setValue(2);
+        other->setFocus(Qt::TabFocusReason);
+        QVERIFY(!edit->hasFocus());
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, edit->height() / 2));
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), QStringLiteral("2"));
+        QTest::keyClick(edit, '7');
+        QCOMPARE(edit->text(), QStringLiteral("7"));
+        // A click in a field that has the focus places the cursor.
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, edit->height() / 2));
+        QVERIFY(!edit->hasSelectedText());
+        other->setFocus();
     }
 
     void backspaceInsideFullDecimalsOnlyDeletes()

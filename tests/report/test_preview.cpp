@@ -124,10 +124,7 @@ private slots:
             QCOMPARE(beforePrintRuns, 1);
             QCOMPARE(preview.ppViewer1()->absolutePageNo(), 1);
             QCOMPARE(pageBox(preview), 1);
-            QCOMPARE(preview.L_Status()->text(), QStringLiteral("Página 1"));
             QCOMPARE(preview.AdrockComboBox1()->currentText(), QStringLiteral("Largura da Página"));
-            // Only what page 1 needed was produced.
-            QVERIFY(!preview.ppViewer1()->pageCountKnown());
 
             preview.AdrockComboBox1()->setFocus();
             QVERIFY(!preview.NumEdit1()->hasFocus());
@@ -135,6 +132,42 @@ private slots:
             QVERIFY(preview.NumEdit1()->hasFocus());
             QCOMPARE(beforePrintRuns, 1);
         });
+    }
+
+    // Page 1 is shown before the rest is paginated; the count follows in
+    // the background, without a visit to the last page.
+    void pageCountFollowsTheFirstPage()
+    {
+        platform::RecordingDialogSeam seam;
+        TF_Preview preview;
+        QStringList statuses;
+        int producedAtPageOne = -1;
+        bool countKnownAtPageOne = true;
+        connect(preview.ppViewer1(), &report::ReportViewer::statusChanged, this,
+                [&](const QString &status) { statuses << status; });
+        connect(preview.ppViewer1(), &report::ReportViewer::pageChanged, this, [&](int page) {
+            if (page == 1 && producedAtPageOne < 0) {
+                countKnownAtPageOne = preview.ppViewer1()->pageCountKnown();
+                producedAtPageOne = preview.L_Status()->text() == QStringLiteral("Página 1") ? 1 : 0;
+            }
+        });
+        bool shown = false;
+        bool counted = false;
+        seam.onModal = [&](QDialog *) -> int {
+            preview.show();
+            shown = QTest::qWaitForWindowActive(&preview);
+            counted = QTest::qWaitFor([&] { return preview.L_Status()->text() == QStringLiteral("Página 1 de 5"); });
+            preview.close();
+            return QDialog::Accepted;
+        };
+        preview.Execute(*report);
+        QVERIFY(shown);
+        QVERIFY(counted);
+        QVERIFY(!countKnownAtPageOne);
+        QCOMPARE(producedAtPageOne, 1);
+        QCOMPARE(statuses, (QStringList{"Gerando o relatório...", "Página 1", "Página 1 de 5"}));
+        QCOMPARE(preview.ppViewer1()->absolutePageNo(), 1);
+        QCOMPARE(beforePrintRuns, 1);
     }
 
     void navigationUpdatesThePageBox()

@@ -242,11 +242,11 @@ private slots:
             << QStringList{"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckInterMapRec", "ckImpMapRec",
                            "ckEstadualMapaVendas", "ckInternacionalMapaVendas"}
             << QStringList{} << QStringList{"chkRetEst", "edDestino", "NumLote"};
-        // Leaving stock mode unticks the listing too (the stock box's rule),
-        // so the tick that left it does not stay.
+        // One tick of the listing leaves stock mode and stays (the stock
+        // box's rule used to untick it again: no map at all).
         QTest::newRow("listing leaves stock mode")
-            << QStringList{"+ckMapaEstoque", "+ckProdutos"} << QStringList{}
-            << QStringList{"ckProdutos", "ckMapaEstoque", "CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao"}
+            << QStringList{"+ckMapaEstoque", "+ckProdutos"} << QStringList{"ckProdutos"}
+            << QStringList{"ckMapaEstoque", "CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao"}
             << QStringList{} << QStringList{"chkRetEst"};
         QTest::newRow("listing unticks the other maps")
             << QStringList{"+ckMapaAbate", "+ckProdutos"} << QStringList{"ckProdutos"} << QStringList{"ckMapaAbate"}
@@ -386,6 +386,10 @@ private slots:
         QCOMPARE(seam.messages.size(), 1);
         QCOMPARE(seam.messages.first().text,
                  QStringLiteral("Para Selecionar o Destino, Escolha Imprimir Interestadual ou Internacional!"));
+        // Refused, so cleared with its label: what runs is what the header
+        // says (the map used to run filtered by SP under "< Todos >").
+        QCOMPARE(form->control<QLineEdit>("edDestino")->text(), QString());
+        QCOMPARE(label("lbDestino"), QStringLiteral("< Todos >"));
     }
 
     // The destination's check, by kind: a state code for the interstate map,

@@ -44,6 +44,8 @@ private slots:
         // Ticking a map enables its group: the texts are drawn in their
         // enabled colours, the geometry must not care.
         QTest::newRow("stock map ticks its sources") << 1 << QStringLiteral("ckMapaEstoque");
+        // The slaughter box's longer caption in stock mode.
+        QTest::newRow("slaughter first in stock mode") << 1 << QStringLiteral("ckMapaAbate,ckMapaEstoque");
         QTest::newRow("Spanish tool bar") << 2 << QString();
         QTest::newRow("English tool bar") << 3 << QString();
     }
@@ -57,7 +59,8 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         if (!ticked.isEmpty()) {
-            form.control<QCheckBox>(ticked.toLatin1().constData())->setChecked(true);
+            for (const QString &name : ticked.split(QLatin1Char(',')))
+                form.findChild<QCheckBox *>(name)->setChecked(true);
             QCoreApplication::processEvents();
         }
         const QByteArray folder = qgetenv("KOVRA_SCREEN_GRAB");

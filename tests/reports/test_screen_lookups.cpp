@@ -18,6 +18,7 @@
 #include "module_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -418,8 +419,11 @@ private slots:
         QTest::newRow("NumOrdem") << "NumOrdem" << "F_PesquisaGlobal5";
         QTest::newRow("memoLinhaProd") << "memoLinhaProd" << "F_PesquisaMultiplaSelecao5";
         QTest::newRow("MemoGrupoSIFNao") << "MemoGrupoSIFNao" << "F_PesquisaMultiplaSelecao5";
-        QTest::newRow("NumSIF: none") << "NumSIF" << "";
-        QTest::newRow("NumCategoria: none") << "NumCategoria" << "";
+        QTest::newRow("MemoLinhaProdNao") << "MemoLinhaProdNao" << "F_PesquisaMultiplaSelecao5";
+        // The common filters too: every lookup button has its key.
+        QTest::newRow("NumSIF") << "NumSIF" << "F_PesquisaGlobal";
+        QTest::newRow("NumCategoria") << "NumCategoria" << "F_PesquisaGlobal";
+        QTest::newRow("a key other than F3") << "NumLote" << "";
     }
 
     void f3OpensTheLookup()
@@ -431,10 +435,86 @@ private slots:
         form->activateWindow();
         widget(field)->setFocus();
         QCoreApplication::processEvents();
-        QTest::keyClick(widget(field), Qt::Key_F3, Qt::ShiftModifier);
+        QTest::keyClick(widget(field), dialog.isEmpty() ? Qt::Key_F4 : Qt::Key_F3, Qt::ShiftModifier);
         QCoreApplication::processEvents();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QCOMPARE(seam->modalDialogs, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+    }
+
+    // F3 in a memo appends the picks to that memo, as its button does: a
+    // line to leave out never becomes a line to include.
+    void f3AppendsToItsOwnMemo_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("listSql");
+        const QString lines = QStringLiteral(
+            "SELECT l.id_linha_producao FROM kovra_pcp.linha_producao l "
+            "JOIN kovra_pcp.usuario_linha_producao u ON u.id_linha_producao = l.id_linha_producao "
+            "WHERE u.usuario = current_user AND l.codigo_empresa = %C ORDER BY l.descricao");
+        QTest::newRow("memoLinhaProd") << "memoLinhaProd" << lines;
+        QTest::newRow("MemoLinhaProdNao") << "MemoLinhaProdNao" << lines;
+        QTest::newRow("MemoGrupoSIFNao") << "MemoGrupoSIFNao"
+                                         << "SELECT codigo_inspecao FROM kovra_pec.inspecao_federal ORDER BY 1";
+    }
+
+    void f3AppendsToItsOwnMemo()
+    {
+        QFETCH(QString, memo);
+        QFETCH(QString, listSql);
+        tick({"ckMapaProducao"});
+        const QString pick = raw->rows(sql(listSql)).first().first();
+        answerWith(0, {pick});
+        form->activateWindow();
+        widget(memo)->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(widget(memo), Qt::Key_F3);
+        QCoreApplication::processEvents();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        for (const char *name : {"memoLinhaProd", "MemoLinhaProdNao", "MemoGrupoSIFNao"})
+            QCOMPARE(text(QString::fromLatin1(name)), memo == QLatin1String(name) ? pick : QString());
+    }
+
+    // Every lookup button says which key opens it; the key does so.
+    void buttonsNameTheirKey()
+    {
+        tick({"ckMapaProducao"});
+        const QList<QToolButton *> buttons = form->findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^b_")));
+        QCOMPARE(buttons.size(), 12);
+        for (QToolButton *button : buttons)
+            QVERIFY2(button->toolTip().contains(QStringLiteral("F3")), qPrintable(button->objectName()));
+        tick({"ckMapaVendas", "ckEstadualMapaVendas"});
+        answerWith(0, {});
+        form->activateWindow();
+        widget(QStringLiteral("edDestino"))->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(widget(QStringLiteral("edDestino")), Qt::Key_F3);
+        QCOMPARE(seam->modalDialogs, QStringList{"F_PesquisaGlobal"});
+    }
+
+    // The production lines' lookup titles its columns for the user; the
+    // search still names the statement's columns.
+    void productionLinesHaveCaptions()
+    {
+        tick({"ckMapaProducao"});
+        QStringList titles;
+        QStringList offered;
+        seam->onModal = [&](QDialog *dialog) {
+            auto *lookup = qobject_cast<lookup::LookupDialog *>(dialog);
+            for (int i = 0; i < lookup->model()->columnCount(); ++i)
+                titles << lookup->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            auto *columns = dialog->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+            for (int i = 0; i < columns->count(); ++i)
+                offered << columns->itemText(i);
+            // A search by the titled column still runs on the statement.
+            columns->setCurrentIndex(1);
+            dialog->findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(QStringLiteral("a"));
+            lookup->searchAction()->trigger();
+            return int(QDialog::Rejected);
+        };
+        press(QStringLiteral("b_LinhaProducao"));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(titles, (QStringList{"Código", "Descrição"}));
+        QCOMPARE(offered, (QStringList{"Código", "Descrição"}));
     }
 };
 

@@ -1,13 +1,17 @@
 #include "DateEdit.h"
 
 #include "ControlTexts.h"
+#include "Translations.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QFocusEvent>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
@@ -88,6 +92,89 @@ void DateEdit::normalize()
         setDate(d);
 }
 
+bool DateEdit::typeOver(QChar key)
+{
+    if (hasSelectedText() || isReadOnly())
+        return false;
+    QString current = text();
+    int at = cursorPosition();
+    if (at >= current.size())
+        return false;
+    const bool separatorKey = key == QLatin1Char('/');
+    if (separatorKey) {
+        // Over a separator of the mask: step past it.
+        if (current.at(at) != key)
+            return false;
+        setCursorPosition(at + 1);
+        return true;
+    }
+    if (!key.isDigit() || key.unicode() > 0x7f)
+        return false;
+    if (!current.at(at).isDigit())
+        ++at; // a separator stays where it is
+    if (at >= current.size())
+        return false;
+    current[at] = key;
+    setText(current);
+    setCursorPosition(at + 1);
+    return true;
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && typed.size() == 1 && typeOver(typed.at(0))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        // Back from the calendar or another window: as the user left it.
+        break;
+    case Qt::MouseFocusReason:
+        // The press that gave the focus comes after this event and would
+        // put the cursor where it fell.
+        selectOnClick_ = true;
+        selectAll();
+        break;
+    default:
+        selectAll();
+        break;
+    }
+}
+
+void DateEdit::focusOutEvent(QFocusEvent *event)
+{
+    selectOnClick_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void DateEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (selectOnClick_ && event->button() == Qt::LeftButton)
+        selectAll();
+}
+
+void DateEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A drag after the focusing press chose its own selection.
+    if (selectOnClick_ && event->button() == Qt::LeftButton) {
+        selectOnClick_ = false;
+        if (!hasSelectedText())
+            selectAll();
+    }
+}
+
 void DateEdit::showCalendar()
 {
     if (!popup_) {
@@ -116,6 +203,10 @@ void DateEdit::showCalendar()
         connect(today_, &QPushButton::clicked, this, [pick] { pick(QDate::currentDate()); });
         connect(clear_, &QPushButton::clicked, this, [pick] { pick(QDate()); });
     }
+    // Month and day names in the user's language; no week numbers.
+    calendar_->setLocale(platform::languageLocale());
+    calendar_->setFirstDayOfWeek(platform::languageLocale().firstDayOfWeek());
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     today_->setText(platform::controlText(QStringLiteral("cxSDatePopupToday"), QStringLiteral("Hoje")));
     clear_->setText(platform::controlText(QStringLiteral("cxSDatePopupClear"), QStringLiteral("Limpar")));
     calendar_->setSelectedDate(date().isValid() ? date() : QDate::currentDate());

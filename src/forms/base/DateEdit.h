@@ -14,6 +14,10 @@ namespace kovra::forms {
 // typed halfway ("0112") stays as typed, never replaced by an earlier value
 // behind the user's back: date() is then invalid and the screen's checks say
 // so. A button at the right opens a calendar.
+//
+// However the user arrives (Tab, a click, a message sending the focus back)
+// the whole text is selected, so a date typed replaces it; with the cursor
+// inside the text, digits are typed over in place and the separators stay.
 class DateEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged USER true)
@@ -46,8 +50,18 @@ public:
 Q_SIGNALS:
     void dateChanged(const QDate &date);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     void normalize();
+    // A digit typed inside the text replaces the digit under the cursor,
+    // stepping over the separators; false when the key is not such a one.
+    bool typeOver(QChar key);
 
     QString format_ = QStringLiteral("dd/MM/yyyy");
     QAction *calendarAction_ = nullptr;
@@ -56,6 +70,8 @@ private:
     QPushButton *today_ = nullptr;
     QPushButton *clear_ = nullptr;
     QDate last_;
+    // The focus came with a mouse click: that click selects the whole text.
+    bool selectOnClick_ = false;
 };
 
 } // namespace kovra::forms

@@ -8,7 +8,10 @@
 #include <QContextMenuEvent>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -216,6 +219,10 @@ bool TNumEdit::DecimalKey()
         return false;
     }
     if (!whole) {
+        // The separator replaces the selected part first; only then is
+        // what follows it too long for the decimals.
+        if (hasSelectedText())
+            del();
         const int position = cursorPosition();
         if (text().size() - position > decimals_) {
             setText(text().left(position + decimals_));
@@ -265,10 +272,26 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
     keepInBox(before, beforeCursor);
 }
 
+void TNumEdit::keepSignOutOfSelection()
+{
+    if (!hasSelectedText() || wholeTextSelected() || selectionStart() != 0 || !text().startsWith(QLatin1Char('-')))
+        return;
+    const int end = selectionEnd();
+    if (end <= 1) {
+        setCursorPosition(1);
+        return;
+    }
+    setSelection(1, end - 1);
+}
+
 TNumEdit::Typed TNumEdit::typeCharacter(QChar key)
 {
     if (!FilterKey(key))
         return Typed::Refused;
+    // A digit or the separator typed over a part that starts with the minus
+    // replaces that part but keeps the sign in front.
+    if (key != QLatin1Char('-') && key != kBackspace && key != kCtrlC && key != kCtrlV && key != kCtrlX)
+        keepSignOutOfSelection();
     if (key == QLatin1Char('-') && !ToggleSign())
         return Typed::Done;
     if (key == decimalSeparator() && !DecimalKey())
@@ -301,15 +324,54 @@ void TNumEdit::pasteFiltered()
 {
     if (isReadOnly())
         return;
-    // Pasted text goes in as if typed, character by character, so it can
-    // never hold what typing could not: letters, a second separator, digits
-    // in front of the minus sign (each refused character beeps, as typed).
-    const QString pasted = QGuiApplication::clipboard()->text();
-    for (QChar c : pasted) {
+    typeFiltered(QGuiApplication::clipboard()->text());
+}
+
+void TNumEdit::typeFiltered(const QString &arriving)
+{
+    // Text goes in as if typed, character by character, so it can never
+    // hold what typing could not: letters, a second separator, digits in
+    // front of the minus sign (each refused character beeps, as typed).
+    for (QChar c : arriving) {
         if (!c.isPrint())
             continue; // control characters never edit
         typeCharacter(c);
     }
+}
+
+void TNumEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    // What the input method commits is typed like a paste; its preedit
+    // text is only shown while composing and never becomes the value.
+    if (!event->commitString().isEmpty())
+        typeFiltered(event->commitString());
+    QList<QInputMethodEvent::Attribute> attributes;
+    for (const QInputMethodEvent::Attribute &a : event->attributes())
+        if (a.type != QInputMethodEvent::Selection)
+            attributes << a;
+    QInputMethodEvent preedit(event->preeditString(), attributes);
+    QLineEdit::inputMethodEvent(&preedit);
+    event->accept();
+}
+
+void TNumEdit::dropEvent(QDropEvent *event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    // Dropped text is typed where it falls, like a paste there. A copy,
+    // never a move: a drag out of this field keeps its own text.
+    setFocus(Qt::OtherFocusReason);
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    typeFiltered(event->mimeData()->text());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void TNumEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -330,20 +392,35 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
     setText(fixedText(Value()));
     QLineEdit::focusInEvent(event);
     selectAll();
+    // The press that gave the focus comes after this event and would put
+    // the cursor where it fell.
+    selectOnClick_ = event->reason() == Qt::MouseFocusReason;
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    selectOnClick_ = false;
     update(); // back to the formatted value
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event)
 {
-    const bool hadFocus = hasFocus();
     QLineEdit::mousePressEvent(event);
-    if (!hadFocus && event->button() == Qt::LeftButton)
+    if (selectOnClick_ && event->button() == Qt::LeftButton)
         selectAll();
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A drag after the focusing press chose its own selection; a plain
+    // click keeps the whole text selected.
+    if (selectOnClick_ && event->button() == Qt::LeftButton) {
+        selectOnClick_ = false;
+        if (!hasSelectedText())
+            selectAll();
+    }
 }
 
 QRect TNumEdit::textRect() const

@@ -62,6 +62,9 @@ public:
     // Ctrl+V and the context menu's paste: the clipboard's text typed
     // character by character through the key filter.
     void pasteFiltered();
+    // Any text arriving at the cursor (paste, input method, drop), typed
+    // character by character through the key filter.
+    void typeFiltered(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -69,6 +72,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -82,6 +88,8 @@ private:
     bool ToggleSign();
     bool DecimalKey();
     bool LimitDecimals(QChar key);
+    // A key typed over part of the text never takes the minus sign with it.
+    void keepSignOutOfSelection();
 
     QString fixedText(double value) const;
     bool wholeTextSelected() const;
@@ -93,6 +101,9 @@ private:
     double maxValue_ = 0;
     double minValue_ = 0;
     bool showSeparator_ = true;
+    // The focus came with a mouse click: that click selects the whole text
+    // instead of placing the cursor, so typing replaces the value.
+    bool selectOnClick_ = false;
 };
 
 } // namespace kovra::forms

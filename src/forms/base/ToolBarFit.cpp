@@ -1,6 +1,7 @@
 #include "ToolBarFit.h"
 
 #include <QLayout>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -15,6 +16,9 @@ void fitToolBar(QWidget *panel, QWidget *bar, int minWidth)
         // The style sheet's bold caption is the button's font only once
         // polished.
         button->ensurePolished();
+        // The platform's tool bar pictures, not the layout's small ones.
+        const int icon = button->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, button);
+        button->setIconSize(QSize(icon, icon));
         height = std::max(height, button->sizeHint().height());
     }
     for (QToolButton *button : buttons) {

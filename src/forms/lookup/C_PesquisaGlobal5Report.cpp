@@ -108,10 +108,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
                 selField_ = i;
         }
         model_->setMarkColumn(selField_);
-        comboBox1_->clear();
-        comboBox1_->addItems(fields);
+        fillFieldList(fields);
         if (activeField_ >= 0)
-            comboBox1_->removeItem(comboBox1_->findText(fields.at(activeField_), Qt::MatchExactly));
+            comboBox1_->removeItem(fieldListIndex(fields.at(activeField_)));
         // The marking column is shown only with marking; the active flag and
         // every column past the view's nine are never shown.
         hiddenColumns_.clear();
@@ -121,7 +120,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
                 hiddenColumns_ << i;
         }
         if (multiple && selField_ >= 0)
-            comboBox1_->removeItem(comboBox1_->findText(fields.at(selField_), Qt::MatchExactly));
+            comboBox1_->removeItem(fieldListIndex(fields.at(selField_)));
         // More than three columns: each as wide as its content; else they
         // share the grid's width.
         autoWidth_ = comboBox1_->count() + (multiple && selField_ >= 0 ? 1 : 0) <= 3;
@@ -188,7 +187,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     }
     const platform::WaitCursor wait;
     // The statement afresh: the previous search line goes.
-    const Comparison line = searchLine(comboBox1_->currentText(), caseMode(), comboBox2_->currentText(), wordSearch_->text());
+    const Comparison line = searchLine(searchField(), caseMode(), comboBox2_->currentText(), wordSearch_->text());
     QStringList lines = withSearchLine(statementLines(), line.sql);
     if (situations && ui_->chkAtivos->isChecked() != ui_->chkInativos->isChecked()) {
         // The flag's own name, unquoted, continues the search condition.

@@ -62,11 +62,8 @@ QStringList TF_PesquisaMultiplaSelecao5::selectedValues(int field) const
     QList<int> rows;
     for (const QModelIndex &index : grid_->selectionModel()->selectedRows())
         rows << index.row();
-    if (rows.size() == 1) {
-        // One row: the row under the cursor, as the original list did.
-        const int row = currentRow();
-        return {data::Field::toString(query_->value(row >= 0 ? row : rows.first(), field))};
-    }
+    // The selected rows, whatever row the cursor stands on: a row just
+    // unselected with Ctrl+click keeps the cursor but is not picked.
     std::sort(rows.begin(), rows.end());
     for (int row : rows)
         values << data::Field::toString(query_->value(row, field));

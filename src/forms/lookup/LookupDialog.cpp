@@ -63,8 +63,23 @@ void LookupDialog::wire()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    // Each reopened list sizes its columns to what they hold.
-    connect(model_, &QAbstractItemModel::modelReset, grid_, &QTableView::resizeColumnsToContents);
+    // A reopen of the same fields (a sort, a search) keeps the columns as
+    // they were set; other fields are sized to what they hold. A reopen
+    // resets the model twice, closed (no columns) then open.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (grid_->horizontalHeader()->count() > 0)
+            columnState_ = grid_->horizontalHeader()->saveState();
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (model_->columnCount() == 0)
+            return;
+        const QStringList fields = query_->fieldNames();
+        if (fields == columnFields_ && !columnState_.isEmpty()
+            && grid_->horizontalHeader()->restoreState(columnState_))
+            return;
+        columnFields_ = fields;
+        grid_->resizeColumnsToContents();
+    });
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     // The selected row in the colours of the original list: white on navy.
     QPalette palette = grid_->palette();
@@ -190,6 +205,29 @@ CaseMode LookupDialog::caseMode() const
     return CaseMode::Upper;
 }
 
+void LookupDialog::setColumnCaptions(const QHash<QString, QString> &captions)
+{
+    model_->setCaptions(captions);
+}
+
+void LookupDialog::fillFieldList(const QStringList &fields)
+{
+    comboBox1_->clear();
+    for (const QString &field : fields)
+        comboBox1_->addItem(model_->caption(field), field);
+}
+
+QString LookupDialog::searchField() const
+{
+    const QVariant field = comboBox1_->currentData();
+    return field.isValid() ? field.toString() : comboBox1_->currentText();
+}
+
+int LookupDialog::fieldListIndex(const QString &field) const
+{
+    return comboBox1_->findData(field);
+}
+
 int LookupDialog::runModal()
 {
     setResult(QDialog::Rejected);
@@ -200,9 +238,11 @@ void LookupDialog::hideRowid()
 {
     if (!traits_.hidesRowidInGrid || !query_->isActive())
         return;
+    // Only hides: the other columns stay as they were set.
     const QStringList names = query_->fieldNames();
     for (int i = 0; i < names.size(); ++i)
-        grid_->setColumnHidden(i, names.at(i).toUpper() == QLatin1String("ROWID"));
+        if (names.at(i).toUpper() == QLatin1String("ROWID"))
+            grid_->setColumnHidden(i, true);
 }
 
 void LookupDialog::prepareSearchBar(bool wordSearch, int defaultField, int defaultOperator)
@@ -214,11 +254,10 @@ void LookupDialog::prepareSearchBar(bool wordSearch, int defaultField, int defau
         tag_ = 0;
         return;
     }
-    comboBox1_->clear();
-    comboBox1_->addItems(query_->fieldNames());
+    fillFieldList(query_->fieldNames());
     comboBox1_->setCurrentIndex(defaultField - 1);
     for (int i = comboBox1_->count() - 1; i >= 0; --i)
-        if (comboBox1_->itemText(i).toUpper() == QLatin1String("ROWID"))
+        if (comboBox1_->itemData(i).toString().toUpper() == QLatin1String("ROWID"))
             comboBox1_->removeItem(i);
     comboBox2_->setCurrentIndex(defaultOperator - 1);
     tag_ = 1;
@@ -236,7 +275,7 @@ void LookupDialog::applySearch(const QStringList &lines, const Comparison &line)
 void LookupDialog::B_LocalizaClick()
 {
     const platform::WaitCursor wait;
-    const Comparison line = searchLine(comboBox1_->currentText(), caseMode(), comboBox2_->currentText(), wordSearch_->text());
+    const Comparison line = searchLine(searchField(), caseMode(), comboBox2_->currentText(), wordSearch_->text());
     applySearch(query_->sql(), line);
     afterSearch();
 }

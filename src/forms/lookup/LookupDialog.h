@@ -2,7 +2,9 @@
 
 #include "LookupStatement.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QHash>
 #include <QVariant>
 
 class QAbstractButton;
@@ -62,6 +64,10 @@ public:
     void B_OKClick();
     void B_CancelaClick();
 
+    // The titles a user reads for the next list's columns, by field name;
+    // the statement keeps its own names (the search still uses them).
+    void setColumnCaptions(const QHash<QString, QString> &captions);
+
     QMenu *PopupMenu1() const { return gridMenu_; }
     QMenu *PopupMenu2() const { return searchMenu_; }
     QAction *searchAction() const { return searchAction_; }
@@ -77,6 +83,11 @@ protected:
     // selects the defaults; shows or hides the search bar.
     void prepareSearchBar(bool wordSearch, int defaultField, int defaultOperator);
     CaseMode caseMode() const;
+    // The search bar's column list: each field under its caption.
+    void fillFieldList(const QStringList &fields);
+    // The field of the chosen column, or of an item, by its name.
+    QString searchField() const;
+    int fieldListIndex(const QString &field) const;
     // Runs the search line on the query, reopening it.
     void applySearch(const QStringList &lines, const Comparison &line);
     // After a search: one row presses OK (where the dialog does so), more put
@@ -119,6 +130,10 @@ protected:
     QAction *searchBoxAction_ = nullptr;
     // 1 when the search bar is shown (the focus then starts in the text).
     int tag_ = 0;
+    // The grid's columns as they were set (shown, hidden, widths), kept
+    // across a reopen of the same fields: a sort or a search.
+    QByteArray columnState_;
+    QStringList columnFields_;
 };
 
 } // namespace kovra::lookup

@@ -105,10 +105,23 @@ QVariant LookupModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || !query_.isActive() || section < 0 || section >= query_.fieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return section == markColumn_ ? QString() : query_.fieldNames().at(section);
+        return section == markColumn_ ? QString() : caption(query_.fieldNames().at(section));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};
+}
+
+void LookupModel::setCaptions(const QHash<QString, QString> &captions)
+{
+    captions_.clear();
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        captions_.insert(it.key().toUpper(), it.value());
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+}
+
+QString LookupModel::caption(const QString &field) const
+{
+    return captions_.value(field.toUpper(), field);
 }
 
 } // namespace kovra::lookup

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 
 #include <functional>
 
@@ -31,6 +32,11 @@ public:
     // The colour of a row's text (none: the view's own).
     void setRowColour(std::function<QVariant(int row)> colour) { rowColour_ = std::move(colour); }
 
+    // Column titles a user reads, by field name (any case); a field
+    // without one is titled by its name.
+    void setCaptions(const QHash<QString, QString> &captions);
+    QString caption(const QString &field) const;
+
     // The value as the grid shows it.
     static QString display(const QVariant &value);
 
@@ -40,6 +46,7 @@ private:
     data::Query &query_;
     int markColumn_ = -1;
     std::function<QVariant(int)> rowColour_;
+    QHash<QString, QString> captions_; // by upper-case field name
 };
 
 } // namespace kovra::lookup

@@ -44,7 +44,12 @@ Comparison predicate(const QString &operador, const QString &valor)
 
 Comparison searchLine(const QString &column, CaseMode mode, const QString &operador, const QString &text)
 {
-    QString expression = quoted(column);
+    // The pattern searches compare both sides without accents where the
+    // database can (SEM_ACENTO of the host database); the comparisons of
+    // order keep the column's own type.
+    const bool pattern = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
+        || operador == QLatin1String("Finalizado");
+    QString expression = pattern ? QStringLiteral("sem_acento(") + quoted(column) + QLatin1Char(')') : quoted(column);
     QString value = text.trimmed();
     switch (mode) {
     case CaseMode::Upper:
@@ -58,7 +63,11 @@ Comparison searchLine(const QString &column, CaseMode mode, const QString &opera
     case CaseMode::Identical:
         break;
     }
-    const Comparison c = predicate(operador, value);
+    Comparison c = predicate(operador, value);
+    if (pattern) {
+        const QString param = QLatin1Char(':') + searchParam();
+        c.sql.replace(param, QStringLiteral("sem_acento(") + param + QLatin1Char(')'));
+    }
     return {QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + c.sql, c.value};
 }
 

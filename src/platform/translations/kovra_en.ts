@@ -43,19 +43,19 @@
 <context>
     <name>MessageBox</name>
     <message>
-        <source>Warning</source>
+        <source>Aviso</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Error</source>
+        <source>Erro</source>
         <translation>Error</translation>
     </message>
     <message>
-        <source>Information</source>
+        <source>Informação</source>
         <translation>Information</translation>
     </message>
     <message>
-        <source>Confirm</source>
+        <source>Confirmação</source>
         <translation>Confirm</translation>
     </message>
     <message>

@@ -43,16 +43,19 @@ void TF_RMapa_SIGSIF_PCP063::checkRun()
     auto fail = [this](const QString &text, const char *focus) {
         platform::showMessage(this, MessageKind::Error, text);
         if (focus)
-            control<QWidget>(focus)->setFocus(Qt::OtherFocusReason);
+            focusField(control<QWidget>(focus));
         platform::abortSilently();
     };
+    // The product listing has no period: alone, it runs whatever the dates.
+    const bool listingAlone = ticked("ckProdutos") && !ticked("CkMapaRecebimento") && !ticked("ckMapaAbate")
+        && !ticked("ckMapaProducao") && !ticked("ckMapaVendas") && !ticked("ckMapaEstoque");
     // Blank, typed halfway or no date at all.
-    if (!ui_->cxDataInicial->date().isValid() || !ui_->cxDataFinal->date().isValid())
+    if (!listingAlone && (!ui_->cxDataInicial->date().isValid() || !ui_->cxDataFinal->date().isValid()))
         fail(QStringLiteral("Data Inicial ou Data Final Inválida!"), "cxDataInicial");
     // The end date's own check runs when that field is left; the start date
     // can still be moved past it afterwards, and a reversed period would
     // only come back as an empty map.
-    if (ui_->cxDataInicial->date() > ui_->cxDataFinal->date())
+    if (!listingAlone && ui_->cxDataInicial->date() > ui_->cxDataFinal->date())
         fail(QStringLiteral("Data Final menor que a Data Inicial! "), "cxDataInicial");
     if (!ticked("CkMapaRecebimento") && !ticked("ckMapaAbate") && !ticked("ckMapaProducao") && !ticked("ckMapaVendas")
         && !ticked("ckMapaEstoque") && !ticked("ckProdutos"))

@@ -114,10 +114,8 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
             if (trimmed.isEmpty())
                 continue;
             *list.flag = true;
-            bool ok = false;
-            const double number = platform::moduleLocale().toDouble(trimmed, &ok);
-            if (ok)
-                module::InsereClausulaIn(list.key, number);
+            if (const std::optional<qint64> number = memoWholeNumber(trimmed))
+                module::InsereClausulaIn(list.key, double(*number));
             else
                 platform::showMessage(this, platform::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line);
             list.caption << trimmed;

@@ -31,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace kovra::sigsif {
 
 using module::BuscaCampo;
@@ -270,8 +272,37 @@ void TF_RMapa_SIGSIF_PCP063::focusLater(const char *name)
     QPointer<QWidget> field = control<QWidget>(name);
     QMetaObject::invokeMethod(this, [field] {
         if (field)
-            field->setFocus(Qt::OtherFocusReason);
+            focusField(field);
     }, Qt::QueuedConnection);
+}
+
+void TF_RMapa_SIGSIF_PCP063::focusField(QWidget *field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    // A field that had the focus already gets no focus event to select it.
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+}
+
+void TF_RMapa_SIGSIF_PCP063::greyGroup(const char *group, bool enabled)
+{
+    // The controls follow their map box one by one; the group's captions
+    // and description labels go with them (the production kind excepted,
+    // which is never disabled).
+    for (QLabel *caption : control<QWidget>(group)->findChildren<QLabel *>())
+        if (caption->objectName() != QLatin1String("lblTipoProd"))
+            caption->setEnabled(enabled);
+}
+
+void TF_RMapa_SIGSIF_PCP063::showSlaughterFirst()
+{
+    const bool first = ticked("ckMapaAbate") && ticked("ckMapaEstoque");
+    box("ckMapaAbate")->setText(first ? QStringLiteral("Imprimir Mapa de Abate (sai antes do Estoque)")
+                                      : QStringLiteral("Imprimir Mapa de Abate"));
+    box("ckMapaAbate")->setToolTip(
+        first ? QStringLiteral("Com o Mapa de Abate marcado, ele é gerado no lugar do Mapa de Estoque; "
+                               "desmarque-o para gerar o Estoque.")
+              : QString());
 }
 
 void TF_RMapa_SIGSIF_PCP063::information(const QString &text)
@@ -352,6 +383,8 @@ void TF_RMapa_SIGSIF_PCP063::ckMapaAbateClick()
 {
     const bool on = ticked("ckMapaAbate");
     setEnabled({"DBLookLinha", "ckOrdMunicipio"}, on);
+    greyGroup("GroupBox1", on);
+    showSlaughterFirst();
     if (on && !ticked("ckMapaEstoque"))
         untick({"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckProdutos"});
 }
@@ -362,6 +395,7 @@ void TF_RMapa_SIGSIF_PCP063::CkMapaRecebimentoClick()
     setEnabled({"chkRetEst", "chkComp", "chkRetArm", "chkTransP", "chkTransTri", "chkProdRast", "chkAbertos",
                 "ChkEncerrados", "ckInterMapRec", "ckImpMapRec"},
                on);
+    greyGroup("GroupBox2", on);
     if (on && !ticked("ckInterMapRec") && !ticked("ckImpMapRec"))
         box("ckImpMapRec")->setChecked(true);
     if (on && !ticked("ckMapaEstoque"))
@@ -372,6 +406,7 @@ void TF_RMapa_SIGSIF_PCP063::ckMapaVendasClick()
 {
     const bool on = ticked("ckMapaVendas");
     setEnabled({"edDestino", "b_Destino", "ckEstadualMapaVendas", "ckInternacionalMapaVendas"}, on);
+    greyGroup("GroupBox3", on);
     if (on && !ticked("ckEstadualMapaVendas") && !ticked("ckInternacionalMapaVendas"))
         box("ckInternacionalMapaVendas")->setChecked(true);
     if (on && !ticked("ckMapaEstoque"))
@@ -385,6 +420,7 @@ void TF_RMapa_SIGSIF_PCP063::ckMapaProducaoClick()
                 "b_LinhaProducao", "b_Lote", "b_Familia", "b_familiaRend", "b_Grupo", "b_Linha", "b_Ordem",
                 "MemoLinhaProdNao", "MemoGrupoSIFNao", "b_LinhaProducaoNao", "b_grupoSifNao", "ckvisualizaSobras"},
                on);
+    greyGroup("GroupBox4", on);
     if (on && !ticked("ckMapaEstoque"))
         untick({"ckMapaAbate", "CkMapaRecebimento", "ckMapaVendas", "ckProdutos"});
 }
@@ -402,7 +438,11 @@ void TF_RMapa_SIGSIF_PCP063::ckMapaEstoqueClick()
     for (const char *name : {"CkMapaRecebimento", "ckInterMapRec", "ckImpMapRec", "ckMapaVendas",
                              "ckEstadualMapaVendas", "ckInternacionalMapaVendas", "ckMapaProducao"})
         box(name)->setChecked(on);
-    untick({"ckProdutos"});
+    // Entering stock mode leaves the listing; leaving it is what ticking
+    // the listing does, which must keep the listing ticked.
+    if (on)
+        untick({"ckProdutos"});
+    showSlaughterFirst();
 }
 
 // Rule 4: outside stock mode the two kinds of a pair exclude each other.
@@ -521,6 +561,10 @@ void TF_RMapa_SIGSIF_PCP063::edDestinoExit()
     const bool international = ticked("ckInternacionalMapaVendas");
     if (international && ticked("ckEstadualMapaVendas")) {
         information(QStringLiteral("Para Selecionar o Destino, Escolha Imprimir Interestadual ou Internacional!"));
+        // A refused destination filters nothing: the maps run with what
+        // the header says, all destinations.
+        ui_->edDestino->clear();
+        ui_->lbDestino->setText(QStringLiteral("< Todos >"));
         return;
     }
     // A country id is a number: a text that cannot be one is not looked up
@@ -695,6 +739,27 @@ QString wholeNumber(const QVariant &value)
 
 } // namespace
 
+std::optional<qint64> memoWholeNumber(const QString &line)
+{
+    // Plain ASCII digits only: QString::toLongLong would take other
+    // scripts' digits, the locale's conversions group separators,
+    // exponents, nan and inf.
+    const QString text = line.trimmed();
+    qsizetype at = 0;
+    if (at < text.size() && (text.at(at) == QLatin1Char('-') || text.at(at) == QLatin1Char('+')))
+        ++at;
+    if (at == text.size())
+        return std::nullopt;
+    for (qsizetype i = at; i < text.size(); ++i)
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return value;
+}
+
 void TF_RMapa_SIGSIF_PCP063::bindLookups()
 {
     using Handler = void (TF_RMapa_SIGSIF_PCP063::*)();
@@ -712,11 +777,15 @@ void TF_RMapa_SIGSIF_PCP063::bindLookups()
         {"b_LinhaProducaoNao", &TF_RMapa_SIGSIF_PCP063::b_LinhaProducaoNaoClick},
         {"b_grupoSifNao", &TF_RMapa_SIGSIF_PCP063::b_grupoSifNaoClick},
     };
-    for (const auto &[name, handler] : buttons)
+    for (const auto &[name, handler] : buttons) {
         platform::bindClick(this, QString::fromLatin1(name), [this, handler = handler](QObject *) { (this->*handler)(); });
+        // The way to the lookup from the keyboard.
+        control<QWidget>(name)->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    }
     // The common filters' lookups are always at hand.
     setEnabled({"b_Categoria", "b_GrupoSif"}, true);
-    for (const char *name : {"NumLote", "NumFamilia", "NumFamiliaREND", "NumGrupo", "NumLinha", "NumOrdem"})
+    for (const char *name : {"NumLote", "NumFamilia", "NumFamiliaREND", "NumGrupo", "NumLinha", "NumOrdem", "NumSIF",
+                             "NumCategoria", "edDestino"})
         control<QWidget>(name)->installEventFilter(this);
 }
 
@@ -731,8 +800,11 @@ bool TF_RMapa_SIGSIF_PCP063::lookupKey(QObject *watched, QKeyEvent *event)
         {"NumLinha", &TF_RMapa_SIGSIF_PCP063::NumLinhaKeyDown},
         {"NumOrdem", &TF_RMapa_SIGSIF_PCP063::NumOrdemKeyDown},
         {"memoLinhaProd", &TF_RMapa_SIGSIF_PCP063::memoLinhaProdKeyDown},
-        {"MemoLinhaProdNao", &TF_RMapa_SIGSIF_PCP063::memoLinhaProdKeyDown},
-        {"MemoGrupoSIFNao", &TF_RMapa_SIGSIF_PCP063::memoLinhaProdKeyDown},
+        {"MemoLinhaProdNao", &TF_RMapa_SIGSIF_PCP063::MemoLinhaProdNaoKeyDown},
+        {"MemoGrupoSIFNao", &TF_RMapa_SIGSIF_PCP063::MemoGrupoSIFNaoKeyDown},
+        {"NumSIF", &TF_RMapa_SIGSIF_PCP063::NumSIFKeyDown},
+        {"NumCategoria", &TF_RMapa_SIGSIF_PCP063::NumCategoriaKeyDown},
+        {"edDestino", &TF_RMapa_SIGSIF_PCP063::edDestinoKeyDown},
     };
     for (const auto &[name, keyDown] : fields) {
         if (watched->objectName() == QLatin1String(name)) {
@@ -802,6 +874,51 @@ bool TF_RMapa_SIGSIF_PCP063::memoLinhaProdKeyDown(QKeyEvent *Key)
     return true;
 }
 
+bool TF_RMapa_SIGSIF_PCP063::MemoLinhaProdNaoKeyDown(QKeyEvent *Key)
+{
+    if (Key->key() != Qt::Key_F3)
+        return false;
+    b_LinhaProducaoNaoClick();
+    return true;
+}
+
+bool TF_RMapa_SIGSIF_PCP063::MemoGrupoSIFNaoKeyDown(QKeyEvent *Key)
+{
+    if (Key->key() != Qt::Key_F3)
+        return false;
+    b_grupoSifNaoClick();
+    return true;
+}
+
+// The common filters have their lookup on F3 too, so every lookup button's
+// key is the same one.
+bool TF_RMapa_SIGSIF_PCP063::NumSIFKeyDown(QKeyEvent *Key)
+{
+    if (Key->key() != Qt::Key_F3)
+        return false;
+    b_GrupoSifClick();
+    return true;
+}
+
+bool TF_RMapa_SIGSIF_PCP063::NumCategoriaKeyDown(QKeyEvent *Key)
+{
+    if (Key->key() != Qt::Key_F3)
+        return false;
+    b_CategoriaClick();
+    return true;
+}
+
+bool TF_RMapa_SIGSIF_PCP063::edDestinoKeyDown(QKeyEvent *Key)
+{
+    if (Key->key() != Qt::Key_F3)
+        return false;
+    if (control<QWidget>("b_Destino")->isEnabled())
+        b_DestinoClick();
+    return true;
+}
+
+// The word searches compare without accents where the database can
+// (SEM_ACENTO of the host database: "suina" finds "CARNE SUÍNA").
 QVariant TF_RMapa_SIGSIF_PCP063::pickWithWordSearch(const QStringList &statement)
 {
     lookup::TF_PesquisaGlobal &dialog = *lookups().F_PesquisaGlobal;
@@ -825,7 +942,7 @@ void TF_RMapa_SIGSIF_PCP063::b_CategoriaClick()
     const QVariant code = pickWithWordSearch({
         QStringLiteral("SELECT Descricao \"Descrição\", ID_CATEGORIA_SIF \"Código\""),
         QStringLiteral("FROM KOVRA_VEN.V_CATEGORIA_SIF"),
-        QStringLiteral("WHERE descricao like :wordsearch"),
+        QStringLiteral("WHERE sem_acento(descricao) like sem_acento(:wordsearch)"),
     });
     if (code.isNull() || !code.isValid())
         return;
@@ -839,7 +956,7 @@ void TF_RMapa_SIGSIF_PCP063::b_GrupoSifClick()
     const QVariant code = pickWithWordSearch({
         QStringLiteral("SELECT Descricao \"Descrição\", CODIGO_INSPECAO \"Código\""),
         QStringLiteral("FROM KOVRA_PEC.INSPECAO_FEDERAL"),
-        QStringLiteral("WHERE descricao like :wordsearch"),
+        QStringLiteral("WHERE sem_acento(descricao) like sem_acento(:wordsearch)"),
     });
     if (code.isNull() || !code.isValid())
         return;
@@ -859,12 +976,12 @@ void TF_RMapa_SIGSIF_PCP063::b_DestinoClick()
         ? pickWithWordSearch({
               QStringLiteral("SELECT Descricao \"Descrição\", id_pais \"Código\""),
               QStringLiteral("FROM KOVRA_FIS.PAIS"),
-              QStringLiteral("WHERE descricao like :wordsearch"),
+              QStringLiteral("WHERE sem_acento(descricao) like sem_acento(:wordsearch)"),
           })
         : pickWithWordSearch({
               QStringLiteral("SELECT NOME \"Descrição\", UF \"UF\""),
               QStringLiteral("FROM KOVRA_MAT.ESTADO"),
-              QStringLiteral("WHERE NOME like :wordsearch"),
+              QStringLiteral("WHERE sem_acento(NOME) like sem_acento(:wordsearch)"),
           });
     if (code.isNull() || !code.isValid())
         return;
@@ -974,6 +1091,9 @@ bool TF_RMapa_SIGSIF_PCP063::appendPicks(const char *memo, const QString &statem
     field->setFocus(Qt::OtherFocusReason);
     // One dialog per use, released with its list also when an error passes.
     const auto dialog = std::make_unique<lookup::TF_PesquisaMultiplaSelecao5>();
+    // The production lines' statement names its columns as the tables do.
+    dialog->setColumnCaptions({{QStringLiteral("id_linha_producao"), QStringLiteral("Código")},
+                               {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
     const std::optional<QStringList> picked =
         dialog->Open(statement, 1, 2, 3, lookup::pgWordSearchMultiplaSelecao, QString());
     if (!picked)

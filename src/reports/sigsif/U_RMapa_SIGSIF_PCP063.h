@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -131,6 +132,12 @@ public:
     bool NumLinhaKeyDown(QKeyEvent *Key);
     bool NumOrdemKeyDown(QKeyEvent *Key);
     bool memoLinhaProdKeyDown(QKeyEvent *Key);
+    // F3 in a leave-out memo appends to that memo, as its own button does.
+    bool MemoLinhaProdNaoKeyDown(QKeyEvent *Key);
+    bool MemoGrupoSIFNaoKeyDown(QKeyEvent *Key);
+    bool NumSIFKeyDown(QKeyEvent *Key);
+    bool NumCategoriaKeyDown(QKeyEvent *Key);
+    bool edDestinoKeyDown(QKeyEvent *Key);
 
     // The run of both tool bar buttons, told apart by the sender.
     void B_VisualizaClick(QObject *Sender) override;
@@ -178,6 +185,14 @@ private:
     forms::TNumEdit *num(const char *name) const;
     QLabel *label(const char *name) const;
     void focusLater(const char *name);
+    // The focus to a field with its whole text selected, so that what the
+    // user types next replaces it.
+    static void focusField(QWidget *field);
+    // A map's group with its labels: greyed out with its controls.
+    void greyGroup(const char *group, bool enabled);
+    // Stock mode with the slaughter map ticked: the slaughter map comes out
+    // first, and its box says so.
+    void showSlaughterFirst();
     void information(const QString &text);
     void replaceSlaughterOrder(bool byMunicipality);
 
@@ -259,6 +274,11 @@ private:
 
 // The statement of a map, from the module's resources, as lines.
 QStringList mapStatement(const QString &name);
+
+// A line of the production lists read as a whole number: digits with an
+// optional sign, within the range of a 32-bit id. Group separators ("1.000"),
+// decimals, exponents, nan and inf are not whole numbers: nullopt.
+std::optional<qint64> memoWholeNumber(const QString &line);
 
 // A destination typed as a country id: the whole number without leading
 // zeros, or empty when the text is not a whole number (no country has it).
