@@ -299,16 +299,18 @@ struct Paginator::Impl {
         const size_t count = band.items.size();
         // Memos first: their growth moves the items that follow them.
         std::vector<double> growth(count, 0);
-        std::vector<const TextMeasurer::Wrapped *> wrapped(count, nullptr);
+        // Copies, not references into the measurer's cache: wrapping the
+        // band's next memo may grow the cache and move what it holds.
+        std::vector<TextMeasurer::Wrapped> wrapped(count);
         for (size_t i = 0; i < count; ++i) {
             const CompiledItem &compiled = band.items[i];
             if (compiled.item->kind() != ItemKind::Memo || !compiled.item->isVisible())
                 continue;
             const auto &memo = static_cast<const MemoItem &>(*compiled.item);
             const QString text = compiled.slot >= 0 ? valueText(compiled, row[compiled.slot], {}) : memo.text();
-            wrapped[i] = &measurer.wrap(text, memo.font, memo.geometry().width());
+            wrapped[i] = measurer.wrap(text, memo.font, memo.geometry().width());
             if (memo.stretch)
-                growth[i] = std::max(0.0, wrapped[i]->lines.size() * wrapped[i]->lineHeight - memo.geometry().height());
+                growth[i] = std::max(0.0, wrapped[i].lines.size() * wrapped[i].lineHeight - memo.geometry().height());
         }
         double extra = 0;
         for (size_t i = 0; i < count; ++i) {
@@ -337,7 +339,7 @@ struct Paginator::Impl {
                         systemText(static_cast<const SystemVariableItem &>(item), pageNumber));
                 break;
             case ItemKind::Memo:
-                addMemo(out, static_cast<const MemoItem &>(item), box, *wrapped[i]);
+                addMemo(out, static_cast<const MemoItem &>(item), box, wrapped[i]);
                 break;
             case ItemKind::Image: {
                 const auto &image = static_cast<const ImageItem &>(item);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSet>
 #include <QTemporaryDir>
@@ -579,6 +580,21 @@ private slots:
         QVERIFY2(text.contains(QLatin1String("lote_abate 9301007")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Cliente da devolução sem UF: 1 movimento, -5,000 kg")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Listagem de Produtos - não lê movimentos")), qPrintable(text));
+        // Every record of the fixture (fewer than the limit per reason) with
+        // its keys on one line, in its map's part and, for the stock map's
+        // sources, again in the stock map's.
+        for (const host::LeftOutMap &map : check.maps()) {
+            if (map.name == QLatin1String("estoque"))
+                continue;
+            for (const host::LeftOutRecord &r : map.records) {
+                QStringList keys;
+                for (const QString &key : {r.movement, r.lot, r.reception, r.order, r.product})
+                    if (!key.isEmpty())
+                        keys << QRegularExpression::escape(key);
+                const QRegularExpression line(keys.join(QStringLiteral(" +")));
+                QCOMPARE(int(text.count(line)), map.name == QLatin1String("abate") ? 1 : 2);
+            }
+        }
         const QString none = pdfText(runFor(kCompanyB), QStringLiteral("b"));
         QCOMPARE(none.count(QLatin1String("nenhum movimento ficou de fora.")), 7);
         QVERIFY2(none.contains(QStringLiteral("Nenhum movimento do período ficou fora dos mapas.")), qPrintable(none));
