@@ -601,6 +601,32 @@ private slots:
         QVERIFY(!none.contains(QStringLiteral("Recepção/NF")));
     }
 
+    // The demo plant's month (the test database holds it) has movements
+    // with incomplete registers of its own, each listed with its reason;
+    // KOVRA_LEFTOUT_PDF=<folder> keeps its PDF as 09-conferencia-demo.pdf.
+    void demoMonth()
+    {
+        const host::LeftOutCheck check = host::LeftOutCheck::run(*database, 1, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        const QStringList expected{
+            "abate ABATE_PROPRIEDADE_SEM_CEP lote_abate 9500001",
+            "recebimento-interestadual PRODUTO_SEM_CATEGORIA item_recepcao_produto 95000001",
+            "recebimento-interestadual FORNECEDOR_SEM_UF item_recepcao_produto 95000002",
+            "vendas-interestaduais ENTIDADE_SEM_UF item_pedido 95000001",
+            "producao PRODUTO_SEM_CATEGORIA pesagem_produto 9500001",
+        };
+        for (const QString &entry : expected) {
+            const QStringList parts = entry.split(QLatin1Char(' '));
+            const QStringList got = listed(check, parts[0].toLatin1().constData());
+            QVERIFY2(got.contains(parts.mid(1).join(QLatin1Char(' '))), qPrintable(entry + QStringLiteral(" not in ") + got.join(QLatin1Char(';'))));
+        }
+        const QString keep = qEnvironmentVariable("KOVRA_LEFTOUT_PDF");
+        if (!keep.isEmpty()) {
+            QString error;
+            QVERIFY2(check.writePdf(QDir(keep).filePath(QStringLiteral("09-conferencia-demo.pdf")), &error), qPrintable(error));
+            QVERIFY2(check.writeCsv(QDir(keep).filePath(QStringLiteral("09-conferencia-demo.csv")), &error), qPrintable(error));
+        }
+    }
+
     // A target that cannot be written is an error, and leaves nothing behind.
     void unwritableTarget()
     {
