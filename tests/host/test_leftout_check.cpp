@@ -2,7 +2,7 @@
 // dated February 2043, far from the demo month. Company A holds one movement
 // per reason of every map beside movements the maps do list; company B only
 // movements whose registers are complete. The fixture is written as the
-// superuser with ids from 9,300,000 up and removed at the end.
+// superuser with ids from 9,600,000 up and removed at the end.
 
 #include "Database.h"
 #include "HostHandle.h"
@@ -28,235 +28,235 @@ using namespace kovra;
 
 namespace {
 
-constexpr double kCompanyA = 9300001;
-constexpr double kCompanyB = 9300002;
+constexpr double kCompanyA = 9600001;
+constexpr double kCompanyB = 9600002;
 const QDate kFrom{2043, 2, 1};
 const QDate kTo{2043, 2, 28};
 
-// Registers shared by the cases. "9399999" is an id no register holds.
-//   entities: 9300101 SP (supplier, assessor, client), 9300102 EX (foreign
-//   supplier), 9300103 no state, 9300104 EX without country, 9300105 EX with
-//   country 9300901.
-//   clients: 9300201 -> 9300101, 9300202 -> missing entity, 9300203 -> 9300103
-//   (no state), 9300204 without its own state -> 9300101, 9300205 EX ->
-//   9300105, 9300206 EX -> 9300104 (no country), 9300207 EX -> missing entity.
-//   products: 9300301 complete, 9300302 without inspection, 9300303 with a
-//   missing inspection, 9300305 without category, 9300306 with a missing
-//   category, 9300307 with a missing sales line, 9300308 with a missing
+// Registers shared by the cases. "9699999" is an id no register holds.
+//   entities: 9600101 SP (supplier, assessor, client), 9600102 EX (foreign
+//   supplier), 9600103 no state, 9600104 EX without country, 9600105 EX with
+//   country 9600901.
+//   clients: 9600201 -> 9600101, 9600202 -> missing entity, 9600203 -> 9600103
+//   (no state), 9600204 without its own state -> 9600101, 9600205 EX ->
+//   9600105, 9600206 EX -> 9600104 (no country), 9600207 EX -> missing entity.
+//   products: 9600301 complete, 9600302 without inspection, 9600303 with a
+//   missing inspection, 9600305 without category, 9600306 with a missing
+//   category, 9600307 with a missing sales line, 9600308 with a missing
 //   material.
-//   slaughter: line 9300011 'M' and 9300012 'D' of company A, 9300013 'M' of
-//   company B; species 9300001 with class 9300001; class 9300002 of a missing
-//   species; city 9300001, postcode 93000-001 there, postcode 93000-008 of a
-//   missing city; farms 9300001 (complete), 9300007 (no postcode), 9300008
-//   (postcode 93000-008).
-//   production: line 9300021 of company A and 9300022 of company B, both the
-//   login's (added in initTestCase); tables 9300031 (A) and 9300032 (B), items
-//   9300041 and 9300042, lot parameter 9300051.
+//   slaughter: line 9600011 'M' and 9600012 'D' of company A, 9600013 'M' of
+//   company B; species 9600001 with class 9600001; class 9600002 of a missing
+//   species; city 9600001, postcode 96000-001 there, postcode 96000-008 of a
+//   missing city; farms 9600001 (complete), 9600007 (no postcode), 9600008
+//   (postcode 96000-008).
+//   production: line 9600021 of company A and 9600022 of company B, both the
+//   login's (added in initTestCase); tables 9600031 (A) and 9600032 (B), items
+//   9600041 and 9600042, lot parameter 9600051.
 const char *const kRegisters = R"(
-INSERT INTO kovra_fis.empresa (codigo_empresa, razao_social) VALUES (9300001, 'CONF A'), (9300002, 'CONF B');
-INSERT INTO kovra_fis.pais (id_pais, descricao) VALUES (9300901, 'PAIS CONF');
+INSERT INTO kovra_fis.empresa (codigo_empresa, razao_social) VALUES (9600001, 'CONF A'), (9600002, 'CONF B');
+INSERT INTO kovra_fis.pais (id_pais, descricao) VALUES (9600901, 'PAIS CONF');
 INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf, id_pais) VALUES
-    (9300101, 'ENT SP', 'ALFA', 'SP', NULL), (9300102, 'ENT EX', 'LA', 'EX', 9300901),
-    (9300103, 'ENT SEM UF', 'BETA', NULL, NULL), (9300104, 'ENT EX SEM PAIS', 'LB', 'EX', NULL),
-    (9300105, 'ENT EX', 'LC', 'EX', 9300901);
+    (9600101, 'ENT SP', 'ALFA', 'SP', NULL), (9600102, 'ENT EX', 'LA', 'EX', 9600901),
+    (9600103, 'ENT SEM UF', 'BETA', NULL, NULL), (9600104, 'ENT EX SEM PAIS', 'LB', 'EX', NULL),
+    (9600105, 'ENT EX', 'LC', 'EX', 9600901);
 INSERT INTO kovra_fin.cliente (codigo_cliente, id_entidade, uf) VALUES
-    (9300201, 9300101, 'SP'), (9300202, 9399999, 'SP'), (9300203, 9300103, 'SP'), (9300204, 9300101, NULL),
-    (9300205, 9300105, 'EX'), (9300206, 9300104, 'EX'), (9300207, 9399999, 'EX');
-INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9300401, 'CAT CONF');
-INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES (9300501, 9301, 'INSP CONF');
-INSERT INTO kovra_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (9300601, '93', 'LINHA CONF');
-INSERT INTO kovra_mat.material (codigo_material, descricao, tipo_material, situacao) VALUES (9300701, 'MAT CONF', 'P', 'D');
+    (9600201, 9600101, 'SP'), (9600202, 9699999, 'SP'), (9600203, 9600103, 'SP'), (9600204, 9600101, NULL),
+    (9600205, 9600105, 'EX'), (9600206, 9600104, 'EX'), (9600207, 9699999, 'EX');
+INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9600401, 'CAT CONF');
+INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES (9600501, 9301, 'INSP CONF');
+INSERT INTO kovra_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (9600601, '93', 'LINHA CONF');
+INSERT INTO kovra_mat.material (codigo_material, descricao, tipo_material, situacao) VALUES (9600701, 'MAT CONF', 'P', 'D');
 INSERT INTO kovra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, sequencial_linha,
                                id_categoria_sif, id_inspecao_federal, comestivel) VALUES
-    (9300301, 'C301', 'COMPLETO', 9300701, 9300601, 9300401, 9300501, 1),
-    (9300302, 'C302', 'SEM INSPECAO', 9300701, 9300601, 9300401, NULL, 1),
-    (9300303, 'C303', 'INSPECAO AUSENTE', 9300701, 9300601, 9300401, 9399999, 1),
-    (9300305, 'C305', 'SEM CATEGORIA', 9300701, 9300601, NULL, 9300501, 1),
-    (9300306, 'C306', 'CATEGORIA AUSENTE', 9300701, 9300601, 9399999, 9300501, 1),
-    (9300307, 'C307', 'LINHA AUSENTE', 9300701, 9399999, 9300401, 9300501, 1),
-    (9300308, 'C308', 'MATERIAL AUSENTE', 9399999, 9300601, 9300401, 9300501, 1);
+    (9600301, 'C301', 'COMPLETO', 9600701, 9600601, 9600401, 9600501, 1),
+    (9600302, 'C302', 'SEM INSPECAO', 9600701, 9600601, 9600401, NULL, 1),
+    (9600303, 'C303', 'INSPECAO AUSENTE', 9600701, 9600601, 9600401, 9699999, 1),
+    (9600305, 'C305', 'SEM CATEGORIA', 9600701, 9600601, NULL, 9600501, 1),
+    (9600306, 'C306', 'CATEGORIA AUSENTE', 9600701, 9600601, 9699999, 9600501, 1),
+    (9600307, 'C307', 'LINHA AUSENTE', 9600701, 9699999, 9600401, 9600501, 1),
+    (9600308, 'C308', 'MATERIAL AUSENTE', 9699999, 9600601, 9600401, 9600501, 1);
 INSERT INTO kovra_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
-    (9300011, 'ABATE A', 9300001, 'M'), (9300012, 'DESOSSA A', 9300001, 'D'), (9300013, 'ABATE B', 9300002, 'M'),
-    (9300021, 'PRODUCAO A', 9300001, 'D'), (9300022, 'PRODUCAO B', 9300002, 'D');
-INSERT INTO kovra_pec.especie_gado (id_especie_gado, descricao, sexo) VALUES (9300001, 'BOI', 'M');
+    (9600011, 'ABATE A', 9600001, 'M'), (9600012, 'DESOSSA A', 9600001, 'D'), (9600013, 'ABATE B', 9600002, 'M'),
+    (9600021, 'PRODUCAO A', 9600001, 'D'), (9600022, 'PRODUCAO B', 9600002, 'D');
+INSERT INTO kovra_pec.especie_gado (id_especie_gado, descricao, sexo) VALUES (9600001, 'BOI', 'M');
 INSERT INTO kovra_pec.classificacao_pesagem (id_classificacao_pesagem, id_especie_gado, descricao) VALUES
-    (9300001, 9300001, 'CLASSE'), (9300002, 9399999, 'CLASSE SEM ESPECIE');
-INSERT INTO kovra_fin.cidade (id_cidade, descricao, uf) VALUES (9300001, 'CIDADE CONF', 'MT');
-INSERT INTO kovra_fin.cep (cep, codigo_cidade) VALUES ('93000-001', 9300001), ('93000-008', 9399999);
+    (9600001, 9600001, 'CLASSE'), (9600002, 9699999, 'CLASSE SEM ESPECIE');
+INSERT INTO kovra_fin.cidade (id_cidade, descricao, uf) VALUES (9600001, 'CIDADE CONF', 'MT');
+INSERT INTO kovra_fin.cep (cep, codigo_cidade) VALUES ('96000-001', 9600001), ('96000-008', 9699999);
 INSERT INTO kovra_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES
-    (9300001, 'FAZENDA', '93000-001'), (9300007, 'FAZENDA SEM CEP', NULL), (9300008, 'FAZENDA CEP SEM CIDADE', '93000-008');
-INSERT INTO kovra_pcp.parametro_lote (id_parametro_lote, numero_lote, codigo_empresa, sobra_producao) VALUES (9300051, 93, 9300001, 0);
+    (9600001, 'FAZENDA', '96000-001'), (9600007, 'FAZENDA SEM CEP', NULL), (9600008, 'FAZENDA CEP SEM CIDADE', '96000-008');
+INSERT INTO kovra_pcp.parametro_lote (id_parametro_lote, numero_lote, codigo_empresa, sobra_producao) VALUES (9600051, 93, 9600001, 0);
 INSERT INTO kovra_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, operacao) VALUES
-    (9300031, 9300001, 9300021, 'P'), (9300032, 9300002, 9300022, 'P');
+    (9600031, 9600001, 9600021, 'P'), (9600032, 9600002, 9600022, 'P');
 INSERT INTO kovra_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto) VALUES
-    (9300041, 9300031, 9300301), (9300042, 9300032, 9300301);
+    (9600041, 9600031, 9600301), (9600042, 9600032, 9600301);
 )";
 
 // Slaughter lots (all on 10/02 unless said): lot id = order id.
-//   9301001 A complete (listed)          9301002 without an order
-//   9301003 order without a line          9301004 order with a missing assessor
-//   9301005 order without cattle receipt  9301006 receipt of a missing farm
-//   9301007 farm without postcode         9301008 postcode of a missing city
-//   9301009 without pens                  9301010 without carcass weighings
-//   9301011 weighings of a missing class  9301012 listed, one weighing of a
+//   9601001 A complete (listed)          9601002 without an order
+//   9601003 order without a line          9601004 order with a missing assessor
+//   9601005 order without cattle receipt  9601006 receipt of a missing farm
+//   9601007 farm without postcode         9601008 postcode of a missing city
+//   9601009 without pens                  9601010 without carcass weighings
+//   9601011 weighings of a missing class  9601012 listed, one weighing of a
 //   class without species (its weight left out)
-//   9301013 line of process 'D', without receipt (not the map's kind)
-//   9301021 B complete (listed)
+//   9601013 line of process 'D', without receipt (not the map's kind)
+//   9601021 B complete (listed)
 const char *const kSlaughter = R"(
 INSERT INTO kovra_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, id_entidade_acessor) VALUES
-    (9301001, 9300001, 9300011, 9300101), (9301003, 9300001, NULL, 9300101), (9301004, 9300001, 9300011, 9399999),
-    (9301005, 9300001, 9300011, 9300101), (9301006, 9300001, 9300011, 9300101), (9301007, 9300001, 9300011, 9300101),
-    (9301008, 9300001, 9300011, 9300101), (9301009, 9300001, 9300011, 9300101), (9301010, 9300001, 9300011, 9300101),
-    (9301011, 9300001, 9300011, 9300101), (9301012, 9300001, 9300011, 9300101), (9301013, 9300001, 9300012, 9300101),
-    (9301021, 9300002, 9300013, 9300101);
+    (9601001, 9600001, 9600011, 9600101), (9601003, 9600001, NULL, 9600101), (9601004, 9600001, 9600011, 9699999),
+    (9601005, 9600001, 9600011, 9600101), (9601006, 9600001, 9600011, 9600101), (9601007, 9600001, 9600011, 9600101),
+    (9601008, 9600001, 9600011, 9600101), (9601009, 9600001, 9600011, 9600101), (9601010, 9600001, 9600011, 9600101),
+    (9601011, 9600001, 9600011, 9600101), (9601012, 9600001, 9600011, 9600101), (9601013, 9600001, 9600012, 9600101),
+    (9601021, 9600002, 9600013, 9600101);
 INSERT INTO kovra_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural) VALUES
-    (9301001, 9301001, 9300001), (9301003, 9301003, 9300001), (9301004, 9301004, 9300001),
-    (9301006, 9301006, 9399999), (9301007, 9301007, 9300007), (9301008, 9301008, 9300008),
-    (9301009, 9301009, 9300001), (9301010, 9301010, 9300001), (9301011, 9301011, 9300001),
-    (9301012, 9301012, 9300001), (9301021, 9301021, 9300001);
+    (9601001, 9601001, 9600001), (9601003, 9601003, 9600001), (9601004, 9601004, 9600001),
+    (9601006, 9601006, 9699999), (9601007, 9601007, 9600007), (9601008, 9601008, 9600008),
+    (9601009, 9601009, 9600001), (9601010, 9601010, 9600001), (9601011, 9601011, 9600001),
+    (9601012, 9601012, 9600001), (9601021, 9601021, 9600001);
 INSERT INTO kovra_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data, sequencia)
-SELECT n, CASE WHEN n = 9301002 THEN NULL ELSE n END, timestamp '2043-02-10', n - 9301000
-  FROM generate_series(9301001, 9301013) n
-UNION ALL SELECT 9301021, 9301021, timestamp '2043-02-10', 21;
+SELECT n, CASE WHEN n = 9601002 THEN NULL ELSE n END, timestamp '2043-02-10', n - 9601000
+  FROM generate_series(9601001, 9601013) n
+UNION ALL SELECT 9601021, 9601021, timestamp '2043-02-10', 21;
 INSERT INTO kovra_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, quantidade, quantidade_morto, quantidade_emergencia)
-SELECT n, n, 2, 0, 0 FROM generate_series(9301001, 9301013) n WHERE n <> 9301009
-UNION ALL SELECT 9301021, 9301021, 2, 0, 0;
+SELECT n, n, 2, 0, 0 FROM generate_series(9601001, 9601013) n WHERE n <> 9601009
+UNION ALL SELECT 9601021, 9601021, 2, 0, 0;
 INSERT INTO kovra_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_classificacao_pesagem, peso1, peso2)
-SELECT n, n, CASE WHEN n = 9301011 THEN 9399999 ELSE 9300001 END, 100, 100
-  FROM generate_series(9301001, 9301013) n WHERE n <> 9301010
-UNION ALL SELECT 9301112, 9301012, 9300002, 60, 40
-UNION ALL SELECT 9301021, 9301021, 9300001, 100, 100;
+SELECT n, n, CASE WHEN n = 9601011 THEN 9699999 ELSE 9600001 END, 100, 100
+  FROM generate_series(9601001, 9601013) n WHERE n <> 9601010
+UNION ALL SELECT 9601112, 9601012, 9600002, 60, 40
+UNION ALL SELECT 9601021, 9601021, 9600001, 100, 100;
 )";
 
 // Receptions (company A unless said, purchases closed on 10/02) and items:
-//   9302001 ENT SP: 9302101 complete 100, 9302102 missing product 11,
-//           9302103 no inspection 12, 9302104 no category 13
-//   9302002 missing supplier: 9302105 complete 14
-//   9302003 ENT SEM UF: 9302106 complete 15
-//   9302004 ENT EX: 9302107 complete 200, 9302108 missing product 21,
-//           9302109 missing inspection 22, 9302110 missing category 23
-//   9302005 ENT SP open (not the default situation): 9302111 no inspection 30
-//   9302006 company B ENT SP: 9302112 complete 40
+//   9602001 ENT SP: 9602101 complete 100, 9602102 missing product 11,
+//           9602103 no inspection 12, 9602104 no category 13
+//   9602002 missing supplier: 9602105 complete 14
+//   9602003 ENT SEM UF: 9602106 complete 15
+//   9602004 ENT EX: 9602107 complete 200, 9602108 missing product 21,
+//           9602109 missing inspection 22, 9602110 missing category 23
+//   9602005 ENT SP open (not the default situation): 9602111 no inspection 30
+//   9602006 company B ENT SP: 9602112 complete 40
 const char *const kReceiving = R"(
 INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, tipo_recepcao, data_recepcao, data_encerramento) VALUES
-    (9302001, 9300001, 9300101, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00'),
-    (9302002, 9300001, 9399999, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00'),
-    (9302003, 9300001, 9300103, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00'),
-    (9302004, 9300001, 9300102, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00'),
-    (9302005, 9300001, 9300101, 'C', '2043-02-10 09:00:00', NULL),
-    (9302006, 9300002, 9300101, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00');
+    (9602001, 9600001, 9600101, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00'),
+    (9602002, 9600001, 9699999, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00'),
+    (9602003, 9600001, 9600103, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00'),
+    (9602004, 9600001, 9600102, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00'),
+    (9602005, 9600001, 9600101, 'C', '2043-02-10 09:00:00', NULL),
+    (9602006, 9600002, 9600101, 'C', '2043-02-10 09:00:00', '2043-02-10 10:00:00');
 INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
-    (9302101, 9302001, 9300301, 9302101, 100), (9302102, 9302001, 9399999, 9302102, 11),
-    (9302103, 9302001, 9300302, 9302103, 12), (9302104, 9302001, 9300305, 9302104, 13),
-    (9302105, 9302002, 9300301, 9302105, 14), (9302106, 9302003, 9300301, 9302106, 15),
-    (9302107, 9302004, 9300301, 9302107, 200), (9302108, 9302004, 9399999, 9302108, 21),
-    (9302109, 9302004, 9300303, 9302109, 22), (9302110, 9302004, 9300306, 9302110, 23),
-    (9302111, 9302005, 9300302, 9302111, 30), (9302112, 9302006, 9300301, 9302112, 40);
+    (9602101, 9602001, 9600301, 9602101, 100), (9602102, 9602001, 9699999, 9602102, 11),
+    (9602103, 9602001, 9600302, 9602103, 12), (9602104, 9602001, 9600305, 9602104, 13),
+    (9602105, 9602002, 9600301, 9602105, 14), (9602106, 9602003, 9600301, 9602106, 15),
+    (9602107, 9602004, 9600301, 9602107, 200), (9602108, 9602004, 9699999, 9602108, 21),
+    (9602109, 9602004, 9600303, 9602109, 22), (9602110, 9602004, 9600306, 9602110, 23),
+    (9602111, 9602005, 9600302, 9602111, 30), (9602112, 9602006, 9600301, 9602112, 40);
 )";
 
 // Orders (company A, invoiced on 10/02, no category) and items:
-//   9303001 client SP: 9303101 complete 100, 9303102 missing product,
-//           9303103 no inspection, 9303104 no category
-//   9303002 missing client, 9303003 client of a missing entity, 9303004
+//   9603001 client SP: 9603101 complete 100, 9603102 missing product,
+//           9603103 no inspection, 9603104 no category
+//   9603002 missing client, 9603003 client of a missing entity, 9603004
 //   client whose entity has no state: one complete item each
-//   (9303105-9303107)
-//   container orders: 9303008 of a missing invoice, 9303009 invoice of a
-//   missing sales order, 9303010 sales order without country, one complete
-//   item each (9303108-9303110); 9303011 to country 9300901: 9303111
-//   complete, 9303112 missing product, 9303113 missing inspection, 9303114
+//   (9603105-9603107)
+//   container orders: 9603008 of a missing invoice, 9603009 invoice of a
+//   missing sales order, 9603010 sales order without country, one complete
+//   item each (9603108-9603110); 9603011 to country 9600901: 9603111
+//   complete, 9603112 missing product, 9603113 missing inspection, 9603114
 //   missing category
-//   9303021 company B, client SP: 9303121 complete
-// Returns: entry invoice 9303501 on 12/02 for order 9303001, client without
-// its own state: item 9303601 complete; order 9303011 returned by the foreign
-// client without country (9303602) and by the foreign client of a missing
-// entity (9303603).
+//   9603021 company B, client SP: 9603121 complete
+// Returns: entry invoice 9603501 on 12/02 for order 9603001, client without
+// its own state: item 9603601 complete; order 9603011 returned by the foreign
+// client without country (9603602) and by the foreign client of a missing
+// entity (9603603).
 const char *const kSales = R"(
 INSERT INTO kovra_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, situacao, data_faturamento) VALUES
-    (9303001, 9300001, 9300201, 'F', '2043-02-10'), (9303002, 9300001, 9399999, 'F', '2043-02-10'),
-    (9303003, 9300001, 9300202, 'F', '2043-02-10'), (9303004, 9300001, 9300203, 'F', '2043-02-10'),
-    (9303008, 9300001, 9300205, 'F', '2043-02-10'), (9303009, 9300001, 9300205, 'F', '2043-02-10'),
-    (9303010, 9300001, 9300205, 'F', '2043-02-10'), (9303011, 9300001, 9300205, 'F', '2043-02-10'),
-    (9303021, 9300002, 9300201, 'F', '2043-02-10');
+    (9603001, 9600001, 9600201, 'F', '2043-02-10'), (9603002, 9600001, 9699999, 'F', '2043-02-10'),
+    (9603003, 9600001, 9600202, 'F', '2043-02-10'), (9603004, 9600001, 9600203, 'F', '2043-02-10'),
+    (9603008, 9600001, 9600205, 'F', '2043-02-10'), (9603009, 9600001, 9600205, 'F', '2043-02-10'),
+    (9603010, 9600001, 9600205, 'F', '2043-02-10'), (9603011, 9600001, 9600205, 'F', '2043-02-10'),
+    (9603021, 9600002, 9600201, 'F', '2043-02-10');
 INSERT INTO kovra_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_peso) VALUES
-    (9303101, 9303001, 9300301, 100), (9303102, 9303001, 9399999, 31), (9303103, 9303001, 9300302, 32),
-    (9303104, 9303001, 9300305, 33), (9303105, 9303002, 9300301, 34), (9303106, 9303003, 9300301, 35),
-    (9303107, 9303004, 9300301, 36), (9303108, 9303008, 9300301, 37), (9303109, 9303009, 9300301, 38),
-    (9303110, 9303010, 9300301, 39), (9303111, 9303011, 9300301, 300), (9303112, 9303011, 9399999, 41),
-    (9303113, 9303011, 9300303, 42), (9303114, 9303011, 9300306, 43), (9303121, 9303021, 9300301, 50);
-INSERT INTO kovra_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9303310, NULL), (9303311, 9300901);
-INSERT INTO kovra_ven.invoice (id_invoice, id_ordem_venda) VALUES (9303209, 9399999), (9303210, 9303310), (9303211, 9303311);
+    (9603101, 9603001, 9600301, 100), (9603102, 9603001, 9699999, 31), (9603103, 9603001, 9600302, 32),
+    (9603104, 9603001, 9600305, 33), (9603105, 9603002, 9600301, 34), (9603106, 9603003, 9600301, 35),
+    (9603107, 9603004, 9600301, 36), (9603108, 9603008, 9600301, 37), (9603109, 9603009, 9600301, 38),
+    (9603110, 9603010, 9600301, 39), (9603111, 9603011, 9600301, 300), (9603112, 9603011, 9699999, 41),
+    (9603113, 9603011, 9600303, 42), (9603114, 9603011, 9600306, 43), (9603121, 9603021, 9600301, 50);
+INSERT INTO kovra_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9603310, NULL), (9603311, 9600901);
+INSERT INTO kovra_ven.invoice (id_invoice, id_ordem_venda) VALUES (9603209, 9699999), (9603210, 9603310), (9603211, 9603311);
 INSERT INTO kovra_ven.container (id_container, sequencial_pedido, id_invoice) VALUES
-    (9303408, 9303008, 9399999), (9303409, 9303009, 9303209), (9303410, 9303010, 9303210), (9303411, 9303011, 9303211);
-INSERT INTO kovra_mat.nota_entrada (sequencial_nota_entrada, data_entrada) VALUES (9303501, '2043-02-12');
+    (9603408, 9603008, 9699999), (9603409, 9603009, 9603209), (9603410, 9603010, 9603210), (9603411, 9603011, 9603211);
+INSERT INTO kovra_mat.nota_entrada (sequencial_nota_entrada, data_entrada) VALUES (9603501, '2043-02-12');
 INSERT INTO kovra_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_entrada, codigo_cliente) VALUES
-    (9303701, 9303001, 9303501, 9300204), (9303702, 9303011, NULL, 9300206), (9303703, 9303011, NULL, 9300207);
+    (9603701, 9603001, 9603501, 9600204), (9603702, 9603011, NULL, 9600206), (9603703, 9603011, NULL, 9600207);
 INSERT INTO kovra_ven.lote_devolucao (id_lote_devolucao, id_boletim_ocorrencia_dev) VALUES
-    (9303801, 9303701), (9303802, 9303702), (9303803, 9303703);
+    (9603801, 9603701), (9603802, 9603702), (9603803, 9603703);
 INSERT INTO kovra_ven.item_lote_devolucao (id_item_lote_devolucao, id_lote_devolucao, sequencial_produto, peso) VALUES
-    (9303601, 9303801, 9300301, 5), (9303602, 9303802, 9300301, 6), (9303603, 9303803, 9300301, 7);
+    (9603601, 9603801, 9600301, 5), (9603602, 9603802, 9600301, 6), (9603603, 9603803, 9600301, 7);
 )";
 
-// Production lot entries (company A, production order 9300031, produced on
-// 10/02): 9304001 complete, 9304002 missing product, 9304003 product of a
-// missing sales line, 9304004 product of a missing material, 9304005 missing
-// lot parameter, 9304006 missing order item, 9304007 product without
-// inspection, 9304008 product without category; 9304021 company B complete.
-// Weighing 9304101 of the product without category on line 9300021.
+// Production lot entries (company A, production order 9600031, produced on
+// 10/02): 9604001 complete, 9604002 missing product, 9604003 product of a
+// missing sales line, 9604004 product of a missing material, 9604005 missing
+// lot parameter, 9604006 missing order item, 9604007 product without
+// inspection, 9604008 product without category; 9604021 company B complete.
+// Weighing 9604101 of the product without category on line 9600021.
 const char *const kProduction = R"(
 INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, especie_movimento, producao, sequencial_produto, id_parametro_lote,
                                     id_tabela_pcp, id_item_tabela_pcp, data_producao, data_etiqueta, peso) VALUES
-    (9304001, 'PRD', 1, 9300301, 9300051, 9300031, 9300041, '2043-02-10 08:00:00', '2043-02-10', 100),
-    (9304002, 'PRD', 1, 9399999, 9300051, 9300031, 9300041, '2043-02-10 08:00:00', '2043-02-10', 51),
-    (9304003, 'PRD', 1, 9300307, 9300051, 9300031, 9300041, '2043-02-10 08:00:00', '2043-02-10', 52),
-    (9304004, 'PRD', 1, 9300308, 9300051, 9300031, 9300041, '2043-02-10 08:00:00', '2043-02-10', 53),
-    (9304005, 'PRD', 1, 9300301, 9399999, 9300031, 9300041, '2043-02-10 08:00:00', '2043-02-10', 54),
-    (9304006, 'PRD', 1, 9300301, 9300051, 9300031, 9399999, '2043-02-10 08:00:00', '2043-02-10', 55),
-    (9304007, 'PRD', 1, 9300302, 9300051, 9300031, 9300041, '2043-02-10 08:00:00', '2043-02-10', 56),
-    (9304008, 'PRD', 1, 9300305, 9300051, 9300031, 9300041, '2043-02-10 08:00:00', '2043-02-10', 57),
-    (9304021, 'PRD', 1, 9300301, 9300051, 9300032, 9300042, '2043-02-10 08:00:00', '2043-02-10', 60);
+    (9604001, 'PRD', 1, 9600301, 9600051, 9600031, 9600041, '2043-02-10 08:00:00', '2043-02-10', 100),
+    (9604002, 'PRD', 1, 9699999, 9600051, 9600031, 9600041, '2043-02-10 08:00:00', '2043-02-10', 51),
+    (9604003, 'PRD', 1, 9600307, 9600051, 9600031, 9600041, '2043-02-10 08:00:00', '2043-02-10', 52),
+    (9604004, 'PRD', 1, 9600308, 9600051, 9600031, 9600041, '2043-02-10 08:00:00', '2043-02-10', 53),
+    (9604005, 'PRD', 1, 9600301, 9699999, 9600031, 9600041, '2043-02-10 08:00:00', '2043-02-10', 54),
+    (9604006, 'PRD', 1, 9600301, 9600051, 9600031, 9699999, '2043-02-10 08:00:00', '2043-02-10', 55),
+    (9604007, 'PRD', 1, 9600302, 9600051, 9600031, 9600041, '2043-02-10 08:00:00', '2043-02-10', 56),
+    (9604008, 'PRD', 1, 9600305, 9600051, 9600031, 9600041, '2043-02-10 08:00:00', '2043-02-10', 57),
+    (9604021, 'PRD', 1, 9600301, 9600051, 9600032, 9600042, '2043-02-10 08:00:00', '2043-02-10', 60);
 INSERT INTO kovra_pcp.pesagem_produto (id_pesagem_produto, sequencial_produto, id_parametro_lote, id_linha_producao, data_movimento, peso) VALUES
-    (9304101, 9300305, 9300051, 9300021, '2043-02-10 09:00:00', 58);
+    (9604101, 9600305, 9600051, 9600021, '2043-02-10 09:00:00', 58);
 )";
 
 const char *const kRemove = R"(
-DELETE FROM kovra_pcp.pesagem_produto WHERE id_pesagem_produto BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.item_lote_devolucao WHERE id_item_lote_devolucao BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.lote_devolucao WHERE id_lote_devolucao BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_mat.nota_entrada WHERE sequencial_nota_entrada BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.container WHERE id_container BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.invoice WHERE id_invoice BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.ordem_venda WHERE id_ordem_venda BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.pedido WHERE sequencial_pedido BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.lote_abate WHERE id_lote_abate BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pcp.item_tabela_pcp WHERE id_item_tabela_pcp BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pcp.tabela_pcp WHERE id_tabela_pcp BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pcp.parametro_lote WHERE id_parametro_lote BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.propriedade_rural WHERE id_propriedade_rural BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_fin.cep WHERE cep LIKE '93000-%';
-DELETE FROM kovra_fin.cidade WHERE id_cidade BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.especie_gado WHERE id_especie_gado BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pcp.usuario_linha_producao WHERE id_linha_producao BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pcp.linha_producao WHERE id_linha_producao BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.linha WHERE sequencial_linha BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_fin.cliente WHERE codigo_cliente BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_fis.pais WHERE id_pais BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra.usuario_empresa WHERE codigo_empresa BETWEEN 9300000 AND 9399999;
-DELETE FROM kovra_fis.empresa WHERE codigo_empresa BETWEEN 9300000 AND 9399999;
+DELETE FROM kovra_pcp.pesagem_produto WHERE id_pesagem_produto BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.item_lote_devolucao WHERE id_item_lote_devolucao BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.lote_devolucao WHERE id_lote_devolucao BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_mat.nota_entrada WHERE sequencial_nota_entrada BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.container WHERE id_container BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.invoice WHERE id_invoice BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.ordem_venda WHERE id_ordem_venda BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.pedido WHERE sequencial_pedido BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.lote_abate WHERE id_lote_abate BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pcp.item_tabela_pcp WHERE id_item_tabela_pcp BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pcp.tabela_pcp WHERE id_tabela_pcp BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pcp.parametro_lote WHERE id_parametro_lote BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.propriedade_rural WHERE id_propriedade_rural BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_fin.cep WHERE cep LIKE '96000-%';
+DELETE FROM kovra_fin.cidade WHERE id_cidade BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.especie_gado WHERE id_especie_gado BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pcp.usuario_linha_producao WHERE id_linha_producao BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pcp.linha_producao WHERE id_linha_producao BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.linha WHERE sequencial_linha BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_fin.cliente WHERE codigo_cliente BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_fis.pais WHERE id_pais BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra.usuario_empresa WHERE codigo_empresa BETWEEN 9600000 AND 9699999;
+DELETE FROM kovra_fis.empresa WHERE codigo_empresa BETWEEN 9600000 AND 9699999;
 )";
 
 // The records of one map as "reason movement" texts, sorted.
@@ -322,8 +322,8 @@ private slots:
         // The login may see both companies and works on both production lines.
         test::PgConn app;
         const QString login = app.scalar(QStringLiteral("SELECT TRIM(USER)")).replace(QLatin1Char('\''), QStringLiteral("''"));
-        admin->exec(QStringLiteral("INSERT INTO kovra.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 9300001), ('%1', 9300002);"
-                                   "INSERT INTO kovra_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (9300021, '%1'), (9300022, '%1')")
+        admin->exec(QStringLiteral("INSERT INTO kovra.usuario_empresa (usuario, codigo_empresa) VALUES ('%1', 9600001), ('%1', 9600002);"
+                                   "INSERT INTO kovra_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (9600021, '%1'), (9600022, '%1')")
                         .arg(login));
     }
 
@@ -343,79 +343,79 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("slaughter") << kCompanyA << "abate"
                                    << QStringList{
-                                          "ABATE_CEP_SEM_CIDADE lote_abate 9301008",
-                                          "ABATE_ORDEM_SEM_ASSESSOR lote_abate 9301004",
-                                          "ABATE_ORDEM_SEM_LINHA lote_abate 9301003",
-                                          "ABATE_PESAGEM_SEM_CLASSIFICACAO lote_abate 9301011",
-                                          "ABATE_PESAGEM_SEM_CLASSIFICACAO lote_abate 9301012",
-                                          "ABATE_PROPRIEDADE_SEM_CEP lote_abate 9301007",
-                                          "ABATE_RECEBIMENTO_SEM_PROPRIEDADE lote_abate 9301006",
-                                          "ABATE_SEM_CURRAL lote_abate 9301009",
-                                          "ABATE_SEM_PESAGEM lote_abate 9301010",
-                                          "ABATE_SEM_RECEBIMENTO lote_abate 9301005",
+                                          "ABATE_CEP_SEM_CIDADE lote_abate 9601008",
+                                          "ABATE_ORDEM_SEM_ASSESSOR lote_abate 9601004",
+                                          "ABATE_ORDEM_SEM_LINHA lote_abate 9601003",
+                                          "ABATE_PESAGEM_SEM_CLASSIFICACAO lote_abate 9601011",
+                                          "ABATE_PESAGEM_SEM_CLASSIFICACAO lote_abate 9601012",
+                                          "ABATE_PROPRIEDADE_SEM_CEP lote_abate 9601007",
+                                          "ABATE_RECEBIMENTO_SEM_PROPRIEDADE lote_abate 9601006",
+                                          "ABATE_SEM_CURRAL lote_abate 9601009",
+                                          "ABATE_SEM_PESAGEM lote_abate 9601010",
+                                          "ABATE_SEM_RECEBIMENTO lote_abate 9601005",
                                       };
         // A lot without a purchase order has no company: only "all companies"
         // reaches it.
         QTest::newRow("slaughter, all companies, lot without order")
             << 0.0 << "abate"
             << QStringList{
-                   "ABATE_CEP_SEM_CIDADE lote_abate 9301008",
-                   "ABATE_ORDEM_SEM_ASSESSOR lote_abate 9301004",
-                   "ABATE_ORDEM_SEM_LINHA lote_abate 9301003",
-                   "ABATE_PESAGEM_SEM_CLASSIFICACAO lote_abate 9301011",
-                   "ABATE_PESAGEM_SEM_CLASSIFICACAO lote_abate 9301012",
-                   "ABATE_PROPRIEDADE_SEM_CEP lote_abate 9301007",
-                   "ABATE_RECEBIMENTO_SEM_PROPRIEDADE lote_abate 9301006",
-                   "ABATE_SEM_CURRAL lote_abate 9301009",
-                   "ABATE_SEM_ORDEM lote_abate 9301002",
-                   "ABATE_SEM_PESAGEM lote_abate 9301010",
-                   "ABATE_SEM_RECEBIMENTO lote_abate 9301005",
+                   "ABATE_CEP_SEM_CIDADE lote_abate 9601008",
+                   "ABATE_ORDEM_SEM_ASSESSOR lote_abate 9601004",
+                   "ABATE_ORDEM_SEM_LINHA lote_abate 9601003",
+                   "ABATE_PESAGEM_SEM_CLASSIFICACAO lote_abate 9601011",
+                   "ABATE_PESAGEM_SEM_CLASSIFICACAO lote_abate 9601012",
+                   "ABATE_PROPRIEDADE_SEM_CEP lote_abate 9601007",
+                   "ABATE_RECEBIMENTO_SEM_PROPRIEDADE lote_abate 9601006",
+                   "ABATE_SEM_CURRAL lote_abate 9601009",
+                   "ABATE_SEM_ORDEM lote_abate 9601002",
+                   "ABATE_SEM_PESAGEM lote_abate 9601010",
+                   "ABATE_SEM_RECEBIMENTO lote_abate 9601005",
                };
         QTest::newRow("interstate receiving") << kCompanyA << "recebimento-interestadual"
                                               << QStringList{
-                                                     "FORNECEDOR_AUSENTE item_recepcao_produto 9302105",
-                                                     "FORNECEDOR_SEM_UF item_recepcao_produto 9302106",
-                                                     "PRODUTO_AUSENTE item_recepcao_produto 9302102",
-                                                     "PRODUTO_SEM_CATEGORIA item_recepcao_produto 9302104",
-                                                     "PRODUTO_SEM_GRUPO_SIF item_recepcao_produto 9302103",
+                                                     "FORNECEDOR_AUSENTE item_recepcao_produto 9602105",
+                                                     "FORNECEDOR_SEM_UF item_recepcao_produto 9602106",
+                                                     "PRODUTO_AUSENTE item_recepcao_produto 9602102",
+                                                     "PRODUTO_SEM_CATEGORIA item_recepcao_produto 9602104",
+                                                     "PRODUTO_SEM_GRUPO_SIF item_recepcao_produto 9602103",
                                                  };
         QTest::newRow("import receiving") << kCompanyA << "recebimento-importacao"
                                           << QStringList{
-                                                 "PRODUTO_AUSENTE item_recepcao_produto 9302108",
-                                                 "PRODUTO_SEM_CATEGORIA item_recepcao_produto 9302110",
-                                                 "PRODUTO_SEM_GRUPO_SIF item_recepcao_produto 9302109",
+                                                 "PRODUTO_AUSENTE item_recepcao_produto 9602108",
+                                                 "PRODUTO_SEM_CATEGORIA item_recepcao_produto 9602110",
+                                                 "PRODUTO_SEM_GRUPO_SIF item_recepcao_produto 9602109",
                                              };
         QTest::newRow("interstate sales") << kCompanyA << "vendas-interestaduais"
                                           << QStringList{
-                                                 "CLIENTE_AUSENTE item_pedido 9303105",
-                                                 "CLIENTE_SEM_ENTIDADE item_pedido 9303106",
-                                                 "CLIENTE_SEM_UF item_lote_devolucao 9303601",
-                                                 "ENTIDADE_SEM_UF item_pedido 9303107",
-                                                 "PRODUTO_AUSENTE item_pedido 9303102",
-                                                 "PRODUTO_SEM_CATEGORIA item_pedido 9303104",
-                                                 "PRODUTO_SEM_GRUPO_SIF item_pedido 9303103",
+                                                 "CLIENTE_AUSENTE item_pedido 9603105",
+                                                 "CLIENTE_SEM_ENTIDADE item_pedido 9603106",
+                                                 "CLIENTE_SEM_UF item_lote_devolucao 9603601",
+                                                 "ENTIDADE_SEM_UF item_pedido 9603107",
+                                                 "PRODUTO_AUSENTE item_pedido 9603102",
+                                                 "PRODUTO_SEM_CATEGORIA item_pedido 9603104",
+                                                 "PRODUTO_SEM_GRUPO_SIF item_pedido 9603103",
                                              };
         QTest::newRow("international sales") << kCompanyA << "vendas-internacionais"
                                              << QStringList{
-                                                    "CLIENTE_SEM_ENTIDADE item_lote_devolucao 9303603",
-                                                    "CONTAINER_SEM_INVOICE item_pedido 9303108",
-                                                    "ENTIDADE_SEM_PAIS item_lote_devolucao 9303602",
-                                                    "INVOICE_SEM_ORDEM_VENDA item_pedido 9303109",
-                                                    "ORDEM_VENDA_SEM_PAIS item_pedido 9303110",
-                                                    "PRODUTO_AUSENTE item_pedido 9303112",
-                                                    "PRODUTO_SEM_CATEGORIA item_pedido 9303114",
-                                                    "PRODUTO_SEM_GRUPO_SIF item_pedido 9303113",
+                                                    "CLIENTE_SEM_ENTIDADE item_lote_devolucao 9603603",
+                                                    "CONTAINER_SEM_INVOICE item_pedido 9603108",
+                                                    "ENTIDADE_SEM_PAIS item_lote_devolucao 9603602",
+                                                    "INVOICE_SEM_ORDEM_VENDA item_pedido 9603109",
+                                                    "ORDEM_VENDA_SEM_PAIS item_pedido 9603110",
+                                                    "PRODUTO_AUSENTE item_pedido 9603112",
+                                                    "PRODUTO_SEM_CATEGORIA item_pedido 9603114",
+                                                    "PRODUTO_SEM_GRUPO_SIF item_pedido 9603113",
                                                 };
         QTest::newRow("production") << kCompanyA << "producao"
                                     << QStringList{
-                                           "PRODUTO_AUSENTE lote_entrada 9304002",
-                                           "PRODUTO_SEM_CATEGORIA lote_entrada 9304008",
-                                           "PRODUTO_SEM_CATEGORIA pesagem_produto 9304101",
-                                           "PRODUTO_SEM_GRUPO_SIF lote_entrada 9304007",
-                                           "PRODUTO_SEM_LINHA_VENDA lote_entrada 9304003",
-                                           "PRODUTO_SEM_MATERIAL lote_entrada 9304004",
-                                           "SEM_ITEM_ORDEM lote_entrada 9304006",
-                                           "SEM_PARAMETRO_LOTE lote_entrada 9304005",
+                                           "PRODUTO_AUSENTE lote_entrada 9604002",
+                                           "PRODUTO_SEM_CATEGORIA lote_entrada 9604008",
+                                           "PRODUTO_SEM_CATEGORIA pesagem_produto 9604101",
+                                           "PRODUTO_SEM_GRUPO_SIF lote_entrada 9604007",
+                                           "PRODUTO_SEM_LINHA_VENDA lote_entrada 9604003",
+                                           "PRODUTO_SEM_MATERIAL lote_entrada 9604004",
+                                           "SEM_ITEM_ORDEM lote_entrada 9604006",
+                                           "SEM_PARAMETRO_LOTE lote_entrada 9604005",
                                        };
     }
 
@@ -428,7 +428,7 @@ private slots:
         QStringList got = listed(check, map.toLatin1().constData());
         // At "all companies" other plants' movements of the period would
         // count too: only the fixture's are compared.
-        got.erase(std::remove_if(got.begin(), got.end(), [](const QString &t) { return !t.contains(QLatin1String(" 93")); }),
+        got.erase(std::remove_if(got.begin(), got.end(), [](const QString &t) { return !t.contains(QLatin1String(" 96")); }),
                   got.end());
         QCOMPARE(got, expected);
         for (const QString &reason : expected)
@@ -446,31 +446,31 @@ private slots:
                     return r;
             return {};
         };
-        const host::LeftOutRecord lot = find("abate", "lote_abate 9301007");
+        const host::LeftOutRecord lot = find("abate", "lote_abate 9601007");
         QCOMPARE(lot.lot, QStringLiteral("7"));
-        QCOMPARE(lot.order, QStringLiteral("9301007"));
+        QCOMPARE(lot.order, QStringLiteral("9601007"));
         QCOMPARE(lot.head, 2.0);
         QCOMPARE(lot.kg, 200.0);
         QCOMPARE(lot.date.date(), QDate(2043, 2, 10));
         // A listed lot loses the weight of its weighing without species only.
-        const host::LeftOutRecord part = find("abate", "lote_abate 9301012");
+        const host::LeftOutRecord part = find("abate", "lote_abate 9601012");
         QCOMPARE(part.head, 0.0);
         QCOMPARE(part.kg, 100.0);
-        const host::LeftOutRecord item = find("recebimento-interestadual", "item_recepcao_produto 9302104");
-        QCOMPARE(item.reception, QStringLiteral("9302001"));
-        QCOMPARE(item.lot, QStringLiteral("9302104"));
+        const host::LeftOutRecord item = find("recebimento-interestadual", "item_recepcao_produto 9602104");
+        QCOMPARE(item.reception, QStringLiteral("9602001"));
+        QCOMPARE(item.lot, QStringLiteral("9602104"));
         QCOMPARE(item.product, QStringLiteral("C305"));
         QCOMPARE(item.kg, 13.0);
         // A missing product shows the reference the movement holds.
-        QCOMPARE(find("recebimento-interestadual", "item_recepcao_produto 9302102").product, QStringLiteral("9399999"));
+        QCOMPARE(find("recebimento-interestadual", "item_recepcao_produto 9602102").product, QStringLiteral("9699999"));
         // Returns count negative, as in the map.
-        const host::LeftOutRecord back = find("vendas-interestaduais", "item_lote_devolucao 9303601");
-        QCOMPARE(back.order, QStringLiteral("9303001"));
-        QCOMPARE(back.reception, QStringLiteral("9303501"));
+        const host::LeftOutRecord back = find("vendas-interestaduais", "item_lote_devolucao 9603601");
+        QCOMPARE(back.order, QStringLiteral("9603001"));
+        QCOMPARE(back.reception, QStringLiteral("9603501"));
         QCOMPARE(back.kg, -5.0);
-        const host::LeftOutRecord entry = find("producao", "lote_entrada 9304008");
+        const host::LeftOutRecord entry = find("producao", "lote_entrada 9604008");
         QCOMPARE(entry.lot, QStringLiteral("93"));
-        QCOMPARE(entry.order, QStringLiteral("9300031"));
+        QCOMPARE(entry.order, QStringLiteral("9600031"));
         QCOMPARE(entry.kg, 57.0);
     }
 
@@ -532,7 +532,7 @@ private slots:
             "SELECT SUM(irp.peso) FROM kovra_ven.recepcao_produto rp "
             "  JOIN kovra_ven.item_recepcao_produto irp ON irp.id_recepcao_produto = rp.id_recepcao_produto "
             "  LEFT JOIN kovra_ven.entidade e ON e.id_entidade = rp.id_entidade "
-            " WHERE rp.codigo_empresa = 9300001 AND rp.data_encerramento IS NOT NULL "
+            " WHERE rp.codigo_empresa = 9600001 AND rp.data_encerramento IS NOT NULL "
             "   AND rp.data_recepcao BETWEEN '2043-02-01' AND '2043-02-28 23:59:59' AND %1").arg(kind));
         QVERIFY(mapTotal > 0);
         QVERIFY(check.map(map)->kg() > 0);
@@ -556,9 +556,9 @@ private slots:
             records += map.count();
         QCOMPARE(lines.size(), records + 1);
         QCOMPARE(lines.first(), QStringLiteral("mapa,motivo,descricao_motivo,movimento,lote,recepcao,pedido,produto,data,cabecas,peso_kg"));
-        QVERIFY2(lines.contains(QStringLiteral("abate,ABATE_PROPRIEDADE_SEM_CEP,Propriedade rural sem CEP cadastrado,lote_abate 9301007,7,,9301007,,2043-02-10,2,200")),
-                 qPrintable(lines.filter(QStringLiteral("9301007")).join(QLatin1Char('\n'))));
-        QVERIFY(lines.contains(QStringLiteral("vendas-interestaduais,CLIENTE_SEM_UF,Cliente da devolução sem UF,item_lote_devolucao 9303601,9303801,9303501,9303001,C301,2043-02-12,0,-5")));
+        QVERIFY2(lines.contains(QStringLiteral("abate,ABATE_PROPRIEDADE_SEM_CEP,Propriedade rural sem CEP cadastrado,lote_abate 9601007,7,,9601007,,2043-02-10,2,200")),
+                 qPrintable(lines.filter(QStringLiteral("9601007")).join(QLatin1Char('\n'))));
+        QVERIFY(lines.contains(QStringLiteral("vendas-interestaduais,CLIENTE_SEM_UF,Cliente da devolução sem UF,item_lote_devolucao 9603601,9603801,9603501,9603001,C301,2043-02-12,0,-5")));
 
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
@@ -577,7 +577,7 @@ private slots:
         };
         const QString text = pdfText(check, QStringLiteral("a"));
         QVERIFY2(text.contains(QStringLiteral("Propriedade rural sem CEP cadastrado: 1 movimento, 2 cabeças, 200,000 kg")), qPrintable(text));
-        QVERIFY2(text.contains(QLatin1String("lote_abate 9301007")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("lote_abate 9601007")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Cliente da devolução sem UF: 1 movimento, -5,000 kg")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Listagem de Produtos - não lê movimentos")), qPrintable(text));
         // Every record of the fixture (fewer than the limit per reason) with
@@ -608,11 +608,11 @@ private slots:
     {
         const host::LeftOutCheck check = host::LeftOutCheck::run(*database, 1, QDate(2026, 3, 1), QDate(2026, 3, 31));
         const QStringList expected{
-            "abate ABATE_PROPRIEDADE_SEM_CEP lote_abate 9500001",
-            "recebimento-interestadual PRODUTO_SEM_CATEGORIA item_recepcao_produto 95000001",
-            "recebimento-interestadual FORNECEDOR_SEM_UF item_recepcao_produto 95000002",
-            "vendas-interestaduais ENTIDADE_SEM_UF item_pedido 95000001",
-            "producao PRODUTO_SEM_CATEGORIA pesagem_produto 9500001",
+            "abate ABATE_PROPRIEDADE_SEM_CEP lote_abate 970000001",
+            "recebimento-interestadual PRODUTO_SEM_CATEGORIA item_recepcao_produto 970000001",
+            "recebimento-interestadual FORNECEDOR_SEM_UF item_recepcao_produto 970000002",
+            "vendas-interestaduais ENTIDADE_SEM_UF item_pedido 970000001",
+            "producao PRODUTO_SEM_CATEGORIA pesagem_produto 970000001",
         };
         for (const QString &entry : expected) {
             const QStringList parts = entry.split(QLatin1Char(' '));
