@@ -321,31 +321,32 @@ struct Paginator::Impl {
         // Memos and wrapping fields first: their growth moves the items that
         // follow them, and the band's height.
         std::vector<double> growth(count, 0);
-        std::vector<const TextMeasurer::Wrapped *> wrapped(count, nullptr);
+        // Copies, not references into the measurer's cache: wrapping the
+        // band's next memo may grow the cache and move what it holds.
+        std::vector<std::optional<TextMeasurer::Wrapped>> wrapped(count);
         for (size_t i = 0; i < count; ++i) {
             const CompiledItem &compiled = band.items[i];
             if (!compiled.item->isVisible())
                 continue;
-            const auto &item = static_cast<const TextItem &>(*compiled.item);
             bool grows = false;
             if (compiled.item->kind() == ItemKind::Memo) {
-                const auto &memo = static_cast<const MemoItem &>(item);
+                const auto &memo = static_cast<const MemoItem &>(*compiled.item);
                 const QString text = compiled.slot >= 0 ? valueText(compiled, row[compiled.slot], {}) : memo.text();
-                wrapped[i] = &measurer.wrap(text, memo.font, memo.geometry().width());
+                wrapped[i] = measurer.wrap(text, memo.font, memo.geometry().width());
                 grows = memo.stretch;
             } else if (compiled.item->kind() == ItemKind::Field) {
-                const auto &field = static_cast<const FieldItem &>(item);
+                const auto &field = static_cast<const FieldItem &>(*compiled.item);
                 const QVariant &value = row[compiled.slot];
                 if (!field.wrap || isFigure(value, field.displayFormat))
                     continue;
-                wrapped[i] = &measurer.wrap(valueText(compiled, value, field.displayFormat), field.font,
-                                            field.geometry().width());
+                wrapped[i] = measurer.wrap(valueText(compiled, value, field.displayFormat), field.font,
+                                           field.geometry().width());
                 grows = true;
             } else {
                 continue;
             }
             if (grows)
-                growth[i] = std::max(0.0, wrapped[i]->lines.size() * wrapped[i]->lineHeight - item.geometry().height());
+                growth[i] = std::max(0.0, wrapped[i]->lines.size() * wrapped[i]->lineHeight - compiled.item->geometry().height());
         }
         double extra = 0;
         for (size_t i = 0; i < count; ++i) {

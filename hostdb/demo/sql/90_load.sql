@@ -40,6 +40,7 @@ BEGIN
     PERFORM demo.gen_receiving(c);
     PERFORM demo.gen_sales(c);
     PERFORM demo.gen_production(c);
+    PERFORM demo.gen_incomplete(c);
 
     FOREACH definicao IN ARRAY definicoes LOOP
         EXECUTE definicao;
