@@ -36,6 +36,8 @@ struct BatchOptions {
     QList<BatchAction> actions;
     QString pdf;
     QString csv;                // optional: the rows of the map output
+    QString pdfShown;           // how messages name the files (empty: pdf, csv)
+    QString csvShown;
 };
 
 // Exit statuses of a batch run.
