@@ -493,7 +493,7 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
             return finish(BatchFailed);
         }
     }
-    if (!OutputFiles::commit(&error)) {
+    if (!OutputFiles::commit(&error, options.final)) {
         toStderr(error);
         answers.texts << error;
         return finish(BatchFailed);

@@ -38,6 +38,7 @@ struct BatchOptions {
     QString csv;                // optional: the rows of the map output
     QString pdfShown;           // how messages name the files (empty: pdf, csv)
     QString csvShown;
+    bool final = true;          // the files are the run's result (not a pack's map)
 };
 
 // Exit statuses of a batch run.

@@ -193,9 +193,9 @@ bool pdfComplete(QString *error)
     return true;
 }
 
-bool commit(QString *error)
+bool commit(QString *error, bool final)
 {
-    const SignalsHeld held;
+    SignalsHeld held;
     struct Move {
         const char *from;
         const char *to;
@@ -252,6 +252,8 @@ bool commit(QString *error)
     if (!keptPdf.isEmpty())
         ::unlink(keptPdf.constData());
     pdfPart[0] = '\0';
+    if (final)
+        held.settle();
     return true;
 }
 
@@ -301,8 +303,18 @@ SignalsHeld::SignalsHeld()
     holds = holds + 1;
 }
 
+void SignalsHeld::settle()
+{
+    settled_ = true;
+}
+
 SignalsHeld::~SignalsHeld()
 {
+    if (settled_) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGALRM})
+            std::signal(signal, SIG_IGN);
+        pending = 0;
+    }
     holds = holds - 1;
     if (holds == 0 && pending != 0) {
         const int signal = pending;

@@ -35,8 +35,9 @@ bool pdfComplete(QString *error);
 // Puts the PDF and then the CSV in place. Both targets are checked first;
 // when the CSV cannot take its name, the PDF's earlier file is put back, so
 // a failed commit leaves nothing new at either name. Signals wait until it
-// is done.
-bool commit(QString *error);
+// is done; when the files are the run's result (final), signals are
+// ignored once they are in place.
+bool commit(QString *error, bool final = true);
 
 // Removes the temporaries, if any.
 void discard();
@@ -57,8 +58,15 @@ class SignalsHeld {
 public:
     SignalsHeld();
     ~SignalsHeld();
+    // The run's result is in place: a signal that came meanwhile, or comes
+    // later, no longer stops anything and is ignored (the run ends with the
+    // status of what it did, not one that says nothing was written).
+    void settle();
     SignalsHeld(const SignalsHeld &) = delete;
     SignalsHeld &operator=(const SignalsHeld &) = delete;
+
+private:
+    bool settled_ = false;
 };
 
 // In a handler: true when the signal was noted to be raised after the hold

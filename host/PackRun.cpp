@@ -177,7 +177,7 @@ void removeAbandonedStaging(const QString &staging)
 // *error, when it could not even start (the target unchanged).
 bool putInPlace(const QString &staging, const QString &target, QString *error)
 {
-    const OutputFiles::SignalsHeld held;
+    OutputFiles::SignalsHeld held;
     if (!QDir().mkpath(target)) {
         *error = translated("cannot create the folder %1").arg(target);
         return false;
@@ -223,6 +223,8 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     ::close(lock);
     if (!whole)
         *error += translated(" (the pack in %1 is incomplete and has no summary)").arg(target);
+    else
+        held.settle();
     return whole;
 }
 
@@ -275,6 +277,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         batch.from = options.from;
         batch.to = options.to;
         batch.actions = options.actions;
+        batch.final = false;
         batch.pdf = dir.absoluteFilePath(stem + QStringLiteral(".pdf"));
         batch.csv = dir.absoluteFilePath(stem + QStringLiteral(".csv"));
         batch.pdfShown = QDir(target).filePath(stem + QStringLiteral(".pdf"));

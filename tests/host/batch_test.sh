@@ -301,7 +301,8 @@ done
 # A full disk while the summary is written: status 1, the earlier pack as
 # it was (a file-size limit below the summary; a small file system when the
 # test may mount one).
-(ulimit -f 1; run_pack 1 --pack "$out/pack" --company 1 --month 02/2001)
+# (An empty month writes no map; a refused option makes its lines long.)
+(ulimit -f 1; run_pack 1 --pack "$out/pack" --company 1 --month 02/2001 --set "Nada$(printf 'x%.0s' {1..60})=1")
 grep -qF "cannot write $out/pack/resumo.csv" "$out/stderr" || fail "a summary cut by a file-size limit is not reported: $(cat "$out/stderr")"
 [ "$(fingerprint "$out/pack")" = "$before" ] || fail "a summary that could not be written changed the folder"
 if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=64k kovra-test "$out/small" 2>/dev/null; then
@@ -350,7 +351,7 @@ for sig in TERM INT; do
   kill -s "$sig" "$pid"
   wait "$pid"
   status=$?
-  [ "$status" != 0 ] || fail "a run stopped by SIG$sig reported success"
+  [ "$status" = "$([ $sig = INT ] && echo 130 || echo 1)" ] || fail "a run stopped by SIG$sig ended with status $status"
   cmp -s "$out/sig$sig/m.pdf" "$out/keep.pdf" && cmp -s "$out/sig$sig/m.csv" "$out/keep.csv" ||
     fail "a run stopped by SIG$sig changed the earlier files"
   [ "$(ls -A "$out/sig$sig" | sort | tr '\n' ' ')" = "m.csv m.pdf " ] || fail "SIG$sig left files behind: $(ls -A "$out/sig$sig")"
