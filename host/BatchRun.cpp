@@ -242,12 +242,23 @@ WindowAnswerer::WindowAnswerer()
     timer_.start(10);
 }
 
-void WindowAnswerer::reset(const QString &pdf)
+void WindowAnswerer::reset(const QString &pdf, const QString &shown)
 {
     pdf_ = pdf;
+    shown_ = shown;
     printed = failed = noRows = false;
     messages = 0;
     texts.clear();
+}
+
+QString WindowAnswerer::named(QString text) const
+{
+    if (pdf_.isEmpty() || shown_.isEmpty())
+        return text;
+    // The report engine writes ".<name>.part" first, beside the file.
+    const int slash = pdf_.lastIndexOf(QLatin1Char('/'));
+    const QString part = pdf_.left(slash + 1) + QLatin1Char('.') + pdf_.mid(slash + 1) + QStringLiteral(".part");
+    return text.replace(part, shown_).replace(pdf_, shown_);
 }
 
 void WindowAnswerer::answer()
@@ -267,16 +278,16 @@ void WindowAnswerer::answer()
         printed = true;
         print->done(QDialog::Accepted);
     } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        toStderr(box->text());
-        texts << box->text();
+        toStderr(named(box->text()));
+        texts << named(box->text());
         ++messages;
         if (box->text().contains(QStringLiteral("Nenhuma informação encontrada")))
             noRows = true;
         box->done(QMessageBox::Ok);
     } else if (modal->objectName() == QLatin1String("TF_Erro")) {
         if (auto *memo = modal->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))) {
-            toStderr(memo->toPlainText());
-            texts << memo->toPlainText();
+            toStderr(named(memo->toPlainText()));
+            texts << named(memo->toPlainText());
         }
         failed = true;
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
@@ -382,7 +393,7 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     const QString pdfShown = options.pdfShown.isEmpty() ? options.pdf : options.pdfShown;
     const QString csvShown = options.csvShown.isEmpty() ? options.csv : options.csvShown;
     OutputFiles::prepare(options.pdf, options.csv, pdfShown, csvShown);
-    answers.reset(OutputFiles::pdfTemporary());
+    answers.reset(OutputFiles::pdfTemporary(), pdfShown);
     if (QString error; !OutputFiles::writable(&error)) {
         toStderr(error);
         answers.texts << error;

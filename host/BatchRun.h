@@ -71,8 +71,10 @@ class WindowAnswerer : public QObject {
 public:
     WindowAnswerer();
     // A new map: the print dialog will be answered with this PDF file
-    // (empty: a print dialog is unexpected and fails the run).
-    void reset(const QString &pdf = {});
+    // (empty: a print dialog is unexpected and fails the run). The windows'
+    // texts name it as shown (the file the user asked for, not the
+    // temporary written first).
+    void reset(const QString &pdf = {}, const QString &shown = {});
 
     bool printed = false;
     bool failed = false;  // the error window was shown
@@ -82,7 +84,9 @@ public:
 
 private:
     void answer();
+    QString named(QString text) const;
     QString pdf_;
+    QString shown_;
     QTimer timer_;
 };
 
