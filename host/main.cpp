@@ -199,7 +199,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption packOption(QStringLiteral("pack"),
         QStringLiteral("Run every map into this folder: the month's filing pack."), QStringLiteral("dir"));
     const QCommandLineOption monthOption(QStringLiteral("month"),
-        QStringLiteral("The pack's month (mm/yyyy), instead of --from and --to."), QStringLiteral("month"));
+        QStringLiteral("The month (mm/yyyy) of a batch run or a pack, instead of --from and --to."), QStringLiteral("month"));
     parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
                        fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption, packOption,
                        monthOption});

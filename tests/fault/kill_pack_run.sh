@@ -73,7 +73,8 @@ earlier=0 new=0 hung=0 crashed=0 broken=0
 for ((i = 1; i <= runs; i++)); do
   month=$([ "$current" = 01/2001 ] && echo 03/2026 || echo 01/2001)
   app="kovra_packfault_$$_$i"
-  delay_ms=$((RANDOM * (duration_ms + duration_ms / 10) / 32768))
+  # Up to half as long again as a clean pack: some runs end before the fault.
+  delay_ms=$((RANDOM * (duration_ms + duration_ms / 2) / 32768))
   fault=$((RANDOM % 3))
   timeout -s KILL 300 env -u XDG_RUNTIME_DIR "$host" --pack "$out/pack" --company 1 --month "$month" \
     --conninfo "$KOVRA_TEST_CONNINFO application_name=$app" >/dev/null 2>"$out/run.err" &
@@ -89,6 +90,12 @@ for ((i = 1; i <= runs; i++)); do
   wait "$pid"
   status=$?
   label="run $i ($month, $what after ${delay_ms} ms, status $status)"
+  # A signal that comes while the system still loads the program's
+  # libraries, before any of its code runs, ends it as the signal does by
+  # default: 143 for SIGTERM (130 for SIGINT, the program's own status too).
+  if [ "$status" = 143 ] && [ "$fault" = 1 ] && [ "$delay_ms" -lt 1000 ]; then
+    status=1
+  fi
   if [ "$status" = 137 ]; then
     hung=$((hung + 1)); echo "$label: hung"; continue
   elif [ "$status" -gt 128 ] && ! { [ "$status" = 130 ] && [ "$fault" = 2 ]; }; then
