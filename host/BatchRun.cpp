@@ -1,5 +1,6 @@
 #include "BatchRun.h"
 
+#include "Messages.h"
 #include "OutputFiles.h"
 #include "Query.h"
 
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
 #include <QToolButton>
 
@@ -107,6 +109,58 @@ bool numberFits(const QString &text, int decimals)
     return decimals > 0 || (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('.')));
 }
 
+// The screen's code lists take one whole number a line; a line that reads
+// as a number but is no whole number of at most 15 digits (1e20, 1,5) would
+// only fail when the map runs. Returns that line, or a null text. Lines
+// that are no number at all are the screen's to warn about.
+QString numberOutOfRange(const QString &lines)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*-?[0-9]{1,15}\\s*$"));
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    for (const QString &line : lines.split(QLatin1Char('\n'))) {
+        if (whole.match(line).hasMatch())
+            continue;
+        bool number = false;
+        brazil.toDouble(line.trimmed(), &number);
+        if (!number)
+            QLocale::c().toDouble(line.trimmed(), &number);
+        if (number)
+            return line.trimmed();
+    }
+    return {};
+}
+
+// The place of a control in the screen's tab order (-1: not in it).
+int tabPosition(QWidget *screen, const QWidget *w)
+{
+    int position = 0;
+    for (QWidget *x = screen->nextInFocusChain(); x && x != screen; x = x->nextInFocusChain(), ++position)
+        if (x == w)
+            return position;
+    return -1;
+}
+
+// After a field was set and left: its check refused the value when it kept
+// the focus on the field, or sent it back to the field itself or to one
+// before it in the tab order (the yield family's check sends it to the
+// family, without a message). A check that accepts may move the focus on,
+// to a later field (the family's check moves it to the yield family).
+bool checkSentFocusBack(QWidget *screen, const QString &name)
+{
+    QWidget *now = QApplication::focusWidget();
+    if (!now)
+        return false;
+    if (now->objectName() == name)
+        return true;
+    const QString left = name == QLatin1String("cxDataInicial") ? QStringLiteral("cxDataFinal") : QStringLiteral("cxDataInicial");
+    if (now->objectName() == left || !screen->isAncestorOf(now))
+        return false;
+    const QWidget *set = screen->findChild<QWidget *>(name);
+    const int from = tabPosition(screen, set);
+    const int to = tabPosition(screen, now);
+    return from >= 0 && to >= 0 && to < from;
+}
+
 class Refused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -140,18 +194,22 @@ void apply(QWidget *screen, const BatchAction &action)
     if (qobject_cast<QDateEdit *>(w) || isDateField(w)) {
         const QDate value = QDate::fromString(action.value, QStringLiteral("dd/MM/yyyy"));
         if (!value.isValid())
-            refuse(action, QStringLiteral("not a date written dd/mm/yyyy: ") + action.value);
+            refuse(action, QStringLiteral("not a date written dd/mm/yyyy: ") + shown(action.value));
         focus(w);
         w->setProperty("date", value);
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         const int index = comboIndex(combo, action.value);
         if (index < 0)
-            refuse(action, action.name + QStringLiteral(" offers no item ") + action.value);
+            refuse(action, action.name + QStringLiteral(" offers no item ") + shown(action.value));
         focus(combo);
         combo->setCurrentIndex(index);
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+        const QString lines = QString(action.value).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        if (const QString line = numberOutOfRange(lines); !line.isNull())
+            refuse(action, QCoreApplication::translate("BatchRun", "%1 takes whole numbers of at most 15 digits: %2")
+                               .arg(action.name, shown(line)));
         focus(memo);
-        memo->setPlainText(QString(action.value).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+        memo->setPlainText(lines);
     } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         if (edit->isReadOnly())
             refuse(action, action.name + QStringLiteral(" is read-only"));
@@ -159,7 +217,7 @@ void apply(QWidget *screen, const BatchAction &action)
         const QVariant decimals = edit->property("Decimals");
         if (edit->inherits("kovra::forms::TNumEdit")) {
             if (!numberFits(action.value, decimals.isValid() ? decimals.toInt() : 0))
-                refuse(action, QStringLiteral("not a number ") + action.name + QStringLiteral(" takes: ") + action.value);
+                refuse(action, QStringLiteral("not a number ") + action.name + QStringLiteral(" takes: ") + shown(action.value));
         } else if (edit->maxLength() < action.value.size()) {
             refuse(action, action.name + QStringLiteral(" takes at most %1 characters").arg(edit->maxLength()));
         }
@@ -184,12 +242,23 @@ WindowAnswerer::WindowAnswerer()
     timer_.start(10);
 }
 
-void WindowAnswerer::reset(const QString &pdf)
+void WindowAnswerer::reset(const QString &pdf, const QString &shown)
 {
     pdf_ = pdf;
+    shown_ = shown;
     printed = failed = noRows = false;
     messages = 0;
     texts.clear();
+}
+
+QString WindowAnswerer::named(QString text) const
+{
+    if (pdf_.isEmpty() || shown_.isEmpty())
+        return text;
+    // The report engine writes ".<name>.part" first, beside the file.
+    const int slash = pdf_.lastIndexOf(QLatin1Char('/'));
+    const QString part = pdf_.left(slash + 1) + QLatin1Char('.') + pdf_.mid(slash + 1) + QStringLiteral(".part");
+    return text.replace(part, shown_).replace(pdf_, shown_);
 }
 
 void WindowAnswerer::answer()
@@ -209,16 +278,16 @@ void WindowAnswerer::answer()
         printed = true;
         print->done(QDialog::Accepted);
     } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        toStderr(box->text());
-        texts << box->text();
+        toStderr(named(box->text()));
+        texts << named(box->text());
         ++messages;
         if (box->text().contains(QStringLiteral("Nenhuma informação encontrada")))
             noRows = true;
         box->done(QMessageBox::Ok);
     } else if (modal->objectName() == QLatin1String("TF_Erro")) {
         if (auto *memo = modal->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))) {
-            toStderr(memo->toPlainText());
-            texts << memo->toPlainText();
+            toStderr(named(memo->toPlainText()));
+            texts << named(memo->toPlainText());
         }
         failed = true;
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
@@ -297,11 +366,6 @@ bool writeCsv(const QObject *object, const QString &path, QString *error)
         *error = QStringLiteral("the map's query is not open");
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = file.errorString();
-        return false;
-    }
     QStringList header;
     for (const QString &name : query->fieldNames())
         header << name.toUpper();
@@ -312,18 +376,7 @@ bool writeCsv(const QObject *object, const QString &path, QString *error)
             fields << csvField(query->value(row, column));
         out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
-    if (file.write(out) != out.size() || !file.flush()) {
-        *error = file.errorString();
-        file.remove();
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        file.remove();
-        return false;
-    }
-    return true;
+    return OutputFiles::writeChecked(path, out, error);
 }
 
 BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswerer &answers)
@@ -337,8 +390,10 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     };
     // The files are written under temporary names beside their targets and
     // take their names only when both are complete.
-    OutputFiles::prepare(options.pdf, options.csv);
-    answers.reset(OutputFiles::pdfTemporary());
+    const QString pdfShown = options.pdfShown.isEmpty() ? options.pdf : options.pdfShown;
+    const QString csvShown = options.csvShown.isEmpty() ? options.csv : options.csvShown;
+    OutputFiles::prepare(options.pdf, options.csv, pdfShown, csvShown);
+    answers.reset(OutputFiles::pdfTemporary(), pdfShown);
     if (QString error; !OutputFiles::writable(&error)) {
         toStderr(error);
         answers.texts << error;
@@ -395,10 +450,9 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
                 return finish(BatchFailed);
             if (answers.messages > before)
                 return finish(BatchRefused);
-            if (action.kind == BatchAction::Set && QApplication::focusWidget()
-                && QApplication::focusWidget()->objectName() == action.name) {
+            if (action.kind == BatchAction::Set && checkSentFocusBack(screen, action.name)) {
                 const QString text = action.option + QStringLiteral(": ") + action.name
-                    + QStringLiteral(" refused the value ") + action.value;
+                    + QStringLiteral(" refused the value ") + shown(action.value);
                 toStderr(text);
                 answers.texts << text;
                 return finish(BatchRefused);
@@ -432,7 +486,7 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     result.rows = query && query->isActive() ? query->recordCount() : -1;
     QString error;
     if (!OutputFiles::pdfComplete(&error)) {
-        const QString text = QStringLiteral("cannot write ") + options.pdf + QStringLiteral(": ") + error;
+        const QString text = QStringLiteral("cannot write ") + pdfShown + QStringLiteral(": ") + error;
         toStderr(text);
         answers.texts << text;
         return finish(BatchFailed);
@@ -444,13 +498,13 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
             error.clear();
         }
         if (!error.isEmpty()) {
-            const QString text = QStringLiteral("cannot write ") + options.csv + QStringLiteral(": ") + error;
+            const QString text = QStringLiteral("cannot write ") + csvShown + QStringLiteral(": ") + error;
             toStderr(text);
             answers.texts << text;
             return finish(BatchFailed);
         }
     }
-    if (!OutputFiles::commit(&error)) {
+    if (!OutputFiles::commit(&error, options.final)) {
         toStderr(error);
         answers.texts << error;
         return finish(BatchFailed);

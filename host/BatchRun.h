@@ -36,6 +36,9 @@ struct BatchOptions {
     QList<BatchAction> actions;
     QString pdf;
     QString csv;                // optional: the rows of the map output
+    QString pdfShown;           // how messages name the files (empty: pdf, csv)
+    QString csvShown;
+    bool final = true;          // the files are the run's result (not a pack's map)
 };
 
 // Exit statuses of a batch run.
@@ -68,8 +71,10 @@ class WindowAnswerer : public QObject {
 public:
     WindowAnswerer();
     // A new map: the print dialog will be answered with this PDF file
-    // (empty: a print dialog is unexpected and fails the run).
-    void reset(const QString &pdf = {});
+    // (empty: a print dialog is unexpected and fails the run). The windows'
+    // texts name it as shown (the file the user asked for, not the
+    // temporary written first).
+    void reset(const QString &pdf = {}, const QString &shown = {});
 
     bool printed = false;
     bool failed = false;  // the error window was shown
@@ -79,7 +84,9 @@ public:
 
 private:
     void answer();
+    QString named(QString text) const;
     QString pdf_;
+    QString shown_;
     QTimer timer_;
 };
 

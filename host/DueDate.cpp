@@ -1,5 +1,7 @@
 #include "DueDate.h"
 
+#include "Messages.h"
+
 #include <QRegularExpression>
 
 namespace kovra::host {
@@ -41,7 +43,7 @@ bool DueRule::parse(const QString &businessDay, const QString &holidays, DueRule
         bool ok = false;
         const int n = businessDay.trimmed().toInt(&ok);
         if (!ok || n < 1 || n > 23) {
-            *error = QStringLiteral("due_business_day must be a whole number from 1 to 23: ") + businessDay;
+            *error = QStringLiteral("due_business_day must be a whole number from 1 to 23: ") + shown(businessDay);
             return false;
         }
         parsed.businessDay = n;
@@ -58,7 +60,7 @@ bool DueRule::parse(const QString &businessDay, const QString &holidays, DueRule
             const QRegularExpressionMatch m = shape.match(item);
             // 2000 is a leap year, so 02-29 passes.
             if (!m.hasMatch() || !QDate(2000, m.captured(1).toInt(), m.captured(2).toInt()).isValid()) {
-                *error = QStringLiteral("holidays: not MM-DD, MM-DD/YYYY or good-friday: ") + item;
+                *error = QStringLiteral("holidays: not MM-DD, MM-DD/YYYY or good-friday: ") + shown(item);
                 return false;
             }
             parsed.holidays.append({m.captured(1).toInt(), m.captured(2).toInt(),
@@ -84,12 +86,16 @@ bool DueRule::isHoliday(const QDate &date) const
 
 QDate DueRule::dueDate(const QDate &month) const
 {
-    QDate day = QDate(month.year(), month.month(), 1).addMonths(1);
+    const QDate first = QDate(month.year(), month.month(), 1).addMonths(1);
+    // A list of holidays can leave no business day at all: a year is the
+    // farthest the search goes.
+    const QDate last = first.addYears(1);
     int counted = 0;
-    for (;; day = day.addDays(1)) {
+    for (QDate day = first; day < last; day = day.addDays(1)) {
         if (day.dayOfWeek() <= 5 && !isHoliday(day) && ++counted == businessDay)
             return day;
     }
+    return {};
 }
 
 } // namespace kovra::host

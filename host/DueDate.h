@@ -31,7 +31,9 @@ struct DueRule {
     static bool parse(const QString &businessDay, const QString &holidays, DueRule *rule, QString *error);
 
     bool isHoliday(const QDate &date) const;
-    // The due date of the maps of the month that `month` lies in.
+    // The due date of the maps of the month that `month` lies in; invalid
+    // when the holidays leave fewer business days than that in the year
+    // after the month (a setting that cannot be meant).
     QDate dueDate(const QDate &month) const;
 };
 

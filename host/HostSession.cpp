@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include "Database.h"
+#include "DatabaseError.h"
 #include "HostHandle.h"
 #include "Query.h"
 
@@ -95,6 +96,34 @@ void writeSessionParameters(data::HostHandle *handle, const QStringList &paramet
         q.paramByName(QStringLiteral("position")).setAsInteger(++position);
         q.execSql();
     }
+}
+
+QStringList lockedSessionTables(data::HostHandle *handle)
+{
+    QStringList tables;
+    try {
+        data::Database database(kHostAlias);
+        database.attach(handle);
+        data::Query q(kHostAlias);
+        // Deleting rows takes ROW EXCLUSIVE: these modes keep it waiting.
+        q.setSql(QStringLiteral(
+            "SELECT DISTINCT n.nspname || '.' || c.relname AS tabela"
+            "  FROM pg_catalog.pg_locks l"
+            "  JOIN pg_catalog.pg_class c ON c.oid = l.relation"
+            "  JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+            " WHERE l.granted AND l.pid <> pg_catalog.pg_backend_pid()"
+            "   AND l.mode IN ('ShareLock', 'ShareRowExclusiveLock', 'ExclusiveLock', 'AccessExclusiveLock')"
+            "   AND EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a"
+            "                WHERE a.attrelid = c.oid AND a.attname = 'session_id' AND NOT a.attisdropped)"
+            " ORDER BY 1"));
+        q.open();
+        for (; !q.eof(); q.next())
+            tables << q.fieldByName(QStringLiteral("tabela")).asString();
+        q.close();
+    } catch (const data::DatabaseError &) {
+        // Only the names are missing from the message then.
+    }
+    return tables;
 }
 
 } // namespace kovra::host

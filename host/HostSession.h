@@ -27,6 +27,11 @@ struct HostOptions {
 void prepareSession(kovra::data::HostHandle *handle, const HostOptions &options);
 void writeSessionParameters(kovra::data::HostHandle *handle, const QStringList &parameters);
 
+// The module's session tables (those with a session_id column) that
+// another session holds a lock on which keeps rows from being deleted:
+// what a start-up that timed out waited for. Empty when none can be named.
+QStringList lockedSessionTables(kovra::data::HostHandle *handle);
+
 // The session parameters the host hands over.
 QStringList sessionParameters(const HostOptions &options);
 

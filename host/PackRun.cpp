@@ -1,19 +1,26 @@
 #include "PackRun.h"
 
+#include "Messages.h"
 #include "OutputFiles.h"
 #include "RunTimes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -29,7 +36,7 @@ void toStderr(const QString &text)
 
 QString csvText(QString text)
 {
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text = oneLine(text);
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')))
         text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     return text;
@@ -62,15 +69,31 @@ int mapNumber(const BatchMap &map)
     return 0;
 }
 
+QString packStem(const BatchMap &map)
+{
+    return QStringLiteral("%1-%2").arg(mapNumber(map), 2, 10, QLatin1Char('0')).arg(map.name);
+}
+
+QStringList packFileNames()
+{
+    QStringList names;
+    for (const BatchMap &map : batchMaps())
+        names << packStem(map) + QStringLiteral(".pdf") << packStem(map) + QStringLiteral(".csv");
+    names << QString::fromLatin1(kPackSummary);
+    return names;
+}
+
 namespace {
 
 // Read by the alarm handler only.
 char watchdogMessage[512];
 
-extern "C" void onWatchdog(int)
+extern "C" void onWatchdog(int signal)
 {
+    if (OutputFiles::deferred(signal))
+        return;
     [[maybe_unused]] const auto written = ::write(STDERR_FILENO, watchdogMessage, std::strlen(watchdogMessage));
-    OutputFiles::discard();
+    OutputFiles::removeOnExit();
     ::_exit(1);
 }
 
@@ -98,7 +121,8 @@ void Watchdog::start(const QString &what)
     const std::size_t size = std::min<std::size_t>(text.size(), sizeof watchdogMessage - 1);
     std::memcpy(watchdogMessage, text.constData(), size);
     watchdogMessage[size] = '\0';
-    const auto micros = static_cast<long long>(minutes_ * 60e6);
+    // The settings keep the limit between a second and a day.
+    const auto micros = static_cast<long long>(std::clamp(minutes_, 1.0 / 60, 24.0 * 60) * 60e6);
     itimerval limit {};
     limit.it_value.tv_sec = static_cast<time_t>(micros / 1000000);
     limit.it_value.tv_usec = static_cast<suseconds_t>(micros % 1000000);
@@ -111,22 +135,138 @@ void Watchdog::stop()
     setitimer(ITIMER_REAL, &off, nullptr);
 }
 
+namespace {
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("PackRun", text);
+}
+
+// The folder the pack is written into: beside the target, so that putting
+// it in place is a rename within one file system; inside the target when
+// the target is a mount point of its own.
+QString stagingFolderFor(const QString &target)
+{
+    const QFileInfo info(target);
+    struct stat parent {}, folder {};
+    const QString name = QStringLiteral(".%1.pack-%2").arg(info.fileName()).arg(::getpid());
+    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &parent) == 0
+        && ::stat(QFile::encodeName(target).constData(), &folder) == 0 && parent.st_dev != folder.st_dev)
+        return QDir(target).filePath(name);
+    return QDir(info.absolutePath()).filePath(name);
+}
+
+// Folders of packs whose program ended without cleaning up (killed
+// outright): nobody will put them in place.
+void removeAbandonedStaging(const QString &staging)
+{
+    const QFileInfo info(staging);
+    const QString prefix = info.fileName().left(info.fileName().lastIndexOf(QLatin1Char('-')) + 1);
+    const QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const pid_t pid = name.mid(prefix.size()).toInt(&ok);
+        if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(folder.filePath(name)).removeRecursively();
+    }
+}
+
+// Puts the complete pack in place: every name of the pack is replaced by
+// the new file or removed, the summary last, with signals held and the
+// target folder locked against another pack doing the same. False, with
+// *error, when it could not even start (the target unchanged).
+bool putInPlace(const QString &staging, const QString &target, QString *error)
+{
+    OutputFiles::SignalsHeld held;
+    if (!QDir().mkpath(target)) {
+        *error = translated("cannot create the folder %1").arg(target);
+        return false;
+    }
+    const int lock = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        *error = translated("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        if (lock >= 0)
+            ::close(lock);
+        return false;
+    }
+    const QDir from(staging);
+    const QDir to(target);
+    const QString summary = QString::fromLatin1(kPackSummary);
+    QStringList names = packFileNames();
+    names.removeAll(summary);
+    // A folder at one of the names would stop the swap half-way: found first.
+    for (const QString &name : packFileNames()) {
+        if (QFileInfo(to.filePath(name)).isDir()) {
+            *error = translated("cannot write %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(EISDIR)));
+            ::close(lock);
+            return false;
+        }
+    }
+    // The earlier summary goes first and the new one comes last: a folder
+    // with a summary always holds the pack it describes.
+    bool whole = ::unlink(QFile::encodeName(to.filePath(summary)).constData()) == 0 || errno == ENOENT;
+    for (const QString &name : names + QStringList{summary}) {
+        const QByteArray source = QFile::encodeName(from.filePath(name));
+        const QByteArray destination = QFile::encodeName(to.filePath(name));
+        if (QFileInfo::exists(from.filePath(name))) {
+            if (std::rename(source.constData(), destination.constData()) != 0) {
+                *error = translated("cannot write %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+                whole = false;
+            }
+        } else if (::unlink(destination.constData()) != 0 && errno != ENOENT) {
+            *error = translated("cannot remove %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+            whole = false;
+        }
+        if (!whole)
+            break;
+    }
+    ::close(lock);
+    if (!whole)
+        *error += translated(" (the pack in %1 is incomplete and has no summary)").arg(target);
+    else
+        held.settle();
+    return whole;
+}
+
+} // namespace
+
 int runPack(const PackOptions &options, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
 {
-    QDir dir(options.dir);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        toStderr(QStringLiteral("cannot create the folder ") + options.dir);
+    const QString target = QDir::cleanPath(options.dir);
+    if (QFileInfo(target).exists() && !QFileInfo(target).isDir()) {
+        toStderr(translated("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
         return BatchFailed;
     }
-    const QString due = options.dueRule.dueDate(options.to).toString(QStringLiteral("dd/MM/yyyy"));
-    QStringList summary{QStringLiteral("mapa,resultado,linhas,arquivos,mensagem,prazo")};
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+        toStderr(QStringLiteral("cannot create the folder ") + QFileInfo(target).absolutePath());
+        return BatchFailed;
+    }
+    const QString staging = stagingFolderFor(target);
+    removeAbandonedStaging(staging);
+    OutputFiles::setStagingFolder(staging);
+    QDir dir(staging);
+    if (!QDir().mkdir(staging)) {
+        OutputFiles::setStagingFolder({});
+        toStderr(QStringLiteral("cannot create the folder ") + staging);
+        return BatchFailed;
+    }
+    auto abandon = [&](int status) {
+        OutputFiles::removeOnExit();
+        OutputFiles::setStagingFolder({});
+        return status;
+    };
+    const QString due = options.due.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString company = QString::number(options.company, 'f', 0);
+    const QString from = options.from.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString to = options.to.toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList summary{QStringLiteral("mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim")};
     bool refused = false;
     bool failed = false;
     Watchdog watchdog(options.watchdogMinutes);
     data::setRunTimesEnabled(options.timings);
     const auto &maps = batchMaps();
     for (const BatchMap &map : maps) {
-        const QString stem = QStringLiteral("%1-%2").arg(mapNumber(map), 2, 10, QLatin1Char('0')).arg(map.name);
+        const QString stem = packStem(map);
         QElapsedTimer clock;
         clock.start();
         watchdog.start(stem);
@@ -136,8 +276,12 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         batch.company = options.company;
         batch.from = options.from;
         batch.to = options.to;
+        batch.actions = options.actions;
+        batch.final = false;
         batch.pdf = dir.absoluteFilePath(stem + QStringLiteral(".pdf"));
         batch.csv = dir.absoluteFilePath(stem + QStringLiteral(".csv"));
+        batch.pdfShown = QDir(target).filePath(stem + QStringLiteral(".pdf"));
+        batch.csvShown = QDir(target).filePath(stem + QStringLiteral(".csv"));
         answers.reset();
         BatchResult result;
         QWidget *screen = nullptr;
@@ -164,7 +308,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         const bool printed = result.status == BatchPrinted;
         const QString files = printed ? stem + QStringLiteral(".pdf ") + stem + QStringLiteral(".csv") : QString();
         summary << QStringList{map.name, outcomeOf(result.status), printed && result.rows >= 0 ? QString::number(result.rows) : QString(),
-                               files, csvText(result.message), due}
+                               files, csvText(result.message), due, company, from, to}
                        .join(QLatin1Char(','));
         toStderr(QStringLiteral("%1: %2%3 (%4 s)")
                      .arg(stem, outcomeOf(result.status),
@@ -177,14 +321,29 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
                               seconds(data::RunPhase::Output), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3)));
         }
     }
-    QSaveFile file(dir.absoluteFilePath(QStringLiteral("resumo.csv")));
-    const QByteArray bytes = summary.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        toStderr(QStringLiteral("cannot write ") + file.fileName() + QStringLiteral(": ") + file.errorString());
-        return BatchFailed;
+    const QString summaryName = QString::fromLatin1(kPackSummary);
+    const QString shownSummary = QDir(target).filePath(summaryName);
+    // A map that failed (the database, a file, the watchdog) makes a pack
+    // that is not the month's: the earlier one stays. A refusal is the
+    // screen's answer to the options given, and the summary says so.
+    if (failed) {
+        toStderr(translated("the pack was not put in place: %1 stays as it was").arg(target));
+        return abandon(BatchFailed);
     }
-    std::fprintf(stdout, "%s\n", QFile::encodeName(file.fileName()).constData());
-    return failed ? BatchFailed : refused ? BatchRefused : BatchPrinted;
+    watchdog.start(summaryName);
+    const QByteArray bytes = summary.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
+        toStderr(translated("cannot write %1: %2").arg(shownSummary, error));
+        return abandon(BatchFailed);
+    }
+    watchdog.stop();
+    if (QString error; !putInPlace(staging, target, &error)) {
+        toStderr(error);
+        return abandon(BatchFailed);
+    }
+    abandon(BatchPrinted);
+    std::fprintf(stdout, "%s\n", QFile::encodeName(shownSummary).constData());
+    return refused ? BatchRefused : BatchPrinted;
 }
 
 } // namespace kovra::host

@@ -17,13 +17,20 @@ namespace kovra::host {
 // one connection. Each map writes DIR/<nn>-<map>.pdf and .csv (<nn> its
 // number in the screen's run); DIR/resumo.csv tells per map what happened
 // and when the maps are due.
+//
+// The pack is written into a new folder beside DIR and put in place only
+// when it is complete: the files of the pack's own names that it wrote
+// replace those in DIR, those it did not write are removed from DIR, and
+// every other file in DIR stays as it was. An interrupted or failed pack
+// leaves DIR as it was.
 struct PackOptions {
     QString dir;
     double company = 1;
     QDate from;
     QDate to;
     double watchdogMinutes = 60;
-    DueRule dueRule = DueRule::brazil();
+    QDate due;                  // the maps' due date (from the settings' rule)
+    QList<BatchAction> actions; // --set, --tick, --untick: applied on every map's screen
     // A second line per map on standard error: the time its statements,
     // its pages and its PDF took (KOVRA_TIMINGS=1).
     bool timings = false;
@@ -31,6 +38,16 @@ struct PackOptions {
 
 // The map's number in the screen's run (1 slaughter ... 8 product listing).
 int mapNumber(const BatchMap &map);
+
+// The file name stem of a map in the pack: <nn>-<map>.
+QString packStem(const BatchMap &map);
+
+// Every name a pack may write into its folder: what a new pack puts in
+// place or removes there. A file the pack gains is added here.
+QStringList packFileNames();
+
+// The summary's name, put in place last.
+inline constexpr char kPackSummary[] = "resumo.csv";
 
 // Runs the pack; openScreen opens a new screen (null when none opened).
 // Status 0 when every map printed or had no rows, 2 when one was refused and

@@ -5,6 +5,8 @@
 
 #include "BatchOptions.h"
 #include "BatchRun.h"
+#include "HostSettings.h"
+#include "Messages.h"
 #include "OutputFiles.h"
 #include "PackRun.h"
 #include "DatabaseError.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include <cstdio>
@@ -27,6 +30,8 @@
 #include <dlfcn.h>
 
 using namespace kovra;
+using kovra::host::oneLine;
+using kovra::host::shown;
 
 namespace {
 
@@ -85,12 +90,73 @@ QDate dateOption(const QString &text)
     return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
 }
 
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("kovra-host", text);
+}
+
+// The file options whose value is a name on disk.
+constexpr const char *kFileOptions[] = {"pdf", "csv", "pack"};
+
+// A file name given in bytes that are not UTF-8 would be written under
+// another name (the bytes replaced): refused instead, before Qt reads the
+// arguments. Returns the option, or null.
+const char *fileNameNotUtf8(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : kFileOptions) {
+            const QByteArray flag = QByteArray("--") + option;
+            const QByteArray arg(argv[i]);
+            QByteArray value;
+            if (arg == flag && i + 1 < argc)
+                value = argv[i + 1];
+            else if (arg.startsWith(flag + '='))
+                value = arg.mid(flag.size() + 1);
+            else
+                continue;
+            if (QString::fromUtf8(value).toUtf8() != value)
+                return option;
+        }
+    }
+    return nullptr;
+}
+
+// The period of --month, or of --from and --to; false with the message
+// and the status on a bad one.
+bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &month, const QCommandLineOption &from,
+                const QCommandLineOption &to, QDate *first, QDate *last, QString *error, int *status)
+{
+    *status = 2;
+    if (parser.isSet(month)) {
+        const QDate day = QDate::fromString(QStringLiteral("01/") + parser.value(month), QStringLiteral("dd/MM/yyyy"));
+        if (!day.isValid() || parser.isSet(from) || parser.isSet(to)) {
+            *error = QStringLiteral("--month: a month written mm/yyyy, without --from or --to: ") + shown(parser.value(month));
+            return false;
+        }
+        *first = day;
+        *last = day.addMonths(1).addDays(-1);
+        return true;
+    }
+    *first = parser.isSet(from) ? dateOption(parser.value(from)) : QDate::currentDate();
+    *last = parser.isSet(to) ? dateOption(parser.value(to)) : *first;
+    if (!first->isValid() || !last->isValid()) {
+        // The screen's own first check says so, alone on standard error.
+        *error = QStringLiteral("Data Inicial ou Data Final Inválida!");
+        *status = -2;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // A batch run has no window: the screen works on the offscreen platform.
-    if (batchRequested(argc, argv)) {
+    // Its signals remove what it was writing from the first moment on.
+    const bool unattended = batchRequested(argc, argv);
+    if (unattended) {
+        host::OutputFiles::installSignalCleanup();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quietQt);
     }
@@ -99,7 +165,6 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens the PCP063 screen (Relatório Mapa SIGSIF) on the plant's database."));
-    parser.addHelpOption();
     const QCommandLineOption conninfoOption(QStringLiteral("conninfo"),
         QStringLiteral("libpq connection string (default: KOVRA_CONNINFO, else the deployment settings)."),
         QStringLiteral("conninfo"));
@@ -134,7 +199,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption packOption(QStringLiteral("pack"),
         QStringLiteral("Run every map into this folder: the month's filing pack."), QStringLiteral("dir"));
     const QCommandLineOption monthOption(QStringLiteral("month"),
-        QStringLiteral("The pack's month (mm/yyyy), instead of --from and --to."), QStringLiteral("month"));
+        QStringLiteral("The month (mm/yyyy) of a batch run or a pack, instead of --from and --to."), QStringLiteral("month"));
     parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
                        fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption, packOption,
                        monthOption});
@@ -145,18 +210,63 @@ int main(int argc, char *argv[])
                                                    : QCommandLineOption(s.name, s.help, s.valueName));
         parser.addOption(shorthandOptions.last());
     }
-    parser.process(app);
-
-    const auto settings = module::DeploymentSettings::load();
-    if (const QString problem = settings.problem(); !problem.isEmpty()) {
-        fail(problem);
-        return 1;
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    // A bad command line is status 2, as every other refused option.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        fail(shown(parser.errorText()));
+        return 2;
     }
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
+    if (const char *option = fileNameNotUtf8(argc, argv)) {
+        fail(translated("--%1: the file name is not UTF-8 text; give the name in UTF-8").arg(QLatin1String(option)));
+        return 2;
+    }
+    for (const char *option : kFileOptions) {
+        const QString name = QString::fromLatin1(option);
+        if (parser.isSet(name) && parser.value(name).isEmpty()) {
+            fail(translated("--%1 needs a name, not an empty text").arg(name));
+            return 2;
+        }
+    }
+
+    const bool batchRun = parser.isSet(batchOption);
+    const bool packRun = parser.isSet(packOption);
+    if (packRun && batchRun) {
+        fail(QStringLiteral("--pack and --batch exclude each other"));
+        return 2;
+    }
+    {
+        // Each mode takes its own options; one it would ignore is refused.
+        QSet<QString> taken{QStringLiteral("conninfo"), QStringLiteral("module"), QStringLiteral("language"),
+                            QStringLiteral("company")};
+        const QStringList period{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("month")};
+        const QStringList controls{QStringLiteral("set"), QStringLiteral("tick"), QStringLiteral("untick")};
+        QString mode;
+        if (batchRun) {
+            mode = QStringLiteral("--batch");
+            for (const QCommandLineOption &o : {batchOption, mapOption, pdfOption, csvOption})
+                taken.insert(o.names().first());
+            for (const host::Shorthand &s : shorthands)
+                taken.insert(s.name);
+            taken.unite(QSet<QString>(period.begin(), period.end())).unite(QSet<QString>(controls.begin(), controls.end()));
+        } else if (packRun) {
+            mode = QStringLiteral("--pack");
+            taken.insert(packOption.names().first());
+            taken.unite(QSet<QString>(period.begin(), period.end())).unite(QSet<QString>(controls.begin(), controls.end()));
+        } else {
+            taken.insert(nonModalOption.names().first());
+        }
+        for (const QString &name : parser.optionNames()) {
+            if (taken.contains(name))
+                continue;
+            fail(mode.isEmpty() ? translated("--%1 is an option of --batch or --pack; the screen's window does not take it").arg(name)
+                                : translated("--%1 is not an option of %2").arg(name, mode));
+            return 2;
+        }
+    }
+
     host::HostOptions options;
-    options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
-    options.rolePassword = settings.rolePassword();
-    options.lockTimeout = settings.lockTimeout();
-    options.statementTimeout = settings.statementTimeout();
     bool ok = false;
     options.language = parser.value(languageOption).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3) {
@@ -168,101 +278,103 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("--company must be a number"));
         return 2;
     }
+    // The control options, in the order the command line gives them.
+    QList<host::BatchAction> actions;
+    QHash<QString, int> seen;
+    for (const QString &name : parser.optionNames()) {
+        const int index = seen[name]++;
+        QString error;
+        if (name == setOption.names().first()) {
+            const QString text = parser.values(setOption).value(index);
+            const int eq = text.indexOf(QLatin1Char('='));
+            if (eq <= 0) {
+                fail(QStringLiteral("--set needs NAME=VALUE: ") + shown(text));
+                return 2;
+            }
+            actions << host::BatchAction{host::BatchAction::Set, text.left(eq), text.mid(eq + 1),
+                                         QStringLiteral("--set ") + shown(text)};
+        } else if (name == tickOption.names().first() || name == untickOption.names().first()) {
+            const bool tick = name == tickOption.names().first();
+            const QString box = parser.values(name).value(index);
+            actions << host::BatchAction{tick ? host::BatchAction::Tick : host::BatchAction::Untick, box, {},
+                                         QStringLiteral("--") + name + QLatin1Char(' ') + shown(box)};
+        } else {
+            for (int i = 0; i < shorthands.size(); ++i) {
+                if (shorthands[i].name != name)
+                    continue;
+                const QString value = shorthands[i].valueName.isEmpty() ? QString() : parser.values(name).value(index);
+                const QString option = QStringLiteral("--") + name + (value.isEmpty() ? QString() : QLatin1Char(' ') + shown(value));
+                if (!shorthands[i].expand(value, option, &actions, &error)) {
+                    fail(option + QStringLiteral(": ") + error);
+                    return 2;
+                }
+            }
+        }
+    }
+    host::PackOptions pack;
+    if (packRun) {
+        QString error;
+        int status = 0;
+        if (!readPeriod(parser, monthOption, fromOption, toOption, &pack.from, &pack.to, &error, &status)) {
+            if (status < 0)
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+            else
+                fail(error);
+            return 2;
+        }
+    }
     host::BatchOptions batch;
-    const bool batchRun = parser.isSet(batchOption);
     if (batchRun) {
         batch.map = parser.value(mapOption);
         batch.company = options.company;
-        batch.from = parser.isSet(fromOption) ? dateOption(parser.value(fromOption)) : QDate::currentDate();
-        batch.to = parser.isSet(toOption) ? dateOption(parser.value(toOption)) : batch.from;
         batch.pdf = QFileInfo(parser.value(pdfOption)).absoluteFilePath();
         batch.csv = parser.isSet(csvOption) ? QFileInfo(parser.value(csvOption)).absoluteFilePath() : QString();
+        batch.actions = actions;
         if (!parser.isSet(pdfOption)) {
             fail(QStringLiteral("a batch run needs --pdf"));
             return 2;
         }
         if (parser.isSet(mapOption) && !host::batchMapNamed(batch.map)) {
-            fail(QStringLiteral("--map: unknown map ") + batch.map);
+            fail(QStringLiteral("--map: unknown map ") + shown(batch.map));
             return 2;
-        }
-        if (!batch.from.isValid() || !batch.to.isValid()) {
-            // The screen's own first check says so.
-            std::fprintf(stderr, "%s\n", QStringLiteral("Data Inicial ou Data Final Inválida!").toLocal8Bit().constData());
-            return 2;
-        }
-        // The control options, in the order the command line gives them.
-        QHash<QString, int> seen;
-        for (const QString &name : parser.optionNames()) {
-            const int index = seen[name]++;
-            QString error;
-            if (name == setOption.names().first()) {
-                const QString text = parser.values(setOption).value(index);
-                const int eq = text.indexOf(QLatin1Char('='));
-                if (eq <= 0) {
-                    fail(QStringLiteral("--set needs NAME=VALUE: ") + text);
-                    return 2;
-                }
-                batch.actions << host::BatchAction{host::BatchAction::Set, text.left(eq), text.mid(eq + 1),
-                                                   QStringLiteral("--set ") + text};
-            } else if (name == tickOption.names().first() || name == untickOption.names().first()) {
-                const bool tick = name == tickOption.names().first();
-                const QString box = parser.values(name).value(index);
-                batch.actions << host::BatchAction{tick ? host::BatchAction::Tick : host::BatchAction::Untick, box, {},
-                                                   QStringLiteral("--") + name + QLatin1Char(' ') + box};
-            } else {
-                for (int i = 0; i < shorthands.size(); ++i) {
-                    if (shorthands[i].name != name)
-                        continue;
-                    const QString value = shorthands[i].valueName.isEmpty() ? QString()
-                                                                            : parser.values(name).value(index);
-                    const QString option = QStringLiteral("--") + name + (value.isEmpty() ? QString() : QLatin1Char(' ') + value);
-                    if (!shorthands[i].expand(value, option, &batch.actions, &error)) {
-                        fail(option + QStringLiteral(": ") + error);
-                        return 2;
-                    }
-                }
-            }
-        }
-    }
-    const bool packRun = parser.isSet(packOption);
-    host::PackOptions pack;
-    const QString watchdog = settings.value(QStringLiteral("batch"), QStringLiteral("watchdog_minutes"), QStringLiteral("60"));
-    const double watchdogMinutes = watchdog.toDouble(&ok);
-    if (!ok || watchdogMinutes <= 0) {
-        fail(QStringLiteral("the setting [batch] watchdog_minutes must be a number of minutes: ") + watchdog);
-        return 2;
-    }
-    if (packRun) {
-        if (batchRun) {
-            fail(QStringLiteral("--pack and --batch exclude each other"));
-            return 2;
-        }
-        pack.dir = QFileInfo(parser.value(packOption)).absoluteFilePath();
-        pack.company = options.company;
-        pack.watchdogMinutes = watchdogMinutes;
-        pack.timings = qEnvironmentVariableIntValue("KOVRA_TIMINGS") > 0;
-        if (parser.isSet(monthOption)) {
-            const QDate first = QDate::fromString(QStringLiteral("01/") + parser.value(monthOption), QStringLiteral("dd/MM/yyyy"));
-            if (!first.isValid() || parser.isSet(fromOption) || parser.isSet(toOption)) {
-                fail(QStringLiteral("--month: a month written mm/yyyy, without --from or --to: ") + parser.value(monthOption));
-                return 2;
-            }
-            pack.from = first;
-            pack.to = first.addMonths(1).addDays(-1);
-        } else {
-            pack.from = parser.isSet(fromOption) ? dateOption(parser.value(fromOption)) : QDate::currentDate();
-            pack.to = parser.isSet(toOption) ? dateOption(parser.value(toOption)) : pack.from;
-            if (!pack.from.isValid() || !pack.to.isValid()) {
-                std::fprintf(stderr, "%s\n", QStringLiteral("Data Inicial ou Data Final Inválida!").toLocal8Bit().constData());
-                return 2;
-            }
         }
         QString error;
-        if (!host::DueRule::parse(settings.value(QStringLiteral("pack"), QStringLiteral("due_business_day")),
-                                  settings.value(QStringLiteral("pack"), QStringLiteral("holidays")), &pack.dueRule, &error)) {
-            fail(QStringLiteral("the settings' [pack] section: ") + error);
+        int status = 0;
+        if (!readPeriod(parser, monthOption, fromOption, toOption, &batch.from, &batch.to, &error, &status)) {
+            if (status < 0)
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+            else
+                fail(error);
             return 2;
         }
+    }
+    const auto settings = module::DeploymentSettings::load();
+    if (const QString problem = settings.problem(); !problem.isEmpty()) {
+        fail(problem);
+        return 1;
+    }
+    host::HostSettings hostSettings;
+    if (QString error; !host::readHostSettings(settings, packRun ? pack.to : QDate(), &hostSettings, &error)) {
+        fail(error);
+        return 2;
+    }
+    // The watchdog covers the whole run, the start-up included: a database
+    // that does not answer the connection is a run that never ends too.
+    host::Watchdog startLimit(hostSettings.watchdogMinutes);
+    if (unattended)
+        startLimit.start(packRun ? QStringLiteral("the pack's start") : QStringLiteral("the batch run"));
+
+    options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
+    options.rolePassword = settings.rolePassword();
+    options.lockTimeout = hostSettings.lockTimeout;
+    options.statementTimeout = hostSettings.statementTimeout;
+    if (packRun) {
+        pack.dir = QFileInfo(parser.value(packOption)).absoluteFilePath();
+        pack.company = options.company;
+        pack.watchdogMinutes = hostSettings.watchdogMinutes;
+        pack.due = hostSettings.due;
+        pack.actions = actions;
+        pack.timings = qEnvironmentVariableIntValue("KOVRA_TIMINGS") > 0;
     }
     // Beside the program in a build; in the private library folder when
     // installed.
@@ -279,10 +391,34 @@ int main(int argc, char *argv[])
     data::HostHandle *handle = nullptr;
     try {
         handle = data::HostHandle::open(options.conninfo);
+    } catch (const data::DatabaseError &e) {
+        fail(QStringLiteral("cannot reach the database: ") + oneLine(e.message()));
+        data::HostHandle::close(handle);
+        return 1;
+    }
+    try {
         host::prepareSession(handle, options);
+    } catch (const data::DatabaseError &e) {
+        fail(translated("cannot prepare the database session: %1").arg(oneLine(e.message())));
+        data::HostHandle::close(handle);
+        return 1;
+    }
+    try {
         host::writeSessionParameters(handle, host::sessionParameters(options));
     } catch (const data::DatabaseError &e) {
-        fail(QStringLiteral("cannot reach the database: ") + e.message());
+        // Writing the session rows sweeps the rows of ended sessions from
+        // every session table: a lock on any of them stops it.
+        const QString state = e.sqlState();
+        if (state == QLatin1String("55P03") || state == QLatin1String("57014")) {
+            const QStringList tables = host::lockedSessionTables(handle);
+            fail(tables.isEmpty()
+                     ? translated("the start-up sweep of the session tables waited for a lock another session holds: %1")
+                           .arg(oneLine(e.message()))
+                     : translated("the start-up sweep of the session tables waited for a lock another session holds on %1: %2")
+                           .arg(tables.join(QStringLiteral(", ")), oneLine(e.message())));
+        } else {
+            fail(translated("cannot write the session parameters: %1").arg(oneLine(e.message())));
+        }
         data::HostHandle::close(handle);
         return 1;
     }
@@ -307,10 +443,8 @@ int main(int argc, char *argv[])
     // Without a window every modal window is answered, from before the
     // screen exists: an error while it opens must end the run, not wait.
     std::unique_ptr<host::WindowAnswerer> answers;
-    if (batchRun || packRun) {
+    if (batchRun || packRun)
         answers = std::make_unique<host::WindowAnswerer>();
-        host::OutputFiles::installSignalCleanup();
-    }
     auto openScreen = [&]() -> QWidget * {
         exScreen(0, 0);
         QCoreApplication::processEvents();
@@ -321,8 +455,6 @@ int main(int argc, char *argv[])
         if (packRun) {
             status = host::runPack(pack, openScreen, *answers);
         } else if (batchRun) {
-            host::Watchdog limit(watchdogMinutes);
-            limit.start(batch.map.isEmpty() ? QStringLiteral("the batch run") : batch.map);
             QWidget *screen = openScreen();
             if (answers->failed) {
                 status = host::BatchFailed;

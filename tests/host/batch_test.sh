@@ -7,6 +7,9 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+KOVRA_ROOT=$(cd "$(dirname "$0")/../.." && pwd); . "$KOVRA_ROOT/scripts/env.sh"
+testdb=$(sed -n 's/.*dbname=\([^ ]*\).*/\1/p' <<<"$KOVRA_TEST_CONNINFO")
+settings() { cp "$KOVRA_SETTINGS" "$out/kovra.conf"; printf '%s\n' "$@" >>"$out/kovra.conf"; }
 
 run() { # expected-status args...
   local expected=$1; shift
@@ -112,6 +115,61 @@ cmp -s "$out/full/m.pdf" "$out/keep.pdf" && cmp -s "$out/full/m.csv" "$out/keep.
 # A folder that cannot be written names the path.
 run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "/nonexistent/dir/m.pdf"
 grep -q "/nonexistent/dir/m.pdf" "$out/stderr" || fail "an unwritable PDF path is not named"
+# A CSV target that cannot take the file (a folder at its name): status 1,
+# the PDF's earlier file as it was, or no PDF where there was none, and the
+# message names the target given, not a temporary.
+for earlier in yes no; do
+  rm -rf "$out/twice"; mkdir -p "$out/twice/m.csv"
+  [ $earlier = no ] || echo OLD >"$out/twice/m.pdf"
+  run 1 --map abate --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/twice/m.pdf" --csv "$out/twice/m.csv"
+  grep -qF "cannot write $out/twice/m.csv" "$out/stderr" || fail "the CSV target is not named: $(cat "$out/stderr")"
+  grep -q '\.tmp\|\.part\|\.old' "$out/stderr" && fail "a message names a temporary file: $(cat "$out/stderr")"
+  if [ $earlier = yes ]; then
+    [ "$(cat "$out/twice/m.pdf")" = OLD ] || fail "a failed CSV left a new PDF in place of the earlier one"
+  else
+    [ ! -e "$out/twice/m.pdf" ] || fail "a failed CSV left a new PDF"
+  fi
+  [ "$(ls -A "$out/twice" | sort | tr '\n' ' ')" = "$([ $earlier = yes ] && echo 'm.csv m.pdf ' || echo 'm.csv ')" ] ||
+    fail "a failed commit left files: $(ls -A "$out/twice")"
+done
+
+# Every option is checked in every mode: status 2 and a message naming it;
+# --month in batch mode is the period it names.
+while IFS='|' read -r expected message args; do
+  eval "set -- $args"
+  env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen timeout 120 "$host" --conninfo "$KOVRA_TEST_CONNINFO" "$@" \
+    >"$out/stdout" 2>"$out/stderr"
+  status=$?
+  [ "$status" = "$expected" ] || { fail "status $status, expected $expected for: $args"; sed 's/^/  stderr: /' "$out/stderr"; }
+  [ -z "$message" ] || grep -qF -- "$message" "$out/stderr" || { fail "no '$message' for: $args"; sed 's/^/  stderr: /' "$out/stderr"; }
+done <<CASES
+2|nada|--batch --pdf "$out/x.pdf" --nada
+2|nada|--pack "$out/opt" --month 03/2026 --nada
+2|--map is not an option of --pack|--pack "$out/opt" --month 03/2026 --map nao
+2|--sif-group is not an option of --pack|--pack "$out/opt" --month 03/2026 --sif-group abc
+2|--pdf is not an option of --pack|--pack "$out/opt" --month 03/2026 --pdf "$out/x.pdf"
+2|--pdf is an option of --batch or --pack|--pdf "$out/x.pdf"
+2|--non-modal is not an option of --batch|--batch --non-modal --pdf "$out/x.pdf"
+2|--month|--batch --month 03/2026 --from 01/03/2026 --pdf "$out/x.pdf"
+2|--month|--pack "$out/opt" --month 03/2026 --to 31/03/2026
+2|--pdf needs a name|--batch --company 1 --from 01/03/2026 --pdf ''
+2|--csv needs a name|--batch --company 1 --from 01/03/2026 --pdf "$out/x.pdf" --csv ''
+2|--pack needs a name|--pack '' --month 03/2026
+2|--set NumFamiliaREND=12345: NumFamiliaREND refused the value 12345|--batch --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set NumFamiliaREND=12345 --pdf "$out/x.pdf"
+2|memoLinhaProd takes whole numbers|--batch --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set memoLinhaProd=99999999999999999999 --pdf "$out/x.pdf"
+0||--batch --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --family 0 --set NumFamiliaREND=0 --pdf "$out/x.pdf"
+CASES
+[ ! -e "$out/opt" ] || fail "a refused pack made its folder"
+run 0 --company 1 --month 03/2026 --pdf "$out/month.pdf" --csv "$out/month.csv"
+cmp -s "$out/month.csv" "$out/abate.csv" || fail "--month 03/2026 in batch mode is not March's map"
+# A file name in bytes that are not UTF-8 is refused, never written under
+# another name; an echoed value of 128 KB is cut.
+run 2 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/bad$(printf '\xff\xfe').pdf"
+grep -q -- "--pdf" "$out/stderr" || fail "a name that is not UTF-8 is not refused by its option: $(cat "$out/stderr")"
+[ -z "$(ls "$out" | grep '^bad')" ] || fail "a name that is not UTF-8 was written: $(ls "$out" | grep '^bad')"
+long=$(head -c 120000 /dev/zero | tr '\0' 9)
+run 2 --company 1 --from 01/03/2026 --to 31/03/2026 --set "NumSIF=$long" --pdf "$out/x.pdf"
+[ "$(wc -c <"$out/stderr")" -lt 1000 ] || fail "a long value is echoed whole: $(wc -c <"$out/stderr") bytes"
 
 # The sales maps: PDF and CSV with the map's columns; the destination filters.
 run 0 --map vendas-interestaduais --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/est.pdf" --csv "$out/est.csv"
@@ -176,8 +234,8 @@ run_pack() { # expected-status args...
 }
 KOVRA_TIMINGS=1 run_pack 0 --pack "$out/pack" --company 1 --month 03/2026
 summary=$(tr -d '\r' <"$out/pack/resumo.csv")
-[ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo" ] || fail "pack summary header: $(head -1 <<<"$summary")"
-grep -q "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026$" <<<"$summary" || fail "pack summary: $summary"
+[ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim" ] || fail "pack summary header: $(head -1 <<<"$summary")"
+grep -q "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026,1,01/03/2026,31/03/2026$" <<<"$summary" || fail "pack summary: $summary"
 cmp -s "$out/pack/01-abate.csv" "$out/abate.csv" || fail "the pack's slaughter rows differ from batch mode's"
 for map in 04-vendas-interestaduais 05-vendas-internacionais 07-estoque; do
   grep -q "^${map#0?-},printed,[0-9]*,$map.pdf $map.csv,," <<<"$summary" || fail "pack summary lacks $map: $summary"
@@ -195,16 +253,85 @@ grep -Eq "(statement|pdf) 0\.000 s" <<<"$timing" && fail "a printed map took no 
   fail "not one timing line per map: $(cat "$out/stderr")"
 run_pack 0 --pack "$out/empty" --company 1 --month 01/2001
 ! grep -q "timings" "$out/stderr" || fail "timings without KOVRA_TIMINGS: $(cat "$out/stderr")"
-grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001$" <(tr -d '\r' <"$out/empty/resumo.csv") ||
+grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001,1,01/01/2001,31/01/2001$" <(tr -d '\r' <"$out/empty/resumo.csv") ||
   fail "empty pack summary: $(cat "$out/empty/resumo.csv")"
 [ ! -e "$out/empty/01-abate.pdf" ] || fail "a PDF was written for an empty map in the pack"
 run_pack 2 --pack "$out/x" --company 1 --month 13/2026
 
+# The folder holds one pack: a rerun for another month removes the maps it
+# does not write, and the user's own files stay as they were.
+fingerprint() { (cd "$1" && for f in $(ls -A | sort); do echo "$f $(stat -c '%Y %s' "$f") $(md5sum <"$f")"; done); }
+echo "notes" >"$out/pack/notas.txt"; echo "mine" >"$out/pack/01-outro.pdf"; mkdir "$out/pack/arquivo"
+touch -d '2026-01-02 03:04:05' "$out/pack/notas.txt" "$out/pack/01-outro.pdf"
+own=$(cd "$out/pack" && stat -c '%n %Y %s' notas.txt 01-outro.pdf arquivo; md5sum notas.txt 01-outro.pdf)
+run_pack 0 --pack "$out/pack" --company 1 --month 01/2001
+# (The product listing does not depend on the month.)
+[ "$(ls -A "$out/pack" | sort | tr '\n' ' ')" = "01-outro.pdf 08-listagem.csv 08-listagem.pdf arquivo notas.txt resumo.csv " ] ||
+  fail "a rerun for another month left other files: $(ls -A "$out/pack")"
+[ "$(cd "$out/pack" && stat -c '%n %Y %s' notas.txt 01-outro.pdf arquivo; md5sum notas.txt 01-outro.pdf)" = "$own" ] ||
+  fail "the pack touched the user's own files"
+grep -q ",01/01/2001,31/01/2001$" <(tr -d '\r' <"$out/pack/resumo.csv" | sed -n 2p) || fail "the summary does not name January 2001"
+[ -z "$(ls -A "$out" | grep '^\.')" ] || fail "a pack left a folder beside its own: $(ls -A "$out" | grep '^\.')"
+# A refused option in every map: status 2, the summary says so, one line of
+# plain text per map (a tab in the option does not reach it).
+run_pack 2 --pack "$out/refused" --company 1 --month 01/2001 --set "$(printf 'Na\tda=1')"
+[ "$(tr -d '\r' <"$out/refused/resumo.csv" | grep -c '^[a-z-]*,refused,,,--set Na da=1: ')" = 8 ] ||
+  fail "a refused option is not in every map's line: $(cat "$out/refused/resumo.csv")"
+grep -q "$(printf '\t')" "$out/refused/resumo.csv" && fail "the summary holds a tab"
+
+# Stopped while it waits (SIGTERM: status 1, SIGINT: 130): the earlier pack
+# stays as it was and nothing is left beside it.
+before=$(fingerprint "$out/pack")
+for sig in TERM INT; do
+  settings '[session]' 'lock_timeout=0'
+  kovra_psql_admin "$testdb" -c "BEGIN; LOCK TABLE kovra_pec.lote_abate IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(8); COMMIT;" >/dev/null 2>&1 &
+  sleep 1
+  KOVRA_SETTINGS="$out/kovra.conf" env -u XDG_RUNTIME_DIR "$host" --pack "$out/pack" --conninfo "$KOVRA_TEST_CONNINFO" \
+    --company 1 --month 03/2026 >/dev/null 2>"$out/stderr" &
+  pid=$!
+  sleep 4
+  kill -s "$sig" "$pid"
+  wait "$pid"
+  status=$?
+  [ "$status" = "$([ $sig = INT ] && echo 130 || echo 1)" ] || fail "a pack stopped by SIG$sig ended with status $status"
+  [ "$(fingerprint "$out/pack")" = "$before" ] || fail "a pack stopped by SIG$sig changed the folder"
+  [ -z "$(ls -A "$out" | grep '^\.')" ] || fail "SIG$sig left a folder beside the pack: $(ls -A "$out" | grep '^\.')"
+  wait
+done
+
+# A full disk while the summary is written: status 1, the earlier pack as
+# it was (a file-size limit below the summary; a small file system when the
+# test may mount one).
+# (A refused option writes no map, and makes the summary's lines long;
+# standard error goes through a pipe, out of the limit's reach.)
+nada="Nada$(printf 'x%.0s' {1..60})=1"
+(ulimit -f 1; exec env -u XDG_RUNTIME_DIR "$host" --conninfo "$KOVRA_TEST_CONNINFO" --pack "$out/pack" --company 1 \
+  --month 02/2001 --set "$nada") 2>&1 >/dev/null | cat >"$out/stderr"
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] || fail "a summary cut by a file-size limit: status $status"
+grep -qF "cannot write $out/pack/resumo.csv" "$out/stderr" || fail "a summary cut by a file-size limit is not reported: $(cat "$out/stderr")"
+[ "$(fingerprint "$out/pack")" = "$before" ] || fail "a summary that could not be written changed the folder"
+if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=64k kovra-test "$out/small" 2>/dev/null; then
+  mkdir "$out/small/p"
+  run_pack 0 --pack "$out/small/p" --company 1 --month 01/2001
+  small_before=$(fingerprint "$out/small/p")
+  # Fill what is left of the file system.
+  head -c 1M /dev/zero >"$out/small/filler" 2>/dev/null
+  run_pack 1 --pack "$out/small/p" --company 1 --month 02/2001 --set "$nada"
+  grep -qF "cannot write $out/small/p/resumo.csv" "$out/stderr" || fail "a full file system is not reported: $(cat "$out/stderr")"
+  [ "$(fingerprint "$out/small/p")" = "$small_before" ] || fail "a full file system changed the earlier pack"
+  [ "$(ls -A "$out/small" | sort | tr '\n' ' ')" = "filler p " ] || fail "a full file system left files: $(ls -A "$out/small")"
+  # The batch files on the same full file system.
+  run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/small/m.pdf" --csv "$out/small/m.csv"
+  grep -q '\.tmp\|\.part' "$out/stderr" && fail "a full file system's message names a temporary: $(cat "$out/stderr")"
+  [ "$(ls -A "$out/small" | sort | tr '\n' ' ')" = "filler p " ] || fail "a full batch left files: $(ls -A "$out/small")"
+  umount "$out/small"
+else
+  echo "note: no small file system mounted (not root, or mounting is not allowed); the file-size limit case ran"
+fi
+
 # Another session holding a lock the screen needs while it opens: the lock
 # timeout of the settings ends the wait, the error window ends the run.
-KOVRA_ROOT=$(cd "$(dirname "$0")/../.." && pwd); . "$KOVRA_ROOT/scripts/env.sh"
-testdb=$(sed -n 's/.*dbname=\([^ ]*\).*/\1/p' <<<"$KOVRA_TEST_CONNINFO")
-settings() { cp "$KOVRA_SETTINGS" "$out/kovra.conf"; printf '%s\n' "$@" >>"$out/kovra.conf"; }
 hold_lock() { # seconds
   kovra_psql_admin "$testdb" -c "BEGIN; LOCK TABLE kovra_pcp.linha_producao IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep($1); COMMIT;" >/dev/null 2>&1 &
   sleep 1
@@ -230,7 +357,7 @@ for sig in TERM INT; do
   kill -s "$sig" "$pid"
   wait "$pid"
   status=$?
-  [ "$status" != 0 ] || fail "a run stopped by SIG$sig reported success"
+  [ "$status" = "$([ $sig = INT ] && echo 130 || echo 1)" ] || fail "a run stopped by SIG$sig ended with status $status"
   cmp -s "$out/sig$sig/m.pdf" "$out/keep.pdf" && cmp -s "$out/sig$sig/m.csv" "$out/keep.csv" ||
     fail "a run stopped by SIG$sig changed the earlier files"
   [ "$(ls -A "$out/sig$sig" | sort | tr '\n' ' ')" = "m.csv m.pdf " ] || fail "SIG$sig left files behind: $(ls -A "$out/sig$sig")"
@@ -245,6 +372,68 @@ KOVRA_SETTINGS="$out/kovra.conf" run 1 --company 1 --from 01/03/2026 --to 31/03/
 [ $(($(date +%s) - started)) -lt 12 ] || fail "the watchdog did not end the run"
 grep -q "not finished after" "$out/stderr" || fail "the watchdog's message is missing: $(cat "$out/stderr")"
 [ ! -e "$out/lock.pdf" ] || fail "a stopped run wrote its PDF"
+wait
+
+# A database that takes the connection and never answers: the signals and
+# the watchdog hold from the program's first moment, before the connection.
+mkdir "$out/mute"
+python3 - "$out/mute/.s.PGSQL.5439" <<'PY' &
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(8)
+held = []
+end = time.time() + 60
+s.settimeout(1)
+while time.time() < end:
+    try:
+        held.append(s.accept()[0])
+    except socket.timeout:
+        pass
+PY
+mute=$!
+for _ in $(seq 50); do [ -S "$out/mute/.s.PGSQL.5439" ] && break; sleep 0.2; done
+for sig in TERM INT; do
+  env -u XDG_RUNTIME_DIR "$host" --batch --conninfo "host=$out/mute port=5439 dbname=x connect_timeout=0" --company 1 \
+    --from 01/03/2026 --pdf "$out/mute.pdf" >/dev/null 2>"$out/stderr" &
+  pid=$!
+  sleep 1
+  kill -s "$sig" "$pid"
+  wait "$pid"
+  status=$?
+  [ "$status" = "$([ $sig = INT ] && echo 130 || echo 1)" ] || fail "SIG$sig during the connection: status $status"
+  grep -q "interrupted" "$out/stderr" || fail "SIG$sig during the connection: $(cat "$out/stderr")"
+done
+settings '[batch]' 'watchdog_minutes=0.02'
+started=$(date +%s)
+KOVRA_SETTINGS="$out/kovra.conf" env -u XDG_RUNTIME_DIR timeout 30 "$host" --pack "$out/mute-pack" \
+  --conninfo "host=$out/mute port=5439 dbname=x connect_timeout=0" --company 1 --month 03/2026 >/dev/null 2>"$out/stderr"
+status=$?
+[ "$status" = 1 ] || fail "the watchdog did not end a connection that never answers: status $status"
+[ $(($(date +%s) - started)) -lt 10 ] || fail "the watchdog did not cover the start-up"
+grep -q "not finished after" "$out/stderr" || fail "the start-up watchdog's message is missing: $(cat "$out/stderr")"
+kill "$mute" 2>/dev/null; wait "$mute" 2>/dev/null
+# A bad watchdog or due-date setting is refused at start-up, naming it.
+for line in 'watchdog_minutes=1e300' 'watchdog_minutes=nan' 'watchdog_minutes=1e-9'; do
+  settings '[batch]' "$line"
+  KOVRA_SETTINGS="$out/kovra.conf" run_pack 2 --pack "$out/bad-setting" --company 1 --month 03/2026
+  grep -qF "[batch] watchdog_minutes" "$out/stderr" || fail "$line is not refused by name: $(cat "$out/stderr")"
+done
+settings '[pack]' "holidays=$(for m in 01 02 03 04 05 06 07 08 09 10 11 12; do for d in $(seq -w 1 31); do printf '%s-%s,' $m $d; done; done | sed 's/,$//' | tr ',' '\n' | grep -v -e '02-3[01]' -e '0[469]-31' -e '11-31' | paste -sd,)"
+KOVRA_SETTINGS="$out/kovra.conf" timeout 60 env -u XDG_RUNTIME_DIR "$host" --conninfo "$KOVRA_TEST_CONNINFO" --pack "$out/bad-setting" \
+  --company 1 --month 03/2026 >/dev/null 2>"$out/stderr"
+status=$?
+[ "$status" = 2 ] || fail "holidays on every day: status $status"
+grep -qF "[pack] section: holidays and due_business_day leave no due date" "$out/stderr" || fail "holidays on every day: $(cat "$out/stderr")"
+[ ! -e "$out/bad-setting" ] || fail "a refused setting made the pack's folder"
+
+# A lock on a session table at start-up: the sweep of ended sessions waits
+# for it, and the message says what was locked.
+settings '[session]' 'lock_timeout=1s'
+kovra_psql_admin "$testdb" -c "BEGIN; LOCK TABLE kovra.clausula_in IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(6); COMMIT;" >/dev/null 2>&1 &
+sleep 1
+KOVRA_SETTINGS="$out/kovra.conf" run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/lock.pdf"
+grep -qF "session tables waited for a lock another session holds on kovra.clausula_in" "$out/stderr" ||
+  fail "a locked session table is not named: $(cat "$out/stderr")"
+grep -q "cannot reach the database" "$out/stderr" && fail "a lock is reported as an unreachable database"
 wait
 
 # The production map, both kinds and several filters; the CSV's weight total

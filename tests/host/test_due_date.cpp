@@ -31,6 +31,19 @@ private slots:
         QCOMPARE(DueRule::brazil().dueDate(month), due);
     }
 
+    // Holidays that leave no business day: no due date, and the search
+    // ends.
+    void noBusinessDayLeft()
+    {
+        QStringList all;
+        for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1))
+            all << d.toString(QStringLiteral("MM-dd"));
+        DueRule rule;
+        QString error;
+        QVERIFY(DueRule::parse(QString(), all.join(QLatin1Char(',')), &rule, &error));
+        QVERIFY(!rule.dueDate(QDate(2026, 3, 1)).isValid());
+    }
+
     void easter()
     {
         QCOMPARE(kovra::host::easterSunday(2024), QDate(2024, 3, 31));

@@ -1,0 +1,109 @@
+#include "DeploymentSettings.h"
+#include "HostSettings.h"
+
+#include <QTest>
+
+using kovra::host::HostSettings;
+using kovra::host::readHostSettings;
+using kovra::module::DeploymentSettings;
+
+namespace {
+
+// Every day of a leap year: no business day is left.
+QString everyDay()
+{
+    QStringList days;
+    for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1))
+        days << d.toString(QStringLiteral("MM-dd"));
+    return days.join(QLatin1Char(','));
+}
+
+} // namespace
+
+class TestHostSettings : public QObject {
+    Q_OBJECT
+private slots:
+    // Each bad value of a numeric setting is refused at start-up with a
+    // message that names the setting, and echoes the value cut short.
+    void refused_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QDate>("packMonth");
+        QTest::addColumn<QString>("message");
+        const QDate march(2026, 3, 31);
+        const QString watchdog = QStringLiteral("the setting [batch] watchdog_minutes");
+        for (const char *value : {"1e300", "inf", "-inf", "nan", "1e-9", "0", "-1", "0.01", "1441", "1e5", "sixty", "60min"})
+            QTest::addRow("watchdog_minutes=%s", value)
+                << QStringLiteral("[batch]\nwatchdog_minutes=%1\n").arg(QLatin1String(value)) << QDate() << watchdog;
+        QTest::newRow("watchdog_minutes of 128 KB")
+            << QStringLiteral("[batch]\nwatchdog_minutes=%1\n").arg(QString(128 * 1024, QLatin1Char('9'))) << QDate()
+            << watchdog;
+        for (const char *key : {"lock_timeout", "statement_timeout"})
+            for (const char *value : {"abc", "-1s", "10 parsecs", "25d", "1e10", "2147483648", "nan", "inf", "10s5"})
+                QTest::addRow("%s=%s", key, value)
+                    << QStringLiteral("[session]\n%1=%2\n").arg(QLatin1String(key), QLatin1String(value)) << QDate()
+                    << QStringLiteral("the setting [session] %1").arg(QLatin1String(key));
+        for (const char *value : {"0", "24", "-3", "ten", "1e1", "99999999999999999999", "nan"})
+            QTest::addRow("due_business_day=%s", value)
+                << QStringLiteral("[pack]\ndue_business_day=%1\n").arg(QLatin1String(value)) << march
+                << QStringLiteral("the settings' [pack] section: due_business_day");
+        QTest::newRow("holidays: a day that is none") << QStringLiteral("[pack]\nholidays=02-30\n") << march
+                                                      << QStringLiteral("the settings' [pack] section: holidays");
+        QTest::newRow("holidays: every day of the year")
+            << QStringLiteral("[pack]\nholidays=%1\n").arg(everyDay()) << march
+            << QStringLiteral("the settings' [pack] section: holidays and due_business_day leave no due date");
+        // Every weekday of the year but nine: the tenth business day is
+        // more than a year away.
+        QStringList weekdays;
+        int spared = 0;
+        for (QDate d(2026, 4, 1); d.year() == 2026 || d.month() < 4; d = d.addDays(1))
+            if (d.dayOfWeek() <= 5 && spared++ >= 9)
+                weekdays << d.toString(QStringLiteral("MM-dd/2026"));
+        QTest::newRow("holidays: nine business days left in the year")
+            << QStringLiteral("[pack]\nholidays=%1\n").arg(weekdays.join(QLatin1Char(','))) << march
+            << QStringLiteral("leave no due date within a year after 03/2026");
+    }
+    void refused()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QDate, packMonth);
+        QFETCH(QString, message);
+        HostSettings read;
+        QString error;
+        QVERIFY(!readHostSettings(DeploymentSettings::fromText(lines), packMonth, &read, &error));
+        QVERIFY2(error.startsWith(message) || error.contains(message), qPrintable(error));
+        QVERIFY2(error.size() < 300, qPrintable(QStringLiteral("%1 characters").arg(error.size())));
+    }
+
+    // Good values are taken as written; outside a pack the due date is not
+    // asked for.
+    void accepted_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QDate>("packMonth");
+        QTest::addColumn<double>("watchdog");
+        QTest::addColumn<QDate>("due");
+        QTest::newRow("defaults") << QString() << QDate(2026, 3, 1) << 60.0 << QDate(2026, 4, 15);
+        QTest::newRow("a second") << QStringLiteral("[batch]\nwatchdog_minutes=0.0167\n") << QDate() << 0.0167 << QDate();
+        QTest::newRow("a day") << QStringLiteral("[batch]\nwatchdog_minutes=1440\n") << QDate() << 1440.0 << QDate();
+        QTest::newRow("durations") << QStringLiteral("[session]\nlock_timeout=1.5s\nstatement_timeout=24d\n") << QDate()
+                                   << 60.0 << QDate();
+        QTest::newRow("every day a holiday, no pack") << QStringLiteral("[pack]\nholidays=%1\n").arg(everyDay()) << QDate()
+                                                      << 60.0 << QDate();
+    }
+    void accepted()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QDate, packMonth);
+        QFETCH(double, watchdog);
+        QFETCH(QDate, due);
+        HostSettings read;
+        QString error;
+        QVERIFY2(readHostSettings(DeploymentSettings::fromText(lines), packMonth, &read, &error), qPrintable(error));
+        QCOMPARE(read.watchdogMinutes, watchdog);
+        QCOMPARE(read.due, due);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostSettings)
+#include "test_host_settings.moc"
