@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "OutputFiles.h"
+#include "LeftOutCheck.h"
 #include "RunTimes.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,8 @@ QStringList packFileNames()
     QStringList names;
     for (const BatchMap &map : batchMaps())
         names << packStem(map) + QStringLiteral(".pdf") << packStem(map) + QStringLiteral(".csv");
+    const QString check = QString::fromLatin1(kPackCheckStem);
+    names << check + QStringLiteral(".pdf") << check + QStringLiteral(".csv");
     names << QString::fromLatin1(kPackSummary);
     return names;
 }
@@ -259,7 +262,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     const QString company = QString::number(options.company, 'f', 0);
     const QString from = options.from.toString(QStringLiteral("dd/MM/yyyy"));
     const QString to = options.to.toString(QStringLiteral("dd/MM/yyyy"));
-    QStringList summary{QStringLiteral("mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim")};
+    QStringList summary{QStringLiteral("mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,fora_do_mapa")};
+    QList<QStringList> summaryRows;
     bool refused = false;
     bool failed = false;
     Watchdog watchdog(options.watchdogMinutes);
@@ -307,9 +311,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         refused = refused || result.status == BatchRefused;
         const bool printed = result.status == BatchPrinted;
         const QString files = printed ? stem + QStringLiteral(".pdf ") + stem + QStringLiteral(".csv") : QString();
-        summary << QStringList{map.name, outcomeOf(result.status), printed && result.rows >= 0 ? QString::number(result.rows) : QString(),
-                               files, csvText(result.message), due, company, from, to}
-                       .join(QLatin1Char(','));
+        summaryRows << QStringList{map.name, outcomeOf(result.status), printed && result.rows >= 0 ? QString::number(result.rows) : QString(),
+                                   files, csvText(result.message), due, company, from, to};
         toStderr(QStringLiteral("%1: %2%3 (%4 s)")
                      .arg(stem, outcomeOf(result.status),
                           printed && result.rows >= 0 ? QStringLiteral(", %1 rows").arg(result.rows) : QString())
@@ -330,6 +333,41 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         toStderr(translated("the pack was not put in place: %1 stays as it was").arg(target));
         return abandon(BatchFailed);
     }
+    // What the maps left out: its own read-only statements, after the maps,
+    // so it never changes what they print. Records left out are no failure;
+    // a check that cannot run or be written is.
+    {
+        const QString stem = QString::fromLatin1(kPackCheckStem);
+        QElapsedTimer clock;
+        clock.start();
+        watchdog.start(stem);
+        QString error;
+        int leftOut = 0;
+        try {
+            const LeftOutCheck check = LeftOutCheck::runOnHandle(options.hostHandle, options.company, options.from, options.to);
+            if (OutputFiles::writeChecked(dir.filePath(stem + QStringLiteral(".csv")), check.csvBytes(), &error) &&
+                check.writePdf(dir.filePath(stem + QStringLiteral(".pdf")), &error)) {
+                leftOut = check.total();
+                for (QStringList &row : summaryRows) {
+                    const LeftOutMap *checked = check.map(row.first());
+                    row << (checked && checked->checked ? QString::number(checked->count()) : QString());
+                }
+            }
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        watchdog.stop();
+        if (!error.isEmpty()) {
+            toStderr(translated("%1: failed: %2").arg(stem, error.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            toStderr(translated("the pack was not put in place: %1 stays as it was").arg(target));
+            return abandon(BatchFailed);
+        }
+        toStderr(QStringLiteral("%1: %2 (%3 s)")
+                     .arg(stem, translated("movements left out: %1").arg(leftOut))
+                     .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+    }
+    for (const QStringList &row : summaryRows)
+        summary << row.join(QLatin1Char(','));
     watchdog.start(summaryName);
     const QByteArray bytes = summary.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {

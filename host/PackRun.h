@@ -34,6 +34,8 @@ struct PackOptions {
     // A second line per map on standard error: the time its statements,
     // its pages and its PDF took (KOVRA_TIMINGS=1).
     bool timings = false;
+    // The host's connection, for the check of what the maps left out.
+    void *hostHandle = nullptr;
 };
 
 // The map's number in the screen's run (1 slaughter ... 8 product listing).
@@ -45,6 +47,9 @@ QString packStem(const BatchMap &map);
 // Every name a pack may write into its folder: what a new pack puts in
 // place or removes there. A file the pack gains is added here.
 QStringList packFileNames();
+
+// The check of what the maps left out, written after the maps.
+inline constexpr char kPackCheckStem[] = "09-conferencia";
 
 // The summary's name, put in place last.
 inline constexpr char kPackSummary[] = "resumo.csv";

@@ -453,6 +453,7 @@ int main(int argc, char *argv[])
     try {
         dbSync(0, handle, 0);
         if (packRun) {
+            pack.hostHandle = handle;
             status = host::runPack(pack, openScreen, *answers);
         } else if (batchRun) {
             QWidget *screen = openScreen();

@@ -353,7 +353,7 @@ QString LeftOutCheck::reasonText(const QString &map, const QString &reason)
     return reasonWords().value(reason, reason);
 }
 
-bool LeftOutCheck::writeCsv(const QString &path, QString *error) const
+QByteArray LeftOutCheck::csvBytes() const
 {
     QStringList lines{QStringLiteral("mapa,motivo,descricao_motivo,movimento,lote,recepcao,pedido,produto,data,cabecas,peso_kg")};
     for (const LeftOutMap &m : maps_)
@@ -370,7 +370,12 @@ bool LeftOutCheck::writeCsv(const QString &path, QString *error) const
                                  csvNumber(r.head),
                                  csvNumber(r.kg)}
                          .join(QLatin1Char(','));
-    const QByteArray bytes = lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}
+
+bool LeftOutCheck::writeCsv(const QString &path, QString *error) const
+{
+    const QByteArray bytes = csvBytes();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());

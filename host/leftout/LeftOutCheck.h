@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -71,6 +72,9 @@ public:
     // dot, dates yyyy-MM-dd[ HH:mm:ss]). Written whole or not at all: false
     // with the reason in error when any write, the flush or the rename fails.
     bool writeCsv(const QString &path, QString *error) const;
+    // The same text, for a caller that writes it through its own checked
+    // writer (the pack).
+    QByteArray csvBytes() const;
     // Per map and reason the count, head and kg, and the first
     // recordsPerReason records with their keys; a map with nothing left out
     // in one line. Written under a temporary name and renamed when whole.

@@ -234,8 +234,8 @@ run_pack() { # expected-status args...
 }
 KOVRA_TIMINGS=1 run_pack 0 --pack "$out/pack" --company 1 --month 03/2026
 summary=$(tr -d '\r' <"$out/pack/resumo.csv")
-[ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim" ] || fail "pack summary header: $(head -1 <<<"$summary")"
-grep -q "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026,1,01/03/2026,31/03/2026$" <<<"$summary" || fail "pack summary: $summary"
+[ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,fora_do_mapa" ] || fail "pack summary header: $(head -1 <<<"$summary")"
+grep -Eq "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026,1,01/03/2026,31/03/2026,[0-9]+$" <<<"$summary" || fail "pack summary: $summary"
 cmp -s "$out/pack/01-abate.csv" "$out/abate.csv" || fail "the pack's slaughter rows differ from batch mode's"
 for map in 04-vendas-interestaduais 05-vendas-internacionais 07-estoque; do
   grep -q "^${map#0?-},printed,[0-9]*,$map.pdf $map.csv,," <<<"$summary" || fail "pack summary lacks $map: $summary"
@@ -253,7 +253,7 @@ grep -Eq "(statement|pdf) 0\.000 s" <<<"$timing" && fail "a printed map took no 
   fail "not one timing line per map: $(cat "$out/stderr")"
 run_pack 0 --pack "$out/empty" --company 1 --month 01/2001
 ! grep -q "timings" "$out/stderr" || fail "timings without KOVRA_TIMINGS: $(cat "$out/stderr")"
-grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001,1,01/01/2001,31/01/2001$" <(tr -d '\r' <"$out/empty/resumo.csv") ||
+grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001,1,01/01/2001,31/01/2001,0$" <(tr -d '\r' <"$out/empty/resumo.csv") ||
   fail "empty pack summary: $(cat "$out/empty/resumo.csv")"
 [ ! -e "$out/empty/01-abate.pdf" ] || fail "a PDF was written for an empty map in the pack"
 run_pack 2 --pack "$out/x" --company 1 --month 13/2026
@@ -266,11 +266,11 @@ touch -d '2026-01-02 03:04:05' "$out/pack/notas.txt" "$out/pack/01-outro.pdf"
 own=$(cd "$out/pack" && stat -c '%n %Y %s' notas.txt 01-outro.pdf arquivo; md5sum notas.txt 01-outro.pdf)
 run_pack 0 --pack "$out/pack" --company 1 --month 01/2001
 # (The product listing does not depend on the month.)
-[ "$(ls -A "$out/pack" | sort | tr '\n' ' ')" = "01-outro.pdf 08-listagem.csv 08-listagem.pdf arquivo notas.txt resumo.csv " ] ||
+[ "$(ls -A "$out/pack" | sort | tr '\n' ' ')" = "01-outro.pdf 08-listagem.csv 08-listagem.pdf 09-conferencia.csv 09-conferencia.pdf arquivo notas.txt resumo.csv " ] ||
   fail "a rerun for another month left other files: $(ls -A "$out/pack")"
 [ "$(cd "$out/pack" && stat -c '%n %Y %s' notas.txt 01-outro.pdf arquivo; md5sum notas.txt 01-outro.pdf)" = "$own" ] ||
   fail "the pack touched the user's own files"
-grep -q ",01/01/2001,31/01/2001$" <(tr -d '\r' <"$out/pack/resumo.csv" | sed -n 2p) || fail "the summary does not name January 2001"
+grep -q ",01/01/2001,31/01/2001,0$" <(tr -d '\r' <"$out/pack/resumo.csv" | sed -n 2p) || fail "the summary does not name January 2001"
 [ -z "$(ls -A "$out" | grep '^\.')" ] || fail "a pack left a folder beside its own: $(ls -A "$out" | grep '^\.')"
 # A refused option in every map: status 2, the summary says so, one line of
 # plain text per map (a tab in the option does not reach it).
