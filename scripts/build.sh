@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (or $KOVRA_BUILD_DIR).
 # Extra arguments go to the cmake configure step (e.g. -DKOVRA_BUILD_BENCH=ON).
+# KOVRA_SANITIZE=address,undefined in the environment builds with those
+# sanitizers (use a build folder of its own: KOVRA_BUILD_DIR).
 set -euo pipefail
 KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$KOVRA_ROOT/scripts/env.sh"
@@ -9,5 +11,7 @@ generator=()
 if [ ! -f "$KOVRA_BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   generator=(-G Ninja)
 fi
-cmake -S "$KOVRA_ROOT" -B "$KOVRA_BUILD_DIR" "${generator[@]}" "$@" >/dev/null
+sanitize=()
+[ -z "${KOVRA_SANITIZE:-}" ] || sanitize=("-DKOVRA_SANITIZE=$KOVRA_SANITIZE")
+cmake -S "$KOVRA_ROOT" -B "$KOVRA_BUILD_DIR" "${generator[@]}" "${sanitize[@]}" "$@" >/dev/null
 cmake --build "$KOVRA_BUILD_DIR" -j "$(nproc)"
