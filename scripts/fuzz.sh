@@ -36,23 +36,25 @@ cmake --build "$build" -j "$(nproc)" --target kovra_fuzzers
 seeds="$build/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{fuzz_sql_lexer,fuzz_block_switch,fuzz_number_date_texts,fuzz_layout_loader,fuzz_settings,fuzz_numeric_edit,fuzz_batch_options}
+# Small inputs run fast: the statements in pieces of about 2 kB, cut at line
+# ends, and each optional block of the templates with its name.
 n=0
 while IFS= read -r -d '' file; do
   n=$((n + 1))
-  cp "$file" "$seeds/fuzz_sql_lexer/$n.sql"
-  # The block switch: the names of the file's blocks on the first line.
-  names=$(grep -o '/\*[A-Za-z0-9_]*(I)\*/' "$file" | sed 's,^/\*,,; s,(I)\*/$,,' | sort -u | paste -sd, || true)
-  if [ -n "$names" ]; then
-    { printf '%s\n' "$names"; cat "$file"; } > "$seeds/fuzz_block_switch/$n.sql"
-  fi
-done < <(find "$KOVRA_ROOT/src" "$KOVRA_ROOT/hostdb" -name '*.sql' -size -64k -print0)
+  split -C 2048 -d -a 3 "$file" "$seeds/fuzz_sql_lexer/$n-"
+  for name in $({ grep -o '/\*[A-Za-z0-9_]*(I)\*/' "$file" || true; } | sed 's,^/\*,,; s,(I)\*/$,,' | sort -u); do
+    { printf '%s\n' "$name"
+      awk -v s="/*$name(I)*/" -v e="/*$name(F)*/" 'index($0, s) { on = 1 } on { print } on && index($0, e) { on = 0 }' "$file"
+    } | head -c 4096 > "$seeds/fuzz_block_switch/$n-$name.sql"
+  done
+done < <(find "$KOVRA_ROOT/src" "$KOVRA_ROOT/hostdb" -name '*.sql' -print0)
 
 n=0
 while IFS= read -r -d '' file; do
   n=$((n + 1))
   cp "$file" "$seeds/fuzz_layout_loader/$n.json"
   # Each display format of the layouts, after the double 1234.5.
-  grep -o '"format": *"[^"]*"' "$file" | sed 's/^"format": *"//; s/"$//' | sort -u | while IFS= read -r format; do
+  { grep -o '"format": *"[^"]*"' "$file" || true; } | sed 's/^"format": *"//; s/"$//' | sort -u | while IFS= read -r format; do
     { printf '\x00\x00\x00\x00\x00\x4a\x93\x40'; printf '%s' "$format"; } > "$seeds/fuzz_number_date_texts/$n-$(printf '%s' "$format" | md5sum | cut -c1-8)"
   done
 done < <(find "$KOVRA_ROOT/src" -name '*.json' -print0)
@@ -76,7 +78,7 @@ printf '\x02\x0a\x13\x0e\x0f\x17\x14\x15' > "$seeds/fuzz_numeric_edit/digits"
 printf '\x00\x0a\x14\x0c\x1d\x1e\x1f\x00\x18' > "$seeds/fuzz_numeric_edit/commit"
 
 # The batch shorthands the README documents, with a value each.
-grep -o '^| `--[a-z-]*[^`]*`' "$KOVRA_ROOT/README.md" | sed 's/^| `--//; s/`$//' | while IFS= read -r option; do
+{ grep -o '^| `--[a-z-]*[^`]*`' "$KOVRA_ROOT/README.md" || true; } | sed 's/^| `--//; s/`$//' | while IFS= read -r option; do
   name=${option%% *}
   case "$option" in
     *"<n>"* | *"<id>"*) value=11 ;;
@@ -89,7 +91,9 @@ done > "$seeds/fuzz_batch_options/readme"
 printf 'type E\ntype C\nsituation abertos\nproduction-lines 1, 2,3\nskip-sif-groups 9104\n' > "$seeds/fuzz_batch_options/lists"
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# libFuzzer's link puts the C++ library ahead of the shared sanitizer
+# runtime; the runtime still interposes malloc, so its order check is off.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:verify_asan_link_order=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$KOVRA_ROOT/tests/sanitize/lsan.supp:print_suppressions=0}
 
@@ -103,7 +107,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$build/logs/$target.log"
   status=0
-  (cd "$build" && "$build/bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=16384 \
+  (cd "$build" && "$build/bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=4096 \
      -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "$corpus" "$seeds/$target") >"$log" 2>&1 || status=$?
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   if [ -z "$execs" ]; then
