@@ -18,10 +18,25 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace kovra::sigsif {
 
 namespace {
+
+// A line of a production list as a code: a whole number written with digits
+// only (an optional sign in front), no group or decimal separator, no
+// exponent, within what the list table keeps exactly. Anything else is no
+// code, so the user hears of it rather than getting a different one.
+std::optional<double> memoLineCode(const QString &line)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,15}$"));
+    if (!whole.match(line).hasMatch())
+        return std::nullopt;
+    return line.toDouble();
+}
 
 // Every optional block of the two templates.
 const QStringList &productionBlocks()
@@ -114,10 +129,8 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
             if (trimmed.isEmpty())
                 continue;
             *list.flag = true;
-            bool ok = false;
-            const double number = platform::moduleLocale().toDouble(trimmed, &ok);
-            if (ok)
-                module::InsereClausulaIn(list.key, number);
+            if (const std::optional<double> code = memoLineCode(trimmed))
+                module::InsereClausulaIn(list.key, *code);
             else
                 platform::showMessage(this, platform::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line);
             list.caption << trimmed;
