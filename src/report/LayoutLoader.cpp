@@ -11,9 +11,18 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <cmath>
+#include <limits>
+
 namespace kovra::report {
 
 namespace {
+
+// Ten metres: far beyond any paper, far within what device units can hold.
+constexpr double maxLength = 10000;
+// Points.
+constexpr double minFontSize = 1;
+constexpr double maxFontSize = 1000;
 
 class Loader {
 public:
@@ -47,14 +56,47 @@ public:
                 fail(where, QStringLiteral("unknown key '%1'").arg(it.key()));
     }
 
-    double number(const QJsonObject &object, const QString &key, double fallback, const QString &where) const
+    // Every number of a layout has its range: what lies outside it is a
+    // mistake in the layout, and would overflow where the engine turns it
+    // into device units or an int.
+    double number(const QJsonObject &object, const QString &key, double fallback, const QString &where, double min,
+                  double max) const
     {
         const QJsonValue value = object.value(key);
         if (value.isUndefined())
             return fallback;
         if (!value.isDouble())
             fail(where, QStringLiteral("'%1' must be a number").arg(key));
-        return value.toDouble();
+        return inRange(value.toDouble(), key, where, min, max);
+    }
+
+    double inRange(double value, const QString &key, const QString &where, double min, double max) const
+    {
+        // Written so that NaN fails too.
+        if (!(value >= min && value <= max))
+            fail(where, QStringLiteral("'%1' must be a number from %2 to %3").arg(key).arg(min).arg(max));
+        return value;
+    }
+
+    // A position or offset on the page, in millimetres.
+    double offset(const QJsonObject &object, const QString &key, double fallback, const QString &where) const
+    {
+        return number(object, key, fallback, where, -maxLength, maxLength);
+    }
+
+    // A width, height or thickness, in millimetres.
+    double extent(const QJsonObject &object, const QString &key, double fallback, const QString &where) const
+    {
+        return number(object, key, fallback, where, 0, maxLength);
+    }
+
+    int integer(const QJsonObject &object, const QString &key, int fallback, const QString &where) const
+    {
+        const double value = number(object, key, fallback, where, std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max());
+        if (value != std::trunc(value))
+            fail(where, QStringLiteral("'%1' must be a whole number").arg(key));
+        return int(value);
     }
 
     QString string(const QJsonObject &object, const QString &key, const QString &where, const QString &fallback = {}) const
@@ -101,7 +143,7 @@ public:
         checkKeys(fontStyle, {"family", "size", "bold", "italic"}, where + QStringLiteral(" font"));
         FontStyle out = base;
         out.family = string(fontStyle, QStringLiteral("family"), where, base.family);
-        out.size = number(fontStyle, QStringLiteral("size"), base.size, where);
+        out.size = number(fontStyle, QStringLiteral("size"), base.size, where, minFontSize, maxFontSize);
         out.bold = boolean(fontStyle, QStringLiteral("bold"), base.bold, where);
         out.italic = boolean(fontStyle, QStringLiteral("italic"), base.italic, where);
         return out;
@@ -129,8 +171,8 @@ public:
         } else if (paper == QLatin1String("Letter")) {
             report.page.paperSize = QSizeF(215.9, 279.4);
         } else if (paper == QLatin1String("Custom")) {
-            report.page.paperSize = QSizeF(number(page, QStringLiteral("width"), 0, where),
-                                           number(page, QStringLiteral("height"), 0, where));
+            report.page.paperSize = QSizeF(extent(page, QStringLiteral("width"), 0, where),
+                                           extent(page, QStringLiteral("height"), 0, where));
             if (report.page.paperSize.isEmpty())
                 fail(where, QStringLiteral("a custom paper needs a width and a height"));
         } else {
@@ -146,15 +188,15 @@ public:
             fail(where, QStringLiteral("'orientation' must be portrait or landscape"));
         const QJsonValue margins = page.value(QStringLiteral("margins"));
         if (margins.isDouble()) {
-            const double m = margins.toDouble();
+            const double m = inRange(margins.toDouble(), QStringLiteral("margins"), where, 0, maxLength);
             report.page.margins = QMarginsF(m, m, m, m);
         } else if (margins.isObject()) {
             const QJsonObject m = margins.toObject();
             checkKeys(m, {"left", "top", "right", "bottom"}, QStringLiteral("page margins"));
-            report.page.margins = QMarginsF(number(m, QStringLiteral("left"), 6.35, where),
-                                            number(m, QStringLiteral("top"), 6.35, where),
-                                            number(m, QStringLiteral("right"), 6.35, where),
-                                            number(m, QStringLiteral("bottom"), 6.35, where));
+            report.page.margins = QMarginsF(extent(m, QStringLiteral("left"), 6.35, where),
+                                            extent(m, QStringLiteral("top"), 6.35, where),
+                                            extent(m, QStringLiteral("right"), 6.35, where),
+                                            extent(m, QStringLiteral("bottom"), 6.35, where));
         } else if (!margins.isUndefined()) {
             fail(where, QStringLiteral("'margins' must be a number or an object"));
         }
@@ -244,7 +286,7 @@ public:
                 line.position = LineItem::Position::Right;
             else
                 fail(where, QStringLiteral("'position' must be top, bottom, left or right"));
-            line.weight = number(object, QStringLiteral("weight"), line.weight, where);
+            line.weight = extent(object, QStringLiteral("weight"), line.weight, where);
             line.color = color(object, QStringLiteral("color"), line.color, where);
             allowed += QSet<QString>{"position", "weight", "color"};
             item = &line;
@@ -252,7 +294,7 @@ public:
             auto &shape = band.add<ShapeItem>(name);
             shape.fill = color(object, QStringLiteral("fill"), QColor(), where);
             shape.pen = color(object, QStringLiteral("pen"), shape.pen, where);
-            shape.penWidth = number(object, QStringLiteral("penWidth"), shape.penWidth, where);
+            shape.penWidth = extent(object, QStringLiteral("penWidth"), shape.penWidth, where);
             allowed += QSet<QString>{"fill", "pen", "penWidth"};
             item = &shape;
         } else if (type == QLatin1String("checkbox")) {
@@ -268,19 +310,19 @@ public:
         // "right" places an item from the right edge of the printable area,
         // so a frame serves portrait and landscape pages alike; with "x" as
         // well, the item spans from x to that distance from the edge.
-        double x = number(object, QStringLiteral("x"), 0, where);
-        double w = number(object, QStringLiteral("w"), 0, where);
+        double x = offset(object, QStringLiteral("x"), 0, where);
+        double w = extent(object, QStringLiteral("w"), 0, where);
         if (object.contains(QStringLiteral("right"))) {
-            const double right = number(object, QStringLiteral("right"), 0, where);
+            const double right = offset(object, QStringLiteral("right"), 0, where);
             const double room = report.page.printableRect().width();
             if (object.contains(QStringLiteral("x")))
                 w = room - x - right;
             else
                 x = room - right - w;
         }
-        item->setGeometry(QRectF(x, number(object, QStringLiteral("y"), 0, where), w, number(object, QStringLiteral("h"), 0, where)));
+        item->setGeometry(QRectF(x, offset(object, QStringLiteral("y"), 0, where), w, extent(object, QStringLiteral("h"), 0, where)));
         item->setVisible(boolean(object, QStringLiteral("visible"), true, where));
-        item->setTag(int(number(object, QStringLiteral("tag"), 0, where)));
+        item->setTag(integer(object, QStringLiteral("tag"), 0, where));
         item->setShiftWith(string(object, QStringLiteral("shiftWith"), where));
         if (textItem) {
             textItem->font = font(object, report.defaultFont, where);
@@ -320,7 +362,7 @@ public:
             object = value.toObject();
         }
         checkKeys(object, {"height", "visible", "items"}, bandName);
-        band.setHeight(number(object, QStringLiteral("height"), 0, bandName));
+        band.setHeight(extent(object, QStringLiteral("height"), 0, bandName));
         band.setVisible(boolean(object, QStringLiteral("visible"), true, bandName));
         const QJsonValue items = object.value(QStringLiteral("items"));
         if (!items.isUndefined() && !items.isArray())
@@ -423,8 +465,8 @@ public:
         // Filter lines: a right-aligned caption and its run-time label per
         // entry, one under the other.
         const QJsonObject lines = frame.value(QStringLiteral("filterLines")).toObject();
-        const double top = lines.value(QStringLiteral("top")).toDouble();
-        const double step = lines.value(QStringLiteral("step")).toDouble();
+        const double top = offset(lines, QStringLiteral("top"), 0, path);
+        const double step = extent(lines, QStringLiteral("step"), 0, path);
         const QJsonObject captionTemplate = lines.value(QStringLiteral("caption")).toObject();
         const QJsonObject valueTemplate = lines.value(QStringLiteral("value")).toObject();
         const QJsonArray filters = use.value(QStringLiteral("filters")).toArray();

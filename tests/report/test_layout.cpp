@@ -146,6 +146,21 @@ private slots:
         QTest::newRow("bad colour") << layout(R"({"type": "shape", "name": "a", "fill": "no-such-colour"})")
                                     << "not a colour";
         QTest::newRow("bad alignment") << layout(R"({"type": "label", "name": "a", "align": "middle"})") << "'align'";
+        // Numbers out of their range would overflow where the engine turns
+        // them into an int or device units.
+        QTest::newRow("tag beyond an int") << layout(R"({"type": "label", "name": "a", "tag": 1e10})") << "'tag' must be";
+        QTest::newRow("tag not whole") << layout(R"({"type": "label", "name": "a", "tag": 1.5})") << "whole number";
+        QTest::newRow("position far off the page") << layout(R"({"type": "label", "name": "a", "x": 1e300})") << "'x' must be";
+        QTest::newRow("negative width") << layout(R"({"type": "label", "name": "a", "w": -1})") << "'w' must be";
+        QTest::newRow("huge height") << layout(R"({"type": "shape", "name": "a", "h": 1e12})") << "'h' must be";
+        QTest::newRow("negative line weight") << layout(R"({"type": "line", "name": "a", "weight": -0.5})") << "'weight' must be";
+        QTest::newRow("font of no size")
+            << layout(R"({"type": "label", "name": "a", "font": {"size": 0}})") << "'size' must be";
+        QTest::newRow("negative band height") << QByteArray(R"({"name": "r", "detail": {"height": -4}})") << "'height' must be";
+        QTest::newRow("margins beyond any paper")
+            << QByteArray(R"({"name": "r", "page": {"margins": 1e20}})") << "'margins' must be";
+        QTest::newRow("custom paper of negative size")
+            << QByteArray(R"({"name": "r", "page": {"paper": "Custom", "width": -210, "height": 297}})") << "'width' must be";
         QTest::newRow("malformed JSON") << QByteArray(R"({"name": "r", )") << "invalid JSON";
         QTest::newRow("override of a missing frame item")
             << QByteArray(R"({"name": "r", "frame": {"file": "pcp063_frame.json",

@@ -428,6 +428,41 @@ private slots:
         QVERIFY(visible("ppShape1") && visible("ppNaoListar") && visible("ppLinhaN2"));
     }
 
+    // A list line is a code only when it is a whole number written with
+    // digits; anything else is warned about like a word, never an error
+    // window, and each list keeps its good lines.
+    void listLinesThatAreNoCode_data()
+    {
+        QTest::addColumn<QString>("line");
+        for (const char *line : {"1e300", "nan", "inf", "-inf", "1e3", "1,5", "1.5", "1.000", "0x10",
+                                 "9999999999999999", "12 34", "--1"})
+            QTest::newRow(line) << QString::fromLatin1(line);
+    }
+
+    void listLinesThatAreNoCode()
+    {
+        QFETCH(QString, line);
+        Run r;
+        r.include = QStringLiteral("9401201\n") + line;
+        r.skipLines = line + QStringLiteral("\n+9401202");
+        r.skipSif = line;
+        const auto messages = run(r);
+        QCOMPARE(messages.size(), 3);
+        for (const auto &message : messages) {
+            QCOMPARE(message.text, QStringLiteral("Campo Inválido: ") + line);
+            QCOMPARE(message.kind, platform::MessageKind::Warning);
+        }
+        data::Query list(module::DataBaseAlias());
+        list.setSql(QStringLiteral("SELECT chave, numero FROM kovra.clausula_in ORDER BY chave, numero"));
+        list.open();
+        QStringList keys;
+        for (list.first(); !list.eof(); list.next())
+            keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
+        QCOMPARE(keys, (QStringList{"1:9401201", "3:9401202"}));
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201,") + line);
+        QVERIFY(form->vUtilizaFiltroGrupoSIFNao);
+    }
+
     // The report's header and leftover items after the screen.
     void reportVisibility_data()
     {

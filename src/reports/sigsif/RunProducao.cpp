@@ -5,7 +5,6 @@
 #include "U_RMapa_SIGSIF_PCP063.h"
 
 #include "Dialogs.h"
-#include "ModuleLocale.h"
 #include "NumEdit.h"
 #include "Query.h"
 #include "Report.h"
@@ -18,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+
+#include <optional>
 
 namespace kovra::sigsif {
 

@@ -809,7 +809,7 @@ bool TF_RMapa_SIGSIF_PCP063::lookupKey(QObject *watched, QKeyEvent *event)
     for (const auto &[name, keyDown] : fields) {
         if (watched->objectName() == QLatin1String(name)) {
             bool taken = false;
-            platform::runGuarded(watched, [&] { taken = (this->*keyDown)(event); });
+            platform::runGuarded(watched, [&, keyDown = keyDown] { taken = (this->*keyDown)(event); });
             return taken;
         }
     }
