@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <algorithm>
@@ -124,6 +125,9 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     bool failed = false;
     Watchdog watchdog(options.watchdogMinutes);
     data::setRunTimesEnabled(options.timings);
+    // The module's stock map takes its sources' rows from this pack's maps.
+    qApp->setProperty("kovraReuseSourceRows", true);
+    const auto reuseOff = qScopeGuard([] { qApp->setProperty("kovraReuseSourceRows", false); });
     const auto &maps = batchMaps();
     for (const BatchMap &map : maps) {
         const QString stem = QStringLiteral("%1-%2").arg(mapNumber(map), 2, 10, QLatin1Char('0')).arg(map.name);
