@@ -1,3 +1,8 @@
+-- The reference of bench/production_bench.sh: the production map ("Automática") as it
+-- stood before its big grouping moved to the moment first and whole-number
+-- keys, with descriptions and flags taken after it. The screen's template must
+-- return exactly these rows.
+--
 -- Production map, production kind "Automática": per SIF category, SIF group and
 -- edible flag, the weight produced in the period and the weight of leftover
 -- lots, from the lot entries and product weighings of the user's production
