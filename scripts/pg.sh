@@ -46,30 +46,8 @@ setting() { # section key
     /^\[/ { in_s = ($0 == s) } in_s && $1 == k { sub(/^[^=]*=/, ""); print; exit }' "$KOVRA_SETTINGS"
 }
 
-# The server's shared buffers, in megabytes: KOVRA_PG_SHARED_BUFFERS_MB when
-# set, else a quarter of the machine's memory, kept between 128 MB (the
-# server's default) and 8 GB. With the default alone a large plant's month of
-# lot entries (over 400 MB) no longer fits and is copied in from the
-# system's cache on every run.
-shared_buffers_mb() {
-  if [ -n "${KOVRA_PG_SHARED_BUFFERS_MB:-}" ]; then
-    [[ "$KOVRA_PG_SHARED_BUFFERS_MB" =~ ^[0-9]{3,6}$ ]] ||
-      { echo >&2 "KOVRA_PG_SHARED_BUFFERS_MB must be a number of megabytes (at least 100)"; exit 2; }
-    echo "$KOVRA_PG_SHARED_BUFFERS_MB"
-    return
-  fi
-  local total_kb mb
-  total_kb=$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo 2>/dev/null || true)
-  mb=$(( ${total_kb:-0} / 1024 / 4 ))
-  [ "$mb" -lt 128 ] && mb=128
-  [ "$mb" -gt 8192 ] && mb=8192
-  echo "$mb"
-}
-
 create_cluster() {
   echo >&2 "Creating the private PostgreSQL cluster in $KOVRA_PGDATA (port $KOVRA_PGPORT)"
-  local buffers_mb
-  buffers_mb=$(shared_buffers_mb)
   mkdir -p "$KOVRA_STATE_DIR"
   chmod 755 "$KOVRA_STATE_DIR"
   rm -rf "$KOVRA_PGDATA" "$KOVRA_PGSOCK"
@@ -94,7 +72,6 @@ port = $KOVRA_PGPORT
 unix_socket_directories = '$KOVRA_PGSOCK'
 unix_socket_permissions = 0777
 max_wal_size = 2GB
-shared_buffers = ${buffers_mb}MB
 CONF
 }
 
