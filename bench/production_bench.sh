@@ -20,7 +20,7 @@ KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
 . "$KOVRA_ROOT/scripts/env.sh"
 
-bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
+[ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 month_db=${KOVRA_BENCH_DB:-kovra_bench}
 year_db=${KOVRA_BENCH_YEAR_DB:-kovra_bench_year}
 for db in "$month_db" "$year_db"; do
