@@ -5,6 +5,13 @@
 # host's KOVRA_TIMINGS=1 lines). "other" is the rest of the map's time: the
 # screen opening and its checks, the CSV, the files put in place.
 #
+# Then the pack's distinct map statements (slaughter, both receiving maps,
+# both sales maps, production, the product listing) each run once alone on
+# one connection (bench/statements_once.cpp), and the ratio of the pack's
+# maps to their sum, printed as "pack / distinct statements: R". The stock
+# map's work table and its netting statement count as the pack's own work:
+# they have no statement over the plant's data.
+#
 # Builds into build-bench/ unless KOVRA_BUILD_DIR says otherwise.
 #
 #   bench/pack_bench.sh [--month 12/2026] [--company 1] [--database kovra_bench]
@@ -25,7 +32,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-bash "$KOVRA_ROOT/scripts/build.sh" >/dev/null
+[ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 if ! kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$database'" | grep -q 1; then
   bash "$KOVRA_ROOT/bench/load_large.sh"
 fi
@@ -61,6 +68,33 @@ awk -v wall="$(echo "$finished - $started" | bc)" '
       s += statement[m]; p += pages[m]; d += pdf[m]; o += other; t += total[m]
     }
     printf "%-32s %-22s %11.3f %9.3f %9.3f %9.3f %9.3f\n", "all maps", "", s, p, d, o, t
+    printf "%.3f\n", t > "/dev/fd/3"
     printf "whole run (start-up, connection, settings, summary included): %.3f s\n", wall
-  }' "$out/stderr"
+  }' "$out/stderr" 3>"$out/total"
 grep -v -e ' timings: ' -e '^[0-9][0-9]-[a-z-]*: ' "$out/stderr" | sed 's/^/  stderr: /' || true
+
+# The month's first and last day, as the pack takes them.
+mm=${month%%/*}; yyyy=${month##*/}
+first=$(printf '%04d-%02d-01' "$yyyy" "$((10#$mm))")
+last=$(date -d "$first +1 month -1 day" +%F)
+sql=$KOVRA_ROOT/src/reports/sigsif/sql
+echo "== the pack's distinct map statements, each once alone"
+"$KOVRA_BUILD_DIR/bin/statements_once" --conninfo "$(kovra_conninfo "$database")" \
+  --statement "slaughter=$sql/Q_RelMapaAbate.sql" \
+  --statement "interstate receiving=$sql/Q_RelMapaRecEst.sql" \
+  --statement "import receiving=$sql/Q_RelMapaRecImp.sql" \
+  --statement "interstate sales=$sql/Q_RelMapaVendEst.sql" \
+  --statement "international sales=$sql/Q_RelMapaVendInt.sql" \
+  --statement "production=$sql/Q_MapaProdAuto.sql" \
+  --statement "product listing=$sql/Q_MAPA_VerificaProdSint.sql" \
+  --param "codigo_empresa=float:$company" --param id_linha_producao=float:0 \
+  --param "data_inicial=date:$first" --param "data_final=date:$last" \
+  --param CODIGO_INSP=float:0 --param CODIGO_CATEGORIA=float:0 \
+  --param abertos=float:0 --param encerrados=float:1 --param Todos1=float:1 \
+  --param TRANSF_P=float:1 --param RETORNO_E=float:1 --param TRANSF_T=float:1 \
+  --param COMP_P=float:1 --param RETORNO_A=float:1 --param PROD_R=float:1 --param Todos2=float:0 \
+  --param UF=string:0 --param PAIS=string:0 --param SIT_PED=string:F --param emp_permissao=float:1 --param SIT_OP=string:R \
+  --param operacao=string:P --param especie_movimento=string:PRD --param ID_LOCAL_PRODUCAO=string: \
+  | tee "$out/statements"
+awk -v total="$(cat "$out/total")" '/^distinct statements/ { ms = $NF; sub(/ ms$/, "", ms) }
+  /^distinct statements/ { split($0, a, ": "); sub(/ ms/, "", a[2]); printf "pack / distinct statements: %.2f\n(target pack / distinct statements <= 1.15)\n", total / (a[2] / 1000) }' "$out/statements"

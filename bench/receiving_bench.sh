@@ -2,13 +2,15 @@
 # The receiving maps' statements (the screen's own files) on the large plant,
 # December 2026, all companies, closed receptions of every type (the screen's
 # defaults), each printing from one run:
-#  - statement / floor: against reading the period's receptions and items;
+#  - statement / floor: against reading the period's receptions, their items
+#    and the SIF of origin of each item's box (the lookup the maps make for
+#    every item);
 #  - statement / plain form: against the map written level by level
 #    (bench/statements/receiving_*_plain.sql);
 #  - year db / month db: the same month in kovra_bench_year (a year of
 #    history, loaded with --ref-date 2026-01-01 --days 365) against
 #    kovra_bench (the month alone);
-#  - the part "floor + SIF": the items with the SIF of origin of each box.
+#  - the part "items": the period's receptions and items alone.
 # Both databases need the schema's current indexes (hostdb/apply.sh adds a
 # missing one); KOVRA_BENCH_DB and KOVRA_BENCH_YEAR_DB name other copies.
 # Builds into build-bench/ unless KOVRA_BUILD_DIR says otherwise.
@@ -19,7 +21,7 @@ KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
 . "$KOVRA_ROOT/scripts/env.sh"
 
-bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
+[ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 month_db=${KOVRA_BENCH_DB:-kovra_bench}
 year_db=${KOVRA_BENCH_YEAR_DB:-kovra_bench_year}
 for db in "$month_db" "$year_db"; do
@@ -39,6 +41,6 @@ for map in Est:interstate Imp:import; do
     --statement "$KOVRA_ROOT/src/reports/sigsif/sql/Q_RelMapaRec${map%%:*}.sql" \
     --floor "$KOVRA_ROOT/bench/statements/receiving_floor.sql" \
     --plain "$KOVRA_ROOT/bench/statements/receiving_${map##*:}_plain.sql" \
-    --part "floor + SIF=$KOVRA_ROOT/bench/statements/receiving_floor_sif.sql" \
+    --part "items=$KOVRA_ROOT/bench/statements/receiving_items.sql" \
     "${params[@]}" "$@"
 done

@@ -18,7 +18,7 @@ for db in kovra_bench kovra_bench_year; do
     exit 1
   fi
 done
-bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
+[ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 exec "$KOVRA_BUILD_DIR/bin/sales_bench" \
   --month "$(kovra_conninfo kovra_bench)" --year "$(kovra_conninfo kovra_bench_year)" \
   --sql-dir "$KOVRA_ROOT/src/reports/sigsif/sql" --bench-dir "$KOVRA_ROOT/bench/statements" \

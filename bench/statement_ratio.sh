@@ -7,7 +7,7 @@ set -euo pipefail
 KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$KOVRA_ROOT/scripts/env.sh"
 
-bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
+[ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 if ! kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'kovra_bench'" | grep -q 1; then
   bash "$KOVRA_ROOT/bench/load_large.sh"
 fi

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <algorithm>
@@ -268,6 +269,9 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     bool failed = false;
     Watchdog watchdog(options.watchdogMinutes);
     data::setRunTimesEnabled(options.timings);
+    // The module's stock map takes its sources' rows from this pack's maps.
+    qApp->setProperty("kovraReuseSourceRows", true);
+    const auto reuseOff = qScopeGuard([] { qApp->setProperty("kovraReuseSourceRows", false); });
     const auto &maps = batchMaps();
     for (const BatchMap &map : maps) {
         const QString stem = packStem(map);

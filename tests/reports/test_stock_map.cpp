@@ -18,6 +18,7 @@
 #include "Report.h"
 #include "ReportItem.h"
 #include "U_KOVRA.h"
+#include "SourceRows.h"
 #include "U_RMapa_SIGSIF_PCP063.h"
 #include "module_fixture.h"
 
@@ -187,6 +188,21 @@ class TestStockMap : public QObject {
         fill(kCompany, QDate(2042, 9, 1), QDate(2042, 9, 3));
         form->B_Visualiza()->click();
         return seam.messages;
+    }
+
+    // A fresh screen, as each map of a filing pack gets one.
+    void reopen()
+    {
+        form = std::make_unique<TF_RMapa_SIGSIF_PCP063>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QStringList workTable()
+    {
+        return workRows(QStringLiteral(
+            "SELECT to_char(data, 'YYYY-MM-DD HH24:MI:SS'), id_categoria_sif, codigo_inspecao, comestivel, peso "
+            "FROM kovra_ven.mapa_sif_pcp063_tmp ORDER BY data, id_categoria_sif, peso"));
     }
 
     QString caption(const char *name)
@@ -376,6 +392,71 @@ private slots:
         QCOMPARE(seam.modalDialogs.size(), 1);
         QCOMPARE(form->property("outputReport").toString(), output);
         QCOMPARE(form->Q_RelMapaEst().isActive(), output == QLatin1String("ppRelMapaEst"));
+    }
+
+    // In a filing pack the stock map takes its five sources' rows from the
+    // maps that ran just before it with the same values, the source without
+    // rows (interstate receiving) included, instead of running them again:
+    // rows changed after those maps ran do not reach it, while the screen's
+    // own stock click (no pack) reads them anew.
+    void packTakesTheMapsRows()
+    {
+        platform::RecordingDialogSeam seam;
+        run(seam);
+        const QStringList before = workTable();
+        QCOMPARE(before.size(), 9);
+
+        const QList<QStringList> maps{
+            {QStringLiteral("ckMapaProducao")},
+            {QStringLiteral("CkMapaRecebimento"), QStringLiteral("ckInterMapRec")},
+            {QStringLiteral("CkMapaRecebimento"), QStringLiteral("ckImpMapRec")},
+            {QStringLiteral("ckMapaVendas"), QStringLiteral("ckEstadualMapaVendas")},
+            {QStringLiteral("ckMapaVendas"), QStringLiteral("ckInternacionalMapaVendas")},
+        };
+        qApp->setProperty(sigsif::kSourceReuseProperty, true);
+        const int reusedBefore = sigsif::sourcerows::reuseCount();
+        for (const QStringList &boxes : maps) {
+            reopen();
+            auto *companies = form->control<QComboBox>("dbLookEmpresa");
+            companies->setCurrentIndex(companies->findData(kCompany));
+            form->control<forms::DateEdit>("cxDataInicial")->setDate(QDate(2042, 9, 1));
+            form->control<forms::DateEdit>("cxDataFinal")->setDate(QDate(2042, 9, 3));
+            for (const QString &name : boxes)
+                if (!box(name.toLatin1().constData())->isChecked())
+                    box(name.toLatin1().constData())->click();
+            platform::RecordingDialogSeam mapSeam;
+            form->B_Visualiza()->click();
+        }
+        // After the maps: more production of PA, the import receiving gone.
+        admin->exec(QStringLiteral("UPDATE kovra_pcp.pesagem_produto SET peso = 1000 WHERE id_pesagem_produto = 9501801;"
+                                   "UPDATE kovra_ven.item_recepcao_produto SET id_recepcao_produto = NULL "
+                                   "WHERE id_item_recepcao_produto = 9501901"));
+        struct Restore {
+            test::PgConn *admin;
+            ~Restore()
+            {
+                admin->exec(QStringLiteral("UPDATE kovra_pcp.pesagem_produto SET peso = 100 WHERE id_pesagem_produto = 9501801;"
+                                           "UPDATE kovra_ven.item_recepcao_produto SET id_recepcao_produto = 9500801 "
+                                           "WHERE id_item_recepcao_produto = 9501901"));
+            }
+        } restore{admin.get()};
+
+        reopen();
+        platform::RecordingDialogSeam packSeam;
+        run(packSeam);
+        QCOMPARE(sigsif::sourcerows::reuseCount() - reusedBefore, 5);
+        QCOMPARE(workTable(), before);
+        QCOMPARE(form->property("outputReport").toString(), QStringLiteral("ppRelMapaEst"));
+
+        // Outside a pack nothing kept is taken: the click reads the change.
+        qApp->setProperty(sigsif::kSourceReuseProperty, false);
+        reopen();
+        platform::RecordingDialogSeam clickSeam;
+        run(clickSeam);
+        QCOMPARE(sigsif::sourcerows::reuseCount() - reusedBefore, 5);
+        const QStringList after = workTable();
+        QVERIFY(after.contains(QStringLiteral("2042-09-02 00:00:00|9500501|9501|SIM|1028")));
+        QVERIFY(!after.contains(QStringLiteral("2042-09-02 00:00:00|9500501|9501|SIM|5")));
     }
 
     // Two sessions at once: another connection of the same login holds

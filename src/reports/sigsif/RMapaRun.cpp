@@ -12,6 +12,7 @@
 #include "Report.h"
 #include "ReportItem.h"
 #include "SilentAbort.h"
+#include "SourceRows.h"
 #include "U_Preview.h"
 #include "ui_U_RMapa_SIGSIF_PCP063.h"
 
@@ -167,8 +168,29 @@ QString TF_RMapa_SIGSIF_PCP063::codeCaption(const char *numName, const char *lab
 TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::openSource(data::Query &q, report::Report &r,
                                                                  const QString &emptyMessage, QObject *sender)
 {
+    // In a filing pack the stock map's sources are the statements the maps
+    // before it ran with the same values: their rows are kept, and taken
+    // instead of a second run. The production lists live in the session's
+    // list table, outside the statement's text and values: with a list in
+    // force nothing is kept nor taken.
+    reusedSources_.erase(&q);
+    const char *dateField = stockDateField(q);
+    const bool keep = dateField && sourcerows::enabled()
+        && !(&q == q_RelMapaProd_ && (vUtilizaFiltroLinhaProd || vUtilizaFiltroLinhaProdNao || vUtilizaFiltroGrupoSIFNao));
+    if (keep && stockMode()) {
+        // The statement as it would open: the production blocks are set by
+        // its before-open handler.
+        if (&q == q_RelMapaProd_)
+            Q_RelMapaProdBeforeOpen(q);
+        if (auto rows = sourcerows::find(sourcerows::keyOf(q))) {
+            reusedSources_[&q] = std::move(rows);
+            return Step::Next;
+        }
+    }
     // P5
     q.open();
+    if (keep)
+        sourcerows::remember(sourcerows::keyOf(q), std::make_shared<const StockSourceRows>(sourcerows::read(q, dateField)));
     // P6: the stock map reads the rows.
     if (stockMode())
         return Step::Next;

@@ -11,12 +11,14 @@
 #include "Report.h"
 #include "ReportItem.h"
 #include "SilentAbort.h"
+#include "SourceRows.h"
 #include "U_KOVRA.h"
 #include "ui_U_RMapa_SIGSIF_PCP063.h"
 
 #include <QLabel>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kovra::sigsif {
@@ -53,21 +55,26 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runStockMap(QObject *sender
     return Step::Next;
 }
 
+const char *TF_RMapa_SIGSIF_PCP063::stockDateField(const data::Query &q) const
+{
+    if (&q == q_RelMapaProd_)
+        return "Data_Producao";
+    if (&q == q_RelMapaRecEst_ || &q == q_RelMapaRecImp_)
+        return "DATA_RECEPCAO";
+    if (&q == q_RelMapaVendEst_ || &q == q_RelMapaVendInt_)
+        return "data_faturamento";
+    return nullptr;
+}
+
 void TF_RMapa_SIGSIF_PCP063::fillStockTable()
 {
-    // Where each source keeps its date, and the sign of its weight.
-    struct Source {
-        data::Query *query;
-        const char *date;
-        double sign;
+    // Each source with the sign of its weight.
+    const std::pair<data::Query *, double> sources[] = {
+        {q_RelMapaProd_, 1}, {q_RelMapaRecEst_, 1}, {q_RelMapaRecImp_, 1}, {q_RelMapaVendEst_, -1}, {q_RelMapaVendInt_, -1},
     };
-    const Source sources[] = {
-        {q_RelMapaProd_, "Data_Producao", 1},
-        {q_RelMapaRecEst_, "DATA_RECEPCAO", 1},
-        {q_RelMapaRecImp_, "DATA_RECEPCAO", 1},
-        {q_RelMapaVendEst_, "data_faturamento", -1},
-        {q_RelMapaVendInt_, "data_faturamento", -1},
-    };
+    // Whatever happens below, no rows taken for this run stay for the next.
+    const auto reused = std::move(reusedSources_);
+    reusedSources_.clear();
 
     // The work table keeps only this session's rows: the delete without a
     // condition empties what this session wrote in its previous run, never
@@ -82,16 +89,7 @@ void TF_RMapa_SIGSIF_PCP063::fillStockTable()
     // alone (:DATA, :ID_CATEGORIA, :DESCRICAO, :CODIGO_INSP, :DESC_SIF,
     // :COMESTIVEL, :PESO, numbered by its place in the group).
     constexpr int kGroup = 250;
-    struct Row {
-        QDate date;
-        double category;
-        QString description;
-        double sif;
-        QString sifDescription;
-        QString edible;
-        double weight;
-    };
-    std::vector<Row> rows;
+    StockSourceRows rows;
     rows.reserve(kGroup);
     auto insert = [&work, &rows] {
         if (rows.empty())
@@ -107,7 +105,7 @@ void TF_RMapa_SIGSIF_PCP063::fillStockTable()
                        .arg(i + 1);
         work->setSql(sql);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const Row &row = rows[i];
+            const StockSourceRow &row = rows[i];
             const QString n = QString::number(i + 1);
             auto param = [&work, &n](const char *name) -> data::Param & {
                 return work->paramByName(QString::fromLatin1(name) + QLatin1Char('_') + n);
@@ -123,27 +121,14 @@ void TF_RMapa_SIGSIF_PCP063::fillStockTable()
         work->execSql();
         rows.clear();
     };
-    for (const Source &source : sources) {
-        data::Query &s = *source.query;
-        auto column = [&s](const char *name) {
-            const int index = s.fieldIndex(QString::fromLatin1(name));
-            if (index < 0)
-                throw data::DatabaseError(QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(name)));
-            return index;
-        };
-        const int dateField = column(source.date);
-        const int categoryField = column("ID_CATEGORIA_SIF");
-        const int descriptionField = column("DESCRICAO");
-        const int sifField = column("CODIGO_INSPECAO");
-        const int sifDescriptionField = column("DESC_SIF");
-        const int edibleField = column("COMESTIVEL");
-        const int weightField = column("QUANTIDADE");
-        for (s.first(); !s.eof(); s.next()) {
-            // A date goes as the day alone; a missing id as 0.
-            rows.push_back({s.field(dateField).asDate(), s.field(categoryField).asFloat(),
-                            s.field(descriptionField).asString(), s.field(sifField).asFloat(),
-                            s.field(sifDescriptionField).asString(), s.field(edibleField).asString(),
-                            s.field(weightField).asFloat() * source.sign});
+    for (const auto &[query, sign] : sources) {
+        // The rows of this run's open source, or those the pack's map of
+        // the same statement found.
+        const auto kept = reused.find(query);
+        const StockSourceRows own = kept == reused.end() ? sourcerows::read(*query, stockDateField(*query)) : StockSourceRows();
+        for (const StockSourceRow &row : kept == reused.end() ? own : *kept->second) {
+            rows.push_back(row);
+            rows.back().weight = row.weight * sign;
             if (rows.size() == kGroup)
                 insert();
         }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,8 @@ class TNumEdit;
 }
 
 namespace kovra::sigsif {
+
+struct StockSourceRow;
 
 // PCP063 "Relatório Mapa SIGSIF": the filters of the SIGSIF maps, the rules
 // that keep the map selection consistent, the checks of typed codes, and
@@ -231,6 +234,8 @@ private:
     // leave the rows for the stock map; without rows warn and go on;
     // otherwise output and end the click.
     Step openSource(data::Query &q, report::Report &r, const QString &emptyMessage, QObject *sender);
+    // Where the stock map reads a source's date; null for any other query.
+    const char *stockDateField(const data::Query &q) const;
     // P8: the report on the printer (print button) or in the preview.
     void output(report::Report &report, QObject *sender);
 
@@ -270,6 +275,9 @@ private:
     std::unique_ptr<report::Report> ppRelMapaEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelMapaEst_;
     bool shown_ = false;
+    // The sources of this stock run whose rows came from the maps of the
+    // same filing pack instead of a second run.
+    std::map<const data::Query *, std::shared_ptr<const std::vector<StockSourceRow>>> reusedSources_;
 };
 
 // The statement of a map, from the module's resources, as lines.
