@@ -186,6 +186,10 @@ void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
     // The period names the file the print dialog proposes.
     report.periodFrom = ui_->cxDataInicial->date();
     report.periodTo = ui_->cxDataFinal->date();
+    // The plant the header names, as an archival PDF's author.
+    report.author = q_Empresa_->isActive() && q_Empresa_->currentRow() >= 0
+        ? q_Empresa_->fieldByName(QStringLiteral("razao_social")).asString()
+        : companyText();
     const platform::WaitCursor::Pause userTurn;
     if (sender == B_Imprime()) {
         report.allowPrintToFile = true;
