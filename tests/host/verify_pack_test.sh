@@ -37,7 +37,7 @@ pack=$out/pack
 
 # Archival PDFs: PDF/A-1b identified in the metadata, the title and the
 # plant as author, every font embedded.
-plant=$(kovra_psql_admin "$testdb" -At -c "SELECT to_char(codigo_empresa,'09') || ' - ' || razao_social FROM kovra_fis.empresa WHERE codigo_empresa = 1")
+plant=$(kovra_psql_admin "$testdb" -At -c "SELECT razao_social FROM kovra_fis.empresa WHERE codigo_empresa = 1")
 for pdf in "$pack"/*.pdf; do
   meta=$(pdfinfo -meta "$pdf" 2>&1)
   grep -q "<pdfaid:part>1</pdfaid:part>" <<<"$meta" && grep -q "<pdfaid:conformance>B</pdfaid:conformance>" <<<"$meta" ||
