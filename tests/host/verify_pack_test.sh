@@ -51,6 +51,12 @@ for pdf in "$pack"/*.pdf; do
   awk '{ if ($(NF-4) != "yes") bad = 1 } END { exit bad }' <<<"$fonts" || fail "$(basename "$pdf") has a font not embedded: $fonts"
 done
 grep -q "01-abate.pdf" <(ls "$pack") || fail "the test month printed no slaughter map"
+# Outside the pack the PDF stays plain unless the environment asks for it.
+for archival in 0 1; do
+  KOVRA_PDF_ARCHIVAL=$archival host_run 0 --batch --company 1 --month 03/2026 --pdf "$out/batch-$archival.pdf"
+  found=$(pdfinfo -meta "$out/batch-$archival.pdf" 2>&1 | grep -c "<pdfaid:part>1</pdfaid:part>")
+  [ "$found" = "$archival" ] || fail "KOVRA_PDF_ARCHIVAL=$archival: PDF/A identification found $found time(s)"
+done
 
 # Verified at once: every map unchanged.
 host_run 0 --verify-pack "$pack"
