@@ -3,6 +3,8 @@
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "LeftOutCheck.h"
+#include "PackFiles.h"
+#include "PackVerify.h"
 #include "RunTimes.h"
 
 #include <QCoreApplication>
@@ -83,7 +85,7 @@ QStringList packFileNames()
         names << packStem(map) + QStringLiteral(".pdf") << packStem(map) + QStringLiteral(".csv");
     const QString check = QString::fromLatin1(kPackCheckStem);
     names << check + QStringLiteral(".pdf") << check + QStringLiteral(".csv");
-    names << QString::fromLatin1(kPackSummary);
+    names << QString::fromLatin1(kPackSummary) << QString::fromLatin1(packfiles::kSumsName);
     return names;
 }
 
@@ -196,8 +198,10 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     const QDir from(staging);
     const QDir to(target);
     const QString summary = QString::fromLatin1(kPackSummary);
+    const QString sums = QString::fromLatin1(packfiles::kSumsName);
     QStringList names = packFileNames();
     names.removeAll(summary);
+    names.removeAll(sums);
     // A folder at one of the names would stop the swap half-way: found first.
     for (const QString &name : packFileNames()) {
         if (QFileInfo(to.filePath(name)).isDir()) {
@@ -206,10 +210,12 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
             return false;
         }
     }
-    // The earlier summary goes first and the new one comes last: a folder
-    // with a summary always holds the pack it describes.
-    bool whole = ::unlink(QFile::encodeName(to.filePath(summary)).constData()) == 0 || errno == ENOENT;
-    for (const QString &name : names + QStringList{summary}) {
+    // The earlier sums and summary go first and the new ones come last: a
+    // folder with a sums file always holds the whole pack it describes.
+    bool whole = true;
+    for (const QString &name : {sums, summary})
+        whole = whole && (::unlink(QFile::encodeName(to.filePath(name)).constData()) == 0 || errno == ENOENT);
+    for (const QString &name : names + QStringList{summary, sums}) {
         const QByteArray source = QFile::encodeName(from.filePath(name));
         const QByteArray destination = QFile::encodeName(to.filePath(name));
         if (QFileInfo::exists(from.filePath(name))) {
@@ -226,7 +232,7 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     }
     ::close(lock);
     if (!whole)
-        *error += translated(" (the pack in %1 is incomplete and has no summary)").arg(target);
+        *error += translated(" (the pack in %1 is incomplete and has no sums file)").arg(target);
     else
         held.settle();
     return whole;
@@ -376,6 +382,15 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     const QByteArray bytes = summary.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
         toStderr(translated("cannot write %1: %2").arg(shownSummary, error));
+        return abandon(BatchFailed);
+    }
+    // The sums of every file the pack wrote, whatever its name, written
+    // last: their presence says the pack is whole.
+    const QString sumsName = QString::fromLatin1(packfiles::kSumsName);
+    QList<packfiles::Sum> sums;
+    if (QString error; !packSums(staging, &sums, &error)
+                       || !OutputFiles::writeChecked(dir.filePath(sumsName), packfiles::sumsText(sums), &error)) {
+        toStderr(translated("cannot write %1: %2").arg(QDir(target).filePath(sumsName), error));
         return abandon(BatchFailed);
     }
     watchdog.stop();

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "PackRun.h"
+#include "PackVerify.h"
 #include "DatabaseError.h"
 #include "Exports.h"
 #include "HostHandle.h"
@@ -61,7 +62,7 @@ QString defaultConninfo(const module::DeploymentSettings &settings)
 bool batchRequested(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--batch") == 0 || qstrcmp(argv[i], "--pack") == 0)
+        if (qstrcmp(argv[i], "--batch") == 0 || qstrcmp(argv[i], "--pack") == 0 || qstrcmp(argv[i], "--verify-pack") == 0)
             return true;
     return false;
 }
@@ -96,7 +97,7 @@ QString translated(const char *text)
 }
 
 // The file options whose value is a name on disk.
-constexpr const char *kFileOptions[] = {"pdf", "csv", "pack"};
+constexpr const char *kFileOptions[] = {"pdf", "csv", "pack", "verify-pack"};
 
 // A file name given in bytes that are not UTF-8 would be written under
 // another name (the bytes replaced): refused instead, before Qt reads the
@@ -200,9 +201,13 @@ int main(int argc, char *argv[])
         QStringLiteral("Run every map into this folder: the month's filing pack."), QStringLiteral("dir"));
     const QCommandLineOption monthOption(QStringLiteral("month"),
         QStringLiteral("The month (mm/yyyy) of a batch run or a pack, instead of --from and --to."), QStringLiteral("month"));
+    const QCommandLineOption verifyOption(QStringLiteral("verify-pack"),
+        QStringLiteral("Check a filed pack: its files against SHA256SUMS, its maps run again against its CSVs "
+                       "(status 4: the records changed after filing)."),
+        QStringLiteral("dir"));
     parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
                        fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption, packOption,
-                       monthOption});
+                       monthOption, verifyOption});
     const QList<host::Shorthand> &shorthands = host::shorthands();
     QList<QCommandLineOption> shorthandOptions;
     for (const host::Shorthand &s : shorthands) {
@@ -232,8 +237,9 @@ int main(int argc, char *argv[])
 
     const bool batchRun = parser.isSet(batchOption);
     const bool packRun = parser.isSet(packOption);
-    if (packRun && batchRun) {
-        fail(QStringLiteral("--pack and --batch exclude each other"));
+    const bool verifyRun = parser.isSet(verifyOption);
+    if (int(packRun) + int(batchRun) + int(verifyRun) > 1) {
+        fail(QStringLiteral("--pack, --batch and --verify-pack exclude each other"));
         return 2;
     }
     {
@@ -254,6 +260,11 @@ int main(int argc, char *argv[])
             mode = QStringLiteral("--pack");
             taken.insert(packOption.names().first());
             taken.unite(QSet<QString>(period.begin(), period.end())).unite(QSet<QString>(controls.begin(), controls.end()));
+        } else if (verifyRun) {
+            // The company and the period are the pack's own.
+            mode = QStringLiteral("--verify-pack");
+            taken = {QStringLiteral("conninfo"), QStringLiteral("module"), QStringLiteral("language"),
+                     verifyOption.names().first()};
         } else {
             taken.insert(nonModalOption.names().first());
         }
@@ -348,6 +359,15 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    // The sums and the summary are checked before the database is reached:
+    // a pack whose files changed is not worth running again.
+    host::VerifyPlan verifyPlan;
+    if (verifyRun) {
+        if (const int status = host::prepareVerify(QFileInfo(parser.value(verifyOption)).absoluteFilePath(), &verifyPlan);
+            status != 0)
+            return status;
+        options.company = verifyPlan.summary.company.toDouble();
+    }
     const auto settings = module::DeploymentSettings::load();
     if (const QString problem = settings.problem(); !problem.isEmpty()) {
         fail(problem);
@@ -362,7 +382,8 @@ int main(int argc, char *argv[])
     // that does not answer the connection is a run that never ends too.
     host::Watchdog startLimit(hostSettings.watchdogMinutes);
     if (unattended)
-        startLimit.start(packRun ? QStringLiteral("the pack's start") : QStringLiteral("the batch run"));
+        startLimit.start(packRun ? QStringLiteral("the pack's start")
+                                 : verifyRun ? QStringLiteral("the pack's check") : QStringLiteral("the batch run"));
 
     options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
     options.rolePassword = settings.rolePassword();
@@ -443,7 +464,7 @@ int main(int argc, char *argv[])
     // Without a window every modal window is answered, from before the
     // screen exists: an error while it opens must end the run, not wait.
     std::unique_ptr<host::WindowAnswerer> answers;
-    if (batchRun || packRun)
+    if (batchRun || packRun || verifyRun)
         answers = std::make_unique<host::WindowAnswerer>();
     auto openScreen = [&]() -> QWidget * {
         exScreen(0, 0);
@@ -452,7 +473,12 @@ int main(int argc, char *argv[])
     };
     try {
         dbSync(0, handle, 0);
-        if (packRun) {
+        if (verifyRun) {
+            status = host::verifyPack(verifyPlan, openScreen, *answers);
+        } else if (packRun) {
+            // Regulatory records are kept for years: the pack's PDFs are
+            // PDF/A (the report engine reads this for every PDF file).
+            qputenv("KOVRA_PDF_ARCHIVAL", "1");
             pack.hostHandle = handle;
             status = host::runPack(pack, openScreen, *answers);
         } else if (batchRun) {

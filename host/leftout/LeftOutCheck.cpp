@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPair>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -472,6 +473,8 @@ bool LeftOutCheck::writePdf(const QString &path, QString *error) const
     report::MemoryPipeline pipeline(fields, rows);
     r.setPipeline(&pipeline);
     r.item<report::LabelItem>(QStringLiteral("lblEmpresa")).setCaption(companyName_);
+    // The plant, without its code, as an archival PDF's author.
+    r.author = QString(companyName_).remove(QRegularExpression(QStringLiteral("^\\d+ - ")));
     r.item<report::LabelItem>(QStringLiteral("lblPeriodo"))
         .setCaption(from_.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") + to_.toString(QStringLiteral("dd/MM/yyyy")));
     const int all = total();

@@ -9,6 +9,7 @@
 #include "WaitCursor.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -56,6 +58,48 @@ void proposeFile(QPrintDialog &dialog, const QString &path)
     if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
         field->setText(path);
 }
+
+// PDF/A-1b for the files kept for years (the month's filing pack): every
+// PDF file the engine writes in a process that asks for it. The XMP packet
+// is the engine's own, so that it carries the author (the plant) as well as
+// the title; its identification is what makes a reader treat it as PDF/A.
+bool archivalPdf()
+{
+    return qEnvironmentVariableIntValue("KOVRA_PDF_ARCHIVAL") > 0;
+}
+
+QByteArray archivalMetadata(const QString &title, const QString &author, const QString &creator)
+{
+    const QString stamp = QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
+                              .toString(Qt::ISODate);
+    return QStringLiteral(
+               "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+               "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+               "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+               "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>\n"
+               "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+               "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+               "</rdf:Description>\n"
+               "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+               "<xmp:CreatorTool>%3</xmp:CreatorTool>\n"
+               "<xmp:CreateDate>%4</xmp:CreateDate>\n"
+               "<xmp:ModifyDate>%4</xmp:ModifyDate>\n"
+               "</rdf:Description>\n"
+               "<rdf:Description rdf:about='' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n"
+               "<pdf:Producer>Qt " QT_VERSION_STR "</pdf:Producer>\n"
+               "</rdf:Description>\n"
+               "<rdf:Description rdf:about='' xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'>\n"
+               "<pdfaid:part>1</pdfaid:part>\n"
+               "<pdfaid:conformance>B</pdfaid:conformance>\n"
+               "</rdf:Description>\n"
+               "</rdf:RDF>\n"
+               "</x:xmpmeta>\n"
+               "<?xpacket end='w'?>\n")
+        .arg(title.toHtmlEscaped(), author.toHtmlEscaped(), creator.toHtmlEscaped(), stamp)
+        .toUtf8();
+}
+
+void paintPages(Report &report, QPagedPaintDevice &device, int first, int last, double pixelsPerMillimetre);
 
 } // namespace
 
@@ -128,7 +172,18 @@ bool printReport(Report &report, QWidget *parent)
     }
     printer.setOutputFileName(part);
     try {
-        printReport(report, printer);
+        if (archivalPdf()) {
+            QPdfWriter writer(part);
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+            writer.setPageLayout(printer.pageLayout());
+            writer.setResolution(printer.resolution());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            writer.setDocumentXmpMetadata(archivalMetadata(printer.docName(), report.author, printer.creator()));
+            paintPages(report, writer, 1, std::numeric_limits<int>::max(), writer.resolution() / 25.4);
+        } else {
+            printReport(report, printer);
+        }
     } catch (...) {
         QFile::remove(part);
         throw;
@@ -145,6 +200,19 @@ bool printReport(Report &report, QWidget *parent)
 
 void printReport(Report &report, QPrinter &printer)
 {
+    int first = 1;
+    int last = std::numeric_limits<int>::max();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = std::max(first, printer.toPage());
+    }
+    paintPages(report, printer, first, last, printer.resolution() / 25.4);
+}
+
+namespace {
+
+void paintPages(Report &report, QPagedPaintDevice &printer, int first, int last, double pixelsPerMillimetre)
+{
     using data::RunPhase;
     using data::RunPhaseTimer;
     // Pages are made one at a time as they are printed: the time of making
@@ -154,13 +222,6 @@ void printReport(Report &report, QPrinter &printer)
         const RunPhaseTimer making(RunPhase::Pages);
         pages = std::make_unique<Paginator>(report);
     }
-    int first = 1;
-    int last = std::numeric_limits<int>::max();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage();
-        last = std::max(first, printer.toPage());
-    }
-    const double pixelsPerMillimetre = printer.resolution() / 25.4;
     QPainter painter;
     const RunPhaseTimer writing(RunPhase::Output);
     bool begun = false;
@@ -186,6 +247,8 @@ void printReport(Report &report, QPrinter &printer)
     if (begun && !painter.end())
         throw ReportError(QStringLiteral("cannot print report '%1': the printer did not finish").arg(report.name()));
 }
+
+} // namespace
 
 int answerPrintDialog(QDialog *dialog, const QString &pdfPath)
 {

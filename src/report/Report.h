@@ -59,6 +59,8 @@ public:
     // names the file the print dialog proposes.
     QDate periodFrom;
     QDate periodTo;
+    // Who the report is of (the plant): the author of an archival PDF.
+    QString author;
 
     PageSetup page;
     DeviceType deviceType = DeviceType::Screen;

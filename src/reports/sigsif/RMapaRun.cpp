@@ -16,6 +16,7 @@
 #include "U_Preview.h"
 #include "ui_U_RMapa_SIGSIF_PCP063.h"
 
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include "DateEdit.h"
@@ -211,6 +212,13 @@ void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
     // The period names the file the print dialog proposes.
     report.periodFrom = ui_->cxDataInicial->date();
     report.periodTo = ui_->cxDataFinal->date();
+    // The plant the header names, without the company's code before it, as
+    // an archival PDF's author.
+    report.author = (q_Empresa_->isActive() && q_Empresa_->currentRow() >= 0
+                         ? q_Empresa_->fieldByName(QStringLiteral("razao_social")).asString()
+                         : companyText())
+                        .trimmed()
+                        .remove(QRegularExpression(QStringLiteral("^\\d+ - ")));
     const platform::WaitCursor::Pause userTurn;
     if (sender == B_Imprime()) {
         report.allowPrintToFile = true;

@@ -1,0 +1,259 @@
+#include "PackFiles.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace kovra::host::packfiles {
+
+namespace {
+
+bool hexDigest(const QByteArray &digest)
+{
+    if (digest.size() != 64)
+        return false;
+    return std::all_of(digest.begin(), digest.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+QString rowText(const QStringList &row)
+{
+    QStringList fields;
+    for (QString field : row) {
+        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
+            || field.contains(QLatin1Char('\r')))
+            field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        fields << field;
+    }
+    return fields.join(QLatin1Char(','));
+}
+
+} // namespace
+
+bool plainName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name == QLatin1String(kSumsName) || name.size() > 255)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f;
+    });
+}
+
+QByteArray sumsText(QList<Sum> sums)
+{
+    std::sort(sums.begin(), sums.end(), [](const Sum &a, const Sum &b) { return a.name < b.name; });
+    QByteArray text;
+    for (const Sum &sum : sums)
+        text += sum.digest + "  " + sum.name.toUtf8() + '\n';
+    return text;
+}
+
+bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error)
+{
+    sums->clear();
+    if (text.isEmpty() || !text.endsWith('\n')) {
+        *error = text.isEmpty() ? QStringLiteral("it is empty") : QStringLiteral("its last line is cut off");
+        return false;
+    }
+    const QList<QByteArray> lines = text.left(text.size() - 1).split('\n');
+    QHash<QString, int> seen;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        const QString where = QStringLiteral("line %1").arg(i + 1);
+        // "<64 hex><space><space or *><name>"
+        if (line.size() < 67 || line[64] != ' ' || (line[65] != ' ' && line[65] != '*') || !hexDigest(line.left(64))) {
+            *error = where + QStringLiteral(" is not \"<sha256>  <file>\"");
+            return false;
+        }
+        const QByteArray bytes = line.mid(66);
+        const QString name = QString::fromUtf8(bytes);
+        if (name.toUtf8() != bytes || !plainName(name)) {
+            *error = where + QStringLiteral(" names a file that is not one of the pack's own (a plain name in its folder)");
+            return false;
+        }
+        if (seen.contains(name)) {
+            *error = where + QStringLiteral(" names %1 a second time").arg(name);
+            return false;
+        }
+        seen.insert(name, i);
+        sums->append(Sum{line.left(64), name});
+    }
+    return true;
+}
+
+bool parseCsv(const QByteArray &bytes, QList<QStringList> *records, QString *error)
+{
+    records->clear();
+    const QString text = QString::fromUtf8(bytes);
+    QStringList record;
+    QString field;
+    bool quoted = false;     // inside quotes
+    bool wasQuoted = false;  // the field had quotes, now closed
+    bool any = false;        // the record has begun
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                    wasQuoted = true;
+                }
+            } else {
+                if (c == QLatin1Char('\n'))
+                    ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char(',')) {
+            record << field;
+            field.clear();
+            wasQuoted = false;
+            any = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            record << field;
+            records->append(record);
+            record.clear();
+            field.clear();
+            wasQuoted = false;
+            any = false;
+            ++line;
+        } else if (c == QLatin1Char('"')) {
+            if (wasQuoted || !field.isEmpty()) {
+                *error = QStringLiteral("line %1: a quote inside an unquoted field or after a closing quote").arg(line);
+                return false;
+            }
+            quoted = true;
+            any = true;
+        } else {
+            if (wasQuoted) {
+                *error = QStringLiteral("line %1: text after a closing quote").arg(line);
+                return false;
+            }
+            field += c;
+            any = true;
+        }
+    }
+    if (quoted) {
+        *error = QStringLiteral("line %1: a quote is never closed").arg(line);
+        return false;
+    }
+    if (any || !field.isEmpty()) {
+        record << field;
+        records->append(record);
+    }
+    return true;
+}
+
+bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
+{
+    *summary = Summary{};
+    QList<QStringList> records;
+    if (!parseCsv(text, &records, error))
+        return false;
+    if (records.isEmpty()) {
+        *error = QStringLiteral("it is empty");
+        return false;
+    }
+    const QStringList &header = records.first();
+    const QStringList wanted{QStringLiteral("mapa"), QStringLiteral("resultado"), QStringLiteral("empresa"),
+                             QStringLiteral("inicio"), QStringLiteral("fim")};
+    QList<int> column;
+    for (const QString &name : wanted) {
+        if (header.count(name) != 1) {
+            *error = QStringLiteral("its header does not have the column %1 once").arg(name);
+            return false;
+        }
+        column << header.indexOf(name);
+    }
+    if (records.size() < 2) {
+        *error = QStringLiteral("it names no map");
+        return false;
+    }
+    for (int i = 1; i < records.size(); ++i) {
+        const QStringList &r = records[i];
+        const QString where = QStringLiteral("line %1").arg(i + 1);
+        if (r.size() != header.size()) {
+            *error = where + QStringLiteral(" has %1 fields, the header %2").arg(r.size()).arg(header.size());
+            return false;
+        }
+        const QDate from = QDate::fromString(r[column[3]], QStringLiteral("dd/MM/yyyy"));
+        const QDate to = QDate::fromString(r[column[4]], QStringLiteral("dd/MM/yyyy"));
+        const QString &company = r[column[2]];
+        bool number = false;
+        company.toDouble(&number);
+        if (!from.isValid() || !to.isValid() || from > to || !number) {
+            *error = where + QStringLiteral(" does not name a company and a period");
+            return false;
+        }
+        if (i == 1) {
+            summary->company = company;
+            summary->from = from;
+            summary->to = to;
+        } else if (company != summary->company || from != summary->from || to != summary->to) {
+            *error = where + QStringLiteral(" names another company or period than line 2");
+            return false;
+        }
+        for (const SummaryMap &m : summary->maps) {
+            if (m.map == r[column[0]]) {
+                *error = where + QStringLiteral(" names the map %1 a second time").arg(m.map);
+                return false;
+            }
+        }
+        summary->maps << SummaryMap{r[column[0]], r[column[1]]};
+    }
+    return true;
+}
+
+RowComparison compareRows(const QList<QStringList> &filed, const QList<QStringList> &now, int examples)
+{
+    RowComparison result;
+    const QStringList filedHeader = filed.value(0);
+    const QStringList nowHeader = now.value(0);
+    result.headerChanged = !filed.isEmpty() && !now.isEmpty() && filedHeader != nowHeader;
+    // How many of each row the other side still has to match.
+    QHash<QString, int> available;
+    for (qsizetype i = 1; i < now.size(); ++i)
+        ++available[rowText(now[i])];
+    QStringList filedOnly;
+    for (qsizetype i = 1; i < filed.size(); ++i) {
+        const QString text = rowText(filed[i]);
+        auto it = available.find(text);
+        if (it != available.end() && it.value() > 0)
+            --it.value();
+        else
+            filedOnly << text;
+    }
+    QStringList nowOnly;
+    for (qsizetype i = 1; i < now.size(); ++i) {
+        const QString text = rowText(now[i]);
+        auto it = available.find(text);
+        // Rows matched above are the first occurrences; the count left
+        // over is the number of copies only the new rows have.
+        if (it != available.end() && it.value() > 0) {
+            nowOnly << text;
+            --it.value();
+        }
+    }
+    const qsizetype paired = std::min(filedOnly.size(), nowOnly.size());
+    result.altered = int(paired);
+    result.removed = int(filedOnly.size() - paired);
+    result.added = int(nowOnly.size() - paired);
+    for (qsizetype i = 0; i < std::max(filedOnly.size(), nowOnly.size()) && result.first.size() < examples; ++i) {
+        if (i < paired)
+            result.first << RowChange{RowChange::Altered, filedOnly[i], nowOnly[i]};
+        else if (i < filedOnly.size())
+            result.first << RowChange{RowChange::Removed, filedOnly[i], {}};
+        else
+            result.first << RowChange{RowChange::Added, {}, nowOnly[i]};
+    }
+    return result;
+}
+
+} // namespace kovra::host::packfiles

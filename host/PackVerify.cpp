@@ -1,0 +1,266 @@
+#include "PackVerify.h"
+
+#include "OutputFiles.h"
+#include "PackRun.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kovra::host {
+
+namespace {
+
+using packfiles::Sum;
+
+void toStderr(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+void toStdout(const QString &text)
+{
+    std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("PackVerify", text);
+}
+
+// The digest of a regular file of the folder (never a link's target: the
+// pack writes none); empty with *error otherwise.
+QByteArray fileDigest(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile()) {
+        *error = info.exists() || info.isSymLink() ? translated("not a plain file") : translated("missing");
+        return {};
+    }
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
+        *error = file.errorString();
+        return {};
+    }
+    return hash.result().toHex();
+}
+
+// At most this many bytes of a pack's own text file are read: a summary
+// or a sums file is a few lines.
+constexpr qint64 kTextLimit = 1 << 20;
+
+bool readSmall(const QString &path, QByteArray *bytes, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    *bytes = file.read(kTextLimit + 1);
+    if (bytes->size() > kTextLimit) {
+        *error = translated("larger than a pack's own file can be");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool packSums(const QString &folder, QList<Sum> *sums, QString *error)
+{
+    sums->clear();
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (name == QLatin1String(packfiles::kSumsName))
+            continue;
+        QString why;
+        const QByteArray digest = fileDigest(dir.filePath(name), &why);
+        if (digest.isEmpty()) {
+            *error = QStringLiteral("%1: %2").arg(name, why);
+            return false;
+        }
+        sums->append(Sum{digest, name});
+    }
+    return true;
+}
+
+int prepareVerify(const QString &dir, VerifyPlan *plan)
+{
+    plan->dir = dir;
+    const QDir folder(dir);
+    const QString sumsPath = folder.filePath(QString::fromLatin1(packfiles::kSumsName));
+    if (!QFileInfo(dir).isDir()) {
+        toStderr(translated("%1 is not a folder").arg(dir));
+        return BatchRefused;
+    }
+    if (!QFileInfo::exists(sumsPath)) {
+        toStderr(translated("%1 has no SHA256SUMS: it is not a whole pack of this version (a pack of an earlier version, "
+                            "or one that was never finished) and cannot be verified; run the pack again to file one that can")
+                     .arg(dir));
+        return BatchRefused;
+    }
+    QByteArray bytes;
+    QString error;
+    QList<Sum> sums;
+    if (!readSmall(sumsPath, &bytes, &error) || !packfiles::parseSums(bytes, &sums, &error)) {
+        toStderr(translated("%1: cannot be read as a sums file: %2").arg(sumsPath, error));
+        return BatchRefused;
+    }
+    QStringList bad;
+    for (const Sum &sum : sums) {
+        QString why;
+        const QByteArray digest = fileDigest(folder.filePath(sum.name), &why);
+        if (digest.isEmpty())
+            bad << translated("%1: %2").arg(folder.filePath(sum.name), why);
+        else if (digest != sum.digest)
+            bad << translated("%1: changed since the pack was filed").arg(folder.filePath(sum.name));
+        plan->names << sum.name;
+    }
+    if (!bad.isEmpty()) {
+        for (const QString &line : bad)
+            toStdout(line);
+        toStderr(translated("%1: %2 file(s) of the pack changed or missing").arg(dir).arg(bad.size()));
+        return BatchFailed;
+    }
+    const QString summaryName = QString::fromLatin1(kPackSummary);
+    if (!plan->names.contains(summaryName)) {
+        toStderr(translated("%1: SHA256SUMS does not cover %2").arg(dir, summaryName));
+        return BatchRefused;
+    }
+    if (!readSmall(folder.filePath(summaryName), &bytes, &error) || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
+        toStderr(translated("%1: cannot be read as the pack's summary: %2").arg(folder.filePath(summaryName), error));
+        return BatchRefused;
+    }
+    return BatchPrinted;
+}
+
+int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        toStderr(translated("cannot create a temporary folder: %1").arg(scratch.errorString()));
+        return BatchFailed;
+    }
+    // A signal or the watchdog removes the maps run again with the rest.
+    OutputFiles::setStagingFolder(scratch.path());
+    const QDir folder(plan.dir);
+    const QDir work(scratch.path());
+    bool failed = false;
+    bool changed = false;
+    for (const packfiles::SummaryMap &entry : plan.summary.maps) {
+        const BatchMap *map = batchMapNamed(entry.map);
+        // A line of the summary that is no map (a later file of the pack)
+        // is covered by the sums alone.
+        if (!map) {
+            toStdout(translated("%1: not a map; covered by the sums only").arg(entry.map));
+            continue;
+        }
+        const QString stem = packStem(*map);
+        const bool printed = entry.outcome == QLatin1String("printed");
+        if (!printed && entry.outcome != QLatin1String("no rows")) {
+            toStdout(translated("%1: not filed (%2); not checked").arg(stem, entry.outcome));
+            continue;
+        }
+        const QString csvName = stem + QStringLiteral(".csv");
+        QList<QStringList> filed;
+        if (printed) {
+            QString error;
+            QFile file(folder.filePath(csvName));
+            if (!plan.names.contains(csvName)) {
+                error = translated("SHA256SUMS does not cover it");
+            } else if (!file.open(QIODevice::ReadOnly)) {
+                error = file.errorString();
+            } else {
+                packfiles::parseCsv(file.readAll(), &filed, &error);
+            }
+            if (!error.isEmpty()) {
+                toStdout(translated("%1: cannot read %2: %3").arg(stem, csvName, error));
+                failed = true;
+                continue;
+            }
+        }
+        BatchOptions batch;
+        batch.map = map->name;
+        batch.company = plan.summary.company.toDouble();
+        batch.from = plan.summary.from;
+        batch.to = plan.summary.to;
+        batch.final = false;
+        batch.pdf = work.filePath(stem + QStringLiteral(".pdf"));
+        batch.csv = work.filePath(csvName);
+        answers.reset();
+        BatchResult result;
+        QWidget *screen = nullptr;
+        try {
+            screen = openScreen();
+        } catch (const std::exception &e) {
+            answers.texts << QString::fromUtf8(e.what());
+        }
+        if (!screen || answers.failed) {
+            result.status = BatchFailed;
+            result.message = answers.texts.join(QLatin1Char(' '));
+        } else {
+            result = runBatch(screen, batch, answers);
+        }
+        if (screen) {
+            screen->close();
+            delete screen;
+        }
+        QList<QStringList> now;
+        if (result.status == BatchPrinted) {
+            QFile file(batch.csv);
+            QString error;
+            if (!file.open(QIODevice::ReadOnly) || !packfiles::parseCsv(file.readAll(), &now, &error)) {
+                toStdout(translated("%1: cannot read the map run again: %2").arg(stem, error.isEmpty() ? file.errorString() : error));
+                failed = true;
+                continue;
+            }
+        } else if (result.status != BatchNoRows) {
+            toStdout(translated("%1: cannot be run again: %2").arg(stem, result.message));
+            failed = true;
+            continue;
+        }
+        const packfiles::RowComparison diff = packfiles::compareRows(filed, now);
+        if (diff.unchanged()) {
+            toStdout(translated("%1: unchanged (%2 rows)").arg(stem).arg(std::max<qsizetype>(0, filed.size() - 1)));
+            continue;
+        }
+        changed = true;
+        toStdout(translated("%1: changed: %2 added, %3 removed, %4 altered%5")
+                     .arg(stem)
+                     .arg(diff.added)
+                     .arg(diff.removed)
+                     .arg(diff.altered)
+                     .arg(diff.headerChanged ? translated(", other columns") : QString()));
+        for (const packfiles::RowChange &c : diff.first) {
+            switch (c.kind) {
+            case packfiles::RowChange::Added:
+                toStdout(QStringLiteral("  added:   ") + c.after);
+                break;
+            case packfiles::RowChange::Removed:
+                toStdout(QStringLiteral("  removed: ") + c.before);
+                break;
+            case packfiles::RowChange::Altered:
+                toStdout(QStringLiteral("  altered: ") + c.before);
+                toStdout(QStringLiteral("       now: ") + c.after);
+                break;
+            }
+        }
+    }
+    OutputFiles::removeOnExit();
+    OutputFiles::setStagingFolder({});
+    if (failed)
+        return BatchFailed;
+    return changed ? kRecordsChanged : BatchPrinted;
+}
+
+} // namespace kovra::host

@@ -1,0 +1,200 @@
+#include "PackFiles.h"
+
+#include <QTest>
+
+using namespace kovra::host::packfiles;
+
+namespace {
+
+const QByteArray kDigest = QByteArray(64, 'a');
+
+QList<QStringList> csv(const char *text)
+{
+    QList<QStringList> records;
+    QString error;
+    if (!parseCsv(QByteArray(text), &records, &error))
+        qFatal("bad CSV fixture: %s", qPrintable(error));
+    return records;
+}
+
+} // namespace
+
+class TestPackFiles : public QObject {
+    Q_OBJECT
+private slots:
+    // The sums file is outside input: only lines sha256sum writes, naming
+    // plain files of the folder, are read.
+    void sums_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("names"); // empty: refused
+        const QByteArray d = kDigest;
+        QTest::newRow("two files") << d + "  01-abate.pdf\n" + d + "  resumo.csv\n"
+                                   << QStringList{"01-abate.pdf", "resumo.csv"};
+        QTest::newRow("binary mark") << d + " *01-abate.pdf\n" << QStringList{"01-abate.pdf"};
+        QTest::newRow("a name with blanks and accents") << d + "  mapa de produção.pdf\n"
+                                                        << QStringList{QStringLiteral("mapa de produção.pdf")};
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("last line cut") << d + "  resumo.csv" << QStringList();
+        QTest::newRow("absolute path") << d + "  /etc/passwd\n" << QStringList();
+        QTest::newRow("parent folder") << d + "  ../resumo.csv\n" << QStringList();
+        QTest::newRow("dot dot alone") << d + "  ..\n" << QStringList();
+        QTest::newRow("sub folder") << d + "  a/resumo.csv\n" << QStringList();
+        QTest::newRow("backslash") << d + "  a\\b.pdf\n" << QStringList();
+        QTest::newRow("hidden") << d + "  .resumo.csv\n" << QStringList();
+        QTest::newRow("itself") << d + "  SHA256SUMS\n" << QStringList();
+        QTest::newRow("carriage return in the name") << d + "  resumo.csv\r\n" << QStringList();
+        QTest::newRow("twice") << d + "  resumo.csv\n" + d + "  resumo.csv\n" << QStringList();
+        QTest::newRow("short digest") << QByteArray(63, 'a') + "  resumo.csv\n" << QStringList();
+        QTest::newRow("upper-case digest") << QByteArray(64, 'A') + "  resumo.csv\n" << QStringList();
+        QTest::newRow("one blank") << d + " resumo.csv\n" << QStringList();
+        QTest::newRow("no name") << d + "  \n" << QStringList();
+        QTest::newRow("escaped name") << "\\" + d + "  a\\nb\n" << QStringList();
+        QTest::newRow("not UTF-8") << d + "  a\xff.pdf\n" << QStringList();
+        QTest::newRow("blank line") << d + "  resumo.csv\n\n" << QStringList();
+    }
+    void sums()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, names);
+        QList<Sum> read;
+        QString error;
+        const bool ok = parseSums(text, &read, &error);
+        QCOMPARE(ok, !names.isEmpty());
+        if (!ok) {
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QStringList got;
+        for (const Sum &s : read)
+            got << s.name;
+        QCOMPARE(got, names);
+    }
+
+    // What the pack writes is read back the same, in name order.
+    void sumsRoundTrip()
+    {
+        const QList<Sum> written{{QByteArray(64, 'b'), "resumo.csv"}, {QByteArray(64, 'c'), "01-abate.pdf"}};
+        QList<Sum> read;
+        QString error;
+        QVERIFY2(parseSums(sumsText(written), &read, &error), qPrintable(error));
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read[0].name, QStringLiteral("01-abate.pdf"));
+        QCOMPARE(read[0].digest, QByteArray(64, 'c'));
+        QCOMPARE(read[1].digest, QByteArray(64, 'b'));
+    }
+
+    void csvRecords_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QStringList>>("records");
+        QTest::addColumn<bool>("ok");
+        using R = QList<QStringList>;
+        QTest::newRow("CR LF") << QByteArray("a,b\r\n1,2\r\n") << R{{"a", "b"}, {"1", "2"}} << true;
+        QTest::newRow("no last line end") << QByteArray("a,b\n1,2") << R{{"a", "b"}, {"1", "2"}} << true;
+        QTest::newRow("quoted comma, quote, line break") << QByteArray("a,\"x,\"\"y\"\"\nz\"\n")
+                                                         << R{{"a", "x,\"y\"\nz"}} << true;
+        QTest::newRow("empty fields") << QByteArray(",\n") << R{{"", ""}} << true;
+        QTest::newRow("quote never closed") << QByteArray("a,\"b\n") << R{} << false;
+        QTest::newRow("text after closing quote") << QByteArray("\"a\"b\n") << R{} << false;
+        QTest::newRow("quote inside a field") << QByteArray("a\"b\n") << R{} << false;
+    }
+    void csvRecords()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QStringList>, records);
+        QFETCH(bool, ok);
+        QList<QStringList> read;
+        QString error;
+        QCOMPARE(parseCsv(text, &read, &error), ok);
+        if (ok)
+            QCOMPARE(read, records);
+    }
+
+    void summary_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("ok");
+        const QByteArray header = "mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim\r\n";
+        const QByteArray abate = "abate,printed,3,01-abate.pdf 01-abate.csv,,15/04/2026,1,01/03/2026,31/03/2026\r\n";
+        QTest::newRow("a pack") << header + abate << true;
+        QTest::newRow("a column added at the end")
+            << QByteArray("mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,deixados\r\n")
+                   + abate.chopped(2) + ",4\r\n"
+            << true;
+        QTest::newRow("header only") << header << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("no period column") << QByteArray("mapa,resultado,empresa,inicio\r\nabate,printed,1,01/03/2026\r\n") << false;
+        QTest::newRow("a field short") << header + "abate,printed,3\r\n" << false;
+        QTest::newRow("impossible date")
+            << header + "abate,printed,3,x,,15/04/2026,1,31/02/2026,31/03/2026\r\n" << false;
+        QTest::newRow("end before start")
+            << header + "abate,printed,3,x,,15/04/2026,1,01/04/2026,31/03/2026\r\n" << false;
+        QTest::newRow("company not a number") << header + "abate,printed,3,x,,15/04/2026,um,01/03/2026,31/03/2026\r\n" << false;
+        QTest::newRow("two periods")
+            << header + abate + "recepcao-estadual,printed,3,x,,15/04/2026,1,01/02/2026,28/02/2026\r\n" << false;
+        QTest::newRow("a map twice") << header + abate + abate << false;
+    }
+    void summary()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, ok);
+        Summary read;
+        QString error;
+        QCOMPARE(parseSummary(text, &read, &error), ok);
+        if (!ok)
+            return;
+        QCOMPARE(read.company, QStringLiteral("1"));
+        QCOMPARE(read.from, QDate(2026, 3, 1));
+        QCOMPARE(read.to, QDate(2026, 3, 31));
+        QCOMPARE(read.maps.size(), 1);
+        QCOMPARE(read.maps[0].map, QStringLiteral("abate"));
+        QCOMPARE(read.maps[0].outcome, QStringLiteral("printed"));
+    }
+
+    void rows_data()
+    {
+        QTest::addColumn<QList<QStringList>>("filed");
+        QTest::addColumn<QList<QStringList>>("now");
+        QTest::addColumn<QList<int>>("counts"); // added, removed, altered
+        QTest::addColumn<QStringList>("first");
+        const auto filed = csv("LOTE,PESO\n1,10\n2,20\n2,20\n3,30\n");
+        QTest::newRow("same") << filed << filed << QList<int>{0, 0, 0} << QStringList{};
+        QTest::newRow("moved rows are unchanged") << filed << csv("LOTE,PESO\n3,30\n2,20\n1,10\n2,20\n")
+                                                  << QList<int>{0, 0, 0} << QStringList{};
+        QTest::newRow("one weight edited") << filed << csv("LOTE,PESO\n1,10\n2,20\n2,20\n3,31\n") << QList<int>{0, 0, 1}
+                                           << QStringList{"altered:3,30>3,31"};
+        QTest::newRow("a copy of a row gone") << filed << csv("LOTE,PESO\n1,10\n2,20\n3,30\n") << QList<int>{0, 1, 0}
+                                              << QStringList{"removed:2,20>"};
+        QTest::newRow("a row added") << filed << csv("LOTE,PESO\n1,10\n2,20\n2,20\n3,30\n4,\"4,5\"\n")
+                                     << QList<int>{1, 0, 0} << QStringList{"added:>4,\"4,5\""};
+        QTest::newRow("no rows now") << filed << QList<QStringList>{} << QList<int>{0, 4, 0}
+                                     << QStringList{"removed:1,10>", "removed:2,20>", "removed:2,20>", "removed:3,30>"};
+    }
+    void rows()
+    {
+        QFETCH(QList<QStringList>, filed);
+        QFETCH(QList<QStringList>, now);
+        QFETCH(QList<int>, counts);
+        QFETCH(QStringList, first);
+        const RowComparison c = compareRows(filed, now, 5);
+        QCOMPARE((QList<int>{c.added, c.removed, c.altered}), counts);
+        QCOMPARE(c.unchanged(), counts == (QList<int>{0, 0, 0}));
+        QStringList got;
+        for (const RowChange &r : c.first) {
+            const char *kind = r.kind == RowChange::Added ? "added" : r.kind == RowChange::Removed ? "removed" : "altered";
+            got << QString::fromLatin1(kind) + QLatin1Char(':') + r.before + QLatin1Char('>') + r.after;
+        }
+        QCOMPARE(got, first);
+    }
+
+    void headerChange()
+    {
+        const RowComparison c = compareRows(csv("A,B\n1,2\n"), csv("A,C\n1,2\n"));
+        QVERIFY(c.headerChanged);
+        QVERIFY(!c.unchanged());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPackFiles)
+#include "test_pack_files.moc"

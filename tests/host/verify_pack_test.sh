@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The month's pack checked later on the test plant (March 2026): its sums
+# file, --verify-pack on the pack as filed, after a lot's weighing changed in
+# the database, after a PDF changed by one byte, on a pack without the sums
+# file and on sums files that point outside the pack; the pack's PDFs are
+# PDF/A-1b with their fonts embedded.
+set -u
+host=$1
+out=$(mktemp -d)
+KOVRA_ROOT=$(cd "$(dirname "$0")/../.." && pwd); . "$KOVRA_ROOT/scripts/env.sh"
+testdb=$(sed -n 's/.*dbname=\([^ ]*\).*/\1/p' <<<"$KOVRA_TEST_CONNINFO")
+restore=
+cleanup() {
+  [ -z "$restore" ] || kovra_psql_admin "$testdb" -c "$restore" >/dev/null
+  rm -rf "$out"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+host_run() { # expected-status args...
+  local expected=$1; shift
+  env -u XDG_RUNTIME_DIR "$host" --conninfo "$KOVRA_TEST_CONNINFO" "$@" >"$out/stdout" 2>"$out/stderr"
+  local status=$?
+  if [ "$status" != "$expected" ]; then
+    fail "status $status, expected $expected for: $*"
+    sed 's/^/  stdout: /' "$out/stdout"; sed 's/^/  stderr: /' "$out/stderr"
+  fi
+}
+
+host_run 0 --pack "$out/pack" --company 1 --month 03/2026
+pack=$out/pack
+
+# The sums: every file of the pack, in the format sha256sum checks.
+(cd "$pack" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c does not pass on the pack"
+[ "$(cut -c67- "$pack/SHA256SUMS" | sort | tr '\n' ' ')" = "$(cd "$pack" && ls | grep -vx SHA256SUMS | sort | tr '\n' ' ')" ] ||
+  fail "SHA256SUMS does not name every file of the pack: $(cat "$pack/SHA256SUMS")"
+
+# Archival PDFs: PDF/A-1b identified in the metadata, the title and the
+# plant as author, every font embedded.
+plant=$(kovra_psql_admin "$testdb" -At -c "SELECT razao_social FROM kovra_fis.empresa WHERE codigo_empresa = 1")
+for pdf in "$pack"/*.pdf; do
+  meta=$(pdfinfo -meta "$pdf" 2>&1)
+  grep -q "<pdfaid:part>1</pdfaid:part>" <<<"$meta" && grep -q "<pdfaid:conformance>B</pdfaid:conformance>" <<<"$meta" ||
+    fail "$(basename "$pdf") is not identified as PDF/A-1b"
+  grep -qF "<rdf:li>$plant</rdf:li>" <<<"$meta" || fail "$(basename "$pdf") does not name the plant '$plant' as author"
+  title=$(pdfinfo "$pdf" | sed -n 's/^Title: *//p')
+  [ -n "$title" ] && grep -qF "<rdf:li xml:lang='x-default'>$title</rdf:li>" <<<"$meta" ||
+    fail "$(basename "$pdf"): the metadata's title is not the document's ('$title')"
+  fonts=$(pdffonts "$pdf" | tail -n +3)
+  [ -n "$fonts" ] || fail "$(basename "$pdf") has no fonts"
+  awk '{ if ($(NF-4) != "yes") bad = 1 } END { exit bad }' <<<"$fonts" || fail "$(basename "$pdf") has a font not embedded: $fonts"
+done
+grep -q "01-abate.pdf" <(ls "$pack") || fail "the test month printed no slaughter map"
+# Outside the pack the PDF stays plain unless the environment asks for it.
+for archival in 0 1; do
+  KOVRA_PDF_ARCHIVAL=$archival host_run 0 --batch --company 1 --month 03/2026 --pdf "$out/batch-$archival.pdf"
+  found=$(pdfinfo -meta "$out/batch-$archival.pdf" 2>&1 | grep -c "<pdfaid:part>1</pdfaid:part>")
+  [ "$found" = "$archival" ] || fail "KOVRA_PDF_ARCHIVAL=$archival: PDF/A identification found $found time(s)"
+done
+
+# Verified at once: every map unchanged.
+host_run 0 --verify-pack "$pack"
+printed=$(tr -d '\r' <"$pack/resumo.csv" | awk -F, 'NR > 1 && ($2 == "printed" || $2 == "no rows")' | wc -l)
+[ "$(grep -c ': unchanged' "$out/stdout")" = "$printed" ] || fail "not every printed map unchanged: $(cat "$out/stdout")"
+
+# A lot's carcass weighing edited after filing: the slaughter map names the
+# lot's row as altered, with the weight it has now; exit 4.
+row=$(tail -n +2 "$pack/01-abate.csv" | tr -d '\r' | awk -F, '{ n[$1 FS $2]++; r[$1 FS $2] = $0 } END { for (k in n) if (n[k] == 1) { print r[k]; exit } }')
+[ -n "$row" ] || fail "the test month has no lot on one row"
+day=$(cut -d, -f1 <<<"$row"); seq=$(cut -d, -f2 <<<"$row"); weight=$(cut -d, -f6 <<<"$row")
+carcass=$(kovra_psql_admin "$testdb" -At -c "SELECT min(c.id_carcaca_pesagem) FROM kovra_pec.carcaca_pesagem c JOIN kovra_pec.lote_abate l USING (id_lote_abate) WHERE l.data::date = DATE '$day' AND l.sequencia = $seq")
+old=$(kovra_psql_admin "$testdb" -At -c "SELECT peso1 FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem = $carcass")
+restore="UPDATE kovra_pec.carcaca_pesagem SET peso1 = $old WHERE id_carcaca_pesagem = $carcass"
+kovra_psql_admin "$testdb" -c "UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 + 7 WHERE id_carcaca_pesagem = $carcass" >/dev/null
+host_run 4 --verify-pack "$pack"
+grep -q "^01-abate: changed: 0 added, 0 removed, 1 altered$" "$out/stdout" || fail "the slaughter map's change is not named: $(cat "$out/stdout")"
+newweight=$(awk -v w="$weight" 'BEGIN { print w + 7 }')
+grep -A1 "^  altered: $day,$seq," "$out/stdout" | grep -q "^       now: $day,$seq,.*,$newweight," ||
+  fail "the altered row ($day, lot $seq, $weight -> $newweight kg) is not shown: $(cat "$out/stdout")"
+grep -q "^02-" "$out/stdout" || fail "the other maps are not reported"
+kovra_psql_admin "$testdb" -c "$restore" >/dev/null && restore=
+host_run 0 --verify-pack "$pack"
+
+# A PDF changed by one byte is named, with status 1, before any map runs.
+cp -a "$pack" "$out/edited"
+pdf=$out/edited/01-abate.pdf
+printf '%s' "$(( $(od -An -tu1 -j100 -N1 "$pdf") ^ 1 ))" | awk '{ printf "%c", $1 }' |
+  dd of="$pdf" bs=1 seek=100 count=1 conv=notrunc 2>/dev/null
+cmp -s "$pdf" "$pack/01-abate.pdf" && fail "the PDF was not edited"
+host_run 1 --verify-pack "$out/edited"
+grep -qF "$pdf: changed since the pack was filed" "$out/stdout" || fail "the edited PDF is not named: $(cat "$out/stdout")"
+[ "$(wc -l <"$out/stdout")" = 1 ] || fail "more than the edited file named: $(cat "$out/stdout")"
+rm "$out/edited/02-"*.csv
+host_run 1 --verify-pack "$out/edited"
+grep -q "02-.*\.csv: missing" "$out/stdout" || fail "a missing file is not named: $(cat "$out/stdout")"
+
+# A pack of an earlier version (no sums file) is refused, and says why.
+cp -a "$pack" "$out/old"; rm "$out/old/SHA256SUMS"
+host_run 2 --verify-pack "$out/old"
+grep -qF "$out/old has no SHA256SUMS" "$out/stderr" || fail "no clear refusal for a pack without sums: $(cat "$out/stderr")"
+
+# Sums files that point outside the pack, or are not sums: refused, and the
+# file outside is never read.
+digest=$(sha256sum "$pack/resumo.csv" | cut -c1-64)
+echo "outside" >"$out/secret"
+while IFS='|' read -r name line; do
+  cp -a "$pack" "$out/bad-$name"
+  printf '%s\n' "$(eval "echo \"$line\"")" >"$out/bad-$name/SHA256SUMS"
+  host_run 2 --verify-pack "$out/bad-$name"
+  grep -q "SHA256SUMS: cannot be read as a sums file: line 1" "$out/stderr" || fail "$name: $(cat "$out/stderr")"
+done <<'CASES'
+parent|$digest  ../secret
+absolute|$digest  $out/secret
+subfolder|$digest  sub/resumo.csv
+hidden|$digest  .resumo.csv
+garbage|not a sums line
+CASES
+
+# Options of another mode are refused.
+host_run 2 --verify-pack "$pack" --company 2
+grep -qF -- "--company is not an option of --verify-pack" "$out/stderr" || fail "--company taken by --verify-pack"
+host_run 2 --verify-pack "$pack" --pack "$out/x"
+
+[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "verify-pack: all passed"
