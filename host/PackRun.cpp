@@ -355,8 +355,13 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         int leftOut = 0;
         try {
             const LeftOutCheck check = LeftOutCheck::runOnHandle(options.hostHandle, options.company, options.from, options.to);
-            if (OutputFiles::writeChecked(dir.filePath(stem + QStringLiteral(".csv")), check.csvBytes(), &error) &&
-                check.writePdf(dir.filePath(stem + QStringLiteral(".pdf")), &error)) {
+            const QString csv = stem + QStringLiteral(".csv");
+            if (!OutputFiles::writeChecked(dir.filePath(csv), check.csvBytes(), &error))
+                error = translated("cannot write %1: %2").arg(QDir(target).filePath(csv), error);
+            else if (!check.writePdf(dir.filePath(stem + QStringLiteral(".pdf")), &error))
+                // The message names the pack's folder, not the one it is made in.
+                error.replace(dir.filePath(stem + QStringLiteral(".pdf")), QDir(target).filePath(stem + QStringLiteral(".pdf")));
+            else {
                 leftOut = check.total();
                 for (QStringList &row : summaryRows) {
                     const LeftOutMap *checked = check.map(row.first());

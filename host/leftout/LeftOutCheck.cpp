@@ -483,41 +483,14 @@ bool LeftOutCheck::writePdf(const QString &path, QString *error) const
                                : QStringLiteral("Total: %1 fora dos mapas (o Mapa de Estoque repete os dos mapas de origem e não é somado).")
                                      .arg(movementsText(all)));
 
-    // Written beside the target under a temporary name; it takes the name
-    // only when the whole file is there.
-    const QFileInfo info(path);
-    const QString part = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".part"));
-    auto fail = [&](const QString &reason) {
-        QFile::remove(part);
-        *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
-        return false;
-    };
-    {
-        QFile probe(part);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return fail(probe.errorString());
-    }
+    // Beside the target under a temporary name, taking the name only when
+    // whole; archival like the maps when the pack asks for it.
     try {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(part);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        printer.setFullPage(true);
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        printer.setDocName(r.title);
-        printer.setCreator(QStringLiteral("KOVRA PCP063"));
-        report::printReport(r, printer);
+        report::writePdfFile(r, path);
     } catch (const std::exception &e) {
-        return fail(QString::fromUtf8(e.what()));
+        *error = QString::fromUtf8(e.what());
+        return false;
     }
-    QFile written(part);
-    if (!written.open(QIODevice::ReadOnly) || written.size() < 32 || !written.seek(written.size() - 32)
-        || !written.read(32).contains("%%EOF"))
-        return fail(QStringLiteral("the file was not written whole (is the disk full?)"));
-    written.close();
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }
 

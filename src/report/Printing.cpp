@@ -154,6 +154,20 @@ bool printReport(Report &report, QWidget *parent)
         printReport(report, printer);
         return true;
     }
+    // The pages the dialog asked for.
+    int first = 1;
+    int last = std::numeric_limits<int>::max();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = std::max(first, printer.toPage());
+    }
+    writePdfFile(report, target, first, last);
+    return true;
+}
+
+void writePdfFile(Report &report, const QString &target, int first, int last)
+{
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     setUpPage(report, printer);
     // The file is written under a temporary name beside it and takes its
@@ -180,9 +194,9 @@ bool printReport(Report &report, QWidget *parent)
             writer.setTitle(printer.docName());
             writer.setCreator(printer.creator());
             writer.setDocumentXmpMetadata(archivalMetadata(printer.docName(), report.author, printer.creator()));
-            paintPages(report, writer, 1, std::numeric_limits<int>::max(), writer.resolution() / 25.4);
+            paintPages(report, writer, first, last, writer.resolution() / 25.4);
         } else {
-            printReport(report, printer);
+            paintPages(report, printer, first, last, printer.resolution() / 25.4);
         }
     } catch (...) {
         QFile::remove(part);
@@ -195,7 +209,6 @@ bool printReport(Report &report, QWidget *parent)
     written.close();
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
         throw cannotWrite(QString::fromLocal8Bit(std::strerror(errno)));
-    return true;
 }
 
 void printReport(Report &report, QPrinter &printer)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <QString>
 
 class QDate;
@@ -22,6 +24,14 @@ bool printReport(Report &report, QWidget *parent = nullptr);
 // range) onto a printer that is ready: the one painting path of the print
 // dialog, for a PDF file or a printer.
 void printReport(Report &report, QPrinter &printer);
+
+// Generates the report and writes its pages first to last as the PDF file
+// `target`: under a
+// temporary name beside it, taking its name only when whole (the earlier
+// file stays otherwise); PDF/A-1b when KOVRA_PDF_ARCHIVAL is set. Throws
+// ReportError naming `target` when it cannot be written.
+void writePdfFile(Report &report, const QString &target, int first = 1,
+                  int last = std::numeric_limits<int>::max());
 
 // Answers a print dialog shown through the seam as a user choosing
 // "print to file" with `pdfPath` would; tests and the batch mode use it.

@@ -309,7 +309,11 @@ nada="Nada$(printf 'x%.0s' {1..60})=1"
   --month 02/2001 --set "$nada") 2>&1 >/dev/null | cat >"$out/stderr"
 status=${PIPESTATUS[0]}
 [ "$status" = 1 ] || fail "a summary cut by a file-size limit: status $status"
-grep -qF "cannot write $out/pack/resumo.csv" "$out/stderr" || fail "a summary cut by a file-size limit is not reported: $(cat "$out/stderr")"
+# (The first of the pack's files past the limit is named, under the pack's
+# own folder, never the one it is made in.)
+grep -Eq "cannot write $out/pack/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
+  fail "a pack file cut by a file-size limit is not reported: $(cat "$out/stderr")"
+grep -q '\.pack-' "$out/stderr" && fail "a file-size limit's message names the pack's temporary folder: $(cat "$out/stderr")"
 [ "$(fingerprint "$out/pack")" = "$before" ] || fail "a summary that could not be written changed the folder"
 if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=64k kovra-test "$out/small" 2>/dev/null; then
   mkdir "$out/small/p"
@@ -318,7 +322,8 @@ if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=64k kovra-
   # Fill what is left of the file system.
   head -c 1M /dev/zero >"$out/small/filler" 2>/dev/null
   run_pack 1 --pack "$out/small/p" --company 1 --month 02/2001 --set "$nada"
-  grep -qF "cannot write $out/small/p/resumo.csv" "$out/stderr" || fail "a full file system is not reported: $(cat "$out/stderr")"
+  grep -Eq "cannot write $out/small/p/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
+    fail "a full file system is not reported: $(cat "$out/stderr")"
   [ "$(fingerprint "$out/small/p")" = "$small_before" ] || fail "a full file system changed the earlier pack"
   [ "$(ls -A "$out/small" | sort | tr '\n' ' ')" = "filler p " ] || fail "a full file system left files: $(ls -A "$out/small")"
   # The batch files on the same full file system.
