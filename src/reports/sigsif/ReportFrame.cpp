@@ -60,4 +60,9 @@ void frameBeforePrint(report::Report &report, const ReportOwner &owner)
     }
 }
 
+void setCaption(report::Report &report, const char *name, const QString &text)
+{
+    report.item<report::LabelItem>(QString::fromLatin1(name)).setCaption(text);
+}
+
 } // namespace kovra::sigsif
