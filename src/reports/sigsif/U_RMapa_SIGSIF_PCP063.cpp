@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace kovra::sigsif {
@@ -592,7 +593,7 @@ void TF_RMapa_SIGSIF_PCP063::NumLoteExit()
         return;
     }
     // The company code is a number of the program, never typed text.
-    const QString company = QString::number(currentCompany().toLongLong());
+    const QString company = codeText(currentCompany().toDouble());
     wRetorno = BuscaCampo(QStringLiteral("KOVRA_PCP.PARAMETRO_LOTE"), QStringLiteral("DESCRICAO"),
                           QStringLiteral("NUMERO_LOTE"), QStringLiteral(" codigo_empresa = ") + company, value)
                    .toString();
@@ -653,7 +654,7 @@ void TF_RMapa_SIGSIF_PCP063::NumGrupoExit()
         platform::abortSilently();
     }
     wRetorno = BuscaCampo(QStringLiteral("KOVRA_MAT.GRUPO"), QStringLiteral("Nome"), QStringLiteral("codigo_grupo"),
-                          QStringLiteral("codigo_familia = ") + QString::number(qint64(family)), value)
+                          QStringLiteral("codigo_familia = ") + codeText(family), value)
                    .toString();
     if (!wRetorno.trimmed().isEmpty())
         label("lbGrupo")->setText(wRetorno);
@@ -734,10 +735,18 @@ lookup::SharedLookups &lookups()
 
 QString wholeNumber(const QVariant &value)
 {
-    return QString::number(qint64(qRound64(value.toDouble())));
+    return codeText(value.toDouble());
 }
 
 } // namespace
+
+QString codeText(double code)
+{
+    if (!std::isfinite(code))
+        return QString::number(code);
+    // Adding 0 turns a negative zero (a small negative rounded) into 0.
+    return QString::number(std::round(code) + 0.0, 'f', 0);
+}
 
 std::optional<qint64> memoWholeNumber(const QString &line)
 {
