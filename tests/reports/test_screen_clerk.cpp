@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <limits>
+
 using namespace kovra;
 using sigsif::TF_RMapa_SIGSIF_PCP063;
 
@@ -294,6 +296,30 @@ private slots:
         QCOMPARE(read.has_value(), number >= 0);
         if (read)
             QCOMPARE(*read, number);
+    }
+
+    void codeAsText_data()
+    {
+        QTest::addColumn<double>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 42.0 << "42";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("below a half") << 7.4 << "7";
+        QTest::newRow("a half up") << 7.5 << "8";
+        QTest::newRow("negative half away from zero") << -2.5 << "-3";
+        QTest::newRow("small negative is zero") << -0.3 << "0";
+        QTest::newRow("a 32-bit id") << 2147483647.0 << "2147483647";
+        QTest::newRow("beyond 32 bits") << 99999999999.0 << "99999999999";
+        QTest::newRow("beyond 64 bits") << 1e20 << "100000000000000000000";
+        QTest::newRow("far below 64 bits") << -1e20 << "-100000000000000000000";
+        QTest::newRow("inf") << std::numeric_limits<double>::infinity() << "inf";
+    }
+
+    void codeAsText()
+    {
+        QFETCH(double, code);
+        QFETCH(QString, text);
+        QCOMPARE(sigsif::codeText(code), text);
     }
 
     void memoLineWithAGroupSeparatorIsInvalid()

@@ -85,10 +85,7 @@ void TF_PesquisaGlobal::B_LocalizaClick()
 
 QVariant TF_PesquisaGlobal::Open()
 {
-    struct CloseAfter {
-        data::Query &q;
-        ~CloseAfter() { q.close(); }
-    } closeAfter{*query_};
+    const CloseAfter closeAfter{*query_};
     if (runModal() != QDialog::Accepted)
         return {};
     const int row = currentRow();

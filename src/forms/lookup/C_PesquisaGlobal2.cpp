@@ -32,10 +32,7 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
 QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style)
 {
-    struct CloseAfter {
-        data::Query &q;
-        ~CloseAfter() { q.close(); }
-    } closeAfter{*query_};
+    const CloseAfter closeAfter{*query_};
     query_->close();
     query_->setSql(wrappedStatement(SQL));
     query_->open();

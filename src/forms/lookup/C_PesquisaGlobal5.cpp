@@ -20,10 +20,7 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString &OrderField)
 {
-    struct CloseAfter {
-        data::Query &q;
-        ~CloseAfter() { q.close(); }
-    } closeAfter{*query_};
+    const CloseAfter closeAfter{*query_};
     query_->close();
     query_->setSql(wrappedStatement(SQL, OrderField));
     query_->open();

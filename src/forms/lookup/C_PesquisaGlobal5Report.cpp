@@ -81,10 +81,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 {
     std::optional<QStringList> result;
     try {
-        struct CloseAfter {
-            data::Query &q;
-            ~CloseAfter() { q.close(); }
-        } closeAfter{*query_};
+        const CloseAfter closeAfter{*query_};
         const bool multiple = parametrosPesquisa.utilizaMultiplasSelecao;
         ui_->pnlMultiplasSelecao->setVisible(multiple);
         if (parametrosPesquisa.nomeCampoAtivo.isEmpty()

@@ -40,10 +40,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao5::Open(const QString &SQL,
                                                              int DefaultOperator, pgStyleMultiplaSelecao Style,
                                                              const QString &OrderField)
 {
-    struct CloseAfter {
-        data::Query &q;
-        ~CloseAfter() { q.close(); }
-    } closeAfter{*query_};
+    const CloseAfter closeAfter{*query_};
     query_->close();
     query_->setSql(wrappedStatement(SQL, OrderField));
     query_->open();

@@ -39,6 +39,11 @@ QList<QKeySequence> enterKeys()
 
 } // namespace
 
+CloseAfter::~CloseAfter()
+{
+    q.close();
+}
+
 LookupDialog::LookupDialog(const Traits &traits, QWidget *parent)
     : QDialog(parent)
     , traits_(traits)

@@ -23,6 +23,13 @@ namespace kovra::lookup {
 
 class LookupModel;
 
+// Closes a lookup's query when its Open returns, however it returns, so the
+// dialog never keeps a cursor on the module's database between two lookups.
+struct CloseAfter {
+    data::Query &q;
+    ~CloseAfter();
+};
+
 // What the lookup dialogs share: a query on the module's database shown in a
 // read-only grid, the search bar (column, operator, text, case mode), the
 // tool bar's OK and Cancel, the grid's menu with its keys, and the sort on a

@@ -3,9 +3,11 @@
 #include "Report.h"
 #include "ReportItem.h"
 #include "U_KOVRA.h"
+#include "U_RMapa_SIGSIF_PCP063.h"
 
 #include <QHash>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace kovra::sigsif {
@@ -52,12 +54,18 @@ void frameBeforePrint(report::Report &report, const ReportOwner &owner)
                                                 QStringLiteral("CODIGO_EMPRESA"), QString(), owner.currentCompany());
         if (!sif.isNull()) {
             // A whole number prints without decimals.
-            const QString text = sif.typeId() == QMetaType::Double && sif.toDouble() == qRound64(sif.toDouble())
-                ? QString::number(qRound64(sif.toDouble()))
+            const double number = sif.toDouble();
+            const QString text = sif.typeId() == QMetaType::Double && std::isfinite(number) && std::trunc(number) == number
+                ? codeText(number)
                 : sif.toString();
             report.item<report::LabelItem>(items.sifLabel).setCaption(QStringLiteral("SIF: ") + text);
         }
     }
+}
+
+void setCaption(report::Report &report, const char *name, const QString &text)
+{
+    report.item<report::LabelItem>(QString::fromLatin1(name)).setCaption(text);
 }
 
 } // namespace kovra::sigsif

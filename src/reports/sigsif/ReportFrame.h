@@ -38,4 +38,8 @@ const FrameItems &frameItemsOf(const QString &reportName);
 // Database errors of steps 1 and 3 are not caught.
 void frameBeforePrint(report::Report &report, const ReportOwner &owner);
 
+// Sets the caption of the report's label of that name (a header's filter
+// line); throws like Report::item when the report has no such label.
+void setCaption(report::Report &report, const char *name, const QString &text);
+
 } // namespace kovra::sigsif

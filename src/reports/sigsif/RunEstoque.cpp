@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "Query.h"
 #include "Report.h"
+#include "ReportFrame.h"
 #include "ReportItem.h"
 #include "SilentAbort.h"
 #include "SourceRows.h"
@@ -41,14 +42,11 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runStockMap(QObject *sender
     }
 
     report::Report &r = *ppRelMapaEst_;
-    auto caption = [&r](const char *name, const QString &text) {
-        r.item<report::LabelItem>(QString::fromLatin1(name)).setCaption(text);
-    };
-    caption("pplDescEmpresaMapaEst", companyText());
-    caption("pplDescPeriodoMapaEst", periodText());
-    caption("pplGrupoSifMapaEst", codeCaption("NumSIF", "lbGrupoSIF"));
-    caption("ppCategoriaMapaEst", codeCaption("NumCategoria", "lbCategoria"));
-    caption("ppDestinoMapaEst", ui_->lbDestino->text());
+    setCaption(r, "pplDescEmpresaMapaEst", companyText());
+    setCaption(r, "pplDescPeriodoMapaEst", periodText());
+    setCaption(r, "pplGrupoSifMapaEst", codeCaption("NumSIF", "lbGrupoSIF"));
+    setCaption(r, "ppCategoriaMapaEst", codeCaption("NumCategoria", "lbCategoria"));
+    setCaption(r, "ppDestinoMapaEst", ui_->lbDestino->text());
 
     output(r, sender);
     // The walk goes on to the listing, which stock mode leaves unticked.

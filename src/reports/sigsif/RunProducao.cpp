@@ -8,6 +8,7 @@
 #include "NumEdit.h"
 #include "Query.h"
 #include "Report.h"
+#include "ReportFrame.h"
 #include "ReportItem.h"
 #include "SilentAbort.h"
 #include "U_KOVRA.h"
@@ -36,12 +37,15 @@ const QStringList &productionBlocks()
 }
 
 // A code filter of the production group: its field, the block it switches
-// on, the parameter of that block and the field's name for a message.
+// on, the parameter of that block, the field's name for a message and
+// whether the parameter takes the code as text (the line's code column is a
+// text one).
 struct CodeFilter {
     const char *field;
     const char *block;
     const char *param;
     const char *caption;
+    bool boundAsText = false;
 };
 
 // In the order the blocks are switched on.
@@ -51,7 +55,7 @@ constexpr CodeFilter kCodeFilters[] = {
     {"NumGrupo", "GRUPO", "CODIGO_GRUPO", "Grupo"},
     {"NumFamilia", "FAMILIA", "CODIGO_FAMILIA", "Família"},
     {"NumFamiliaREND", "FAMILIA_REND", "CODIGO_FAMILIA_REND", "Família Rendimento"},
-    {"NumLinha", "LINHA", "CODIGO_LINHA", "Linha"},
+    {"NumLinha", "LINHA", "CODIGO_LINHA", "Linha", true},
 };
 
 QString joinedOr(const QStringList &lines, const QString &none)
@@ -133,24 +137,21 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
     q.paramByName(QStringLiteral("ID_LOCAL_PRODUCAO")).setNull(data::ParamType::Float);
 
     // Header.
-    auto caption = [&r](const char *name, const QString &text) {
-        r.item<report::LabelItem>(QString::fromLatin1(name)).setCaption(text);
-    };
-    caption("pplDescEmpresaProducao", companyText());
-    caption("pplDescPeriodoProducao", periodText());
-    caption("pplGrupoSifProducao", codeCaption("NumSIF", "lbGrupoSIF"));
-    caption("ppCategoriaProducao", codeCaption("NumCategoria", "lbCategoria"));
-    caption("ppLoteProducao", label("lbLote")->text());
-    caption("ppFamiliaProducao", label("lbFamilia")->text());
-    caption("ppFamiliaRendProducao", label("lbFamiliaRend")->text());
-    caption("ppOrdemProducao", label("lbOrdem")->text());
-    caption("ppGrupoProducao", label("lbGrupo")->text());
-    caption("ppLinhaProducao", joinedOr(lists[0].caption, QStringLiteral("< Todas >")));
+    setCaption(r, "pplDescEmpresaProducao", companyText());
+    setCaption(r, "pplDescPeriodoProducao", periodText());
+    setCaption(r, "pplGrupoSifProducao", codeCaption("NumSIF", "lbGrupoSIF"));
+    setCaption(r, "ppCategoriaProducao", codeCaption("NumCategoria", "lbCategoria"));
+    setCaption(r, "ppLoteProducao", label("lbLote")->text());
+    setCaption(r, "ppFamiliaProducao", label("lbFamilia")->text());
+    setCaption(r, "ppFamiliaRendProducao", label("lbFamiliaRend")->text());
+    setCaption(r, "ppOrdemProducao", label("lbOrdem")->text());
+    setCaption(r, "ppGrupoProducao", label("lbGrupo")->text());
+    setCaption(r, "ppLinhaProducao", joinedOr(lists[0].caption, QStringLiteral("< Todas >")));
     const bool leaveOut = !lists[1].caption.isEmpty() || !lists[2].caption.isEmpty();
     for (const char *name : {"ppNaoListar", "ppGrupoN1", "ppGrupoN2", "ppLinhaN1", "ppLinhaN2", "ppShape1"})
         r.item<report::ReportItem>(QString::fromLatin1(name)).setVisible(leaveOut);
-    caption("ppGrupoN2", lists[1].caption.join(QLatin1Char(',')));
-    caption("ppLinhaN2", lists[2].caption.join(QLatin1Char(',')));
+    setCaption(r, "ppGrupoN2", lists[1].caption.join(QLatin1Char(',')));
+    setCaption(r, "ppLinhaN2", lists[2].caption.join(QLatin1Char(',')));
     const bool leftovers = ticked("ckvisualizaSobras");
     r.item<report::CheckBoxItem>(QStringLiteral("ckVisualisarSobrasProducao")).setChecked(leftovers);
     for (const char *name : {"lblSobra", "ppDBSobra", "ppDBCalcSobra2"})
@@ -178,19 +179,15 @@ void TF_RMapa_SIGSIF_PCP063::Q_RelMapaProdBeforeOpen(data::Query &DataSet)
     if (vUtilizaFiltroGrupoSIFNao)
         module::AlternaBlocosSQL(DataSet, {QStringLiteral("INSP_CODIGO_NAO")}, true);
 
-    for (const char *field : {"NumLote", "NumOrdem", "NumGrupo", "NumFamilia", "NumLinha", "NumFamiliaREND"}) {
-        const double value = num(field)->Value();
+    for (const CodeFilter &filter : kCodeFilters) {
+        const double value = num(filter.field)->Value();
         if (value <= 0)
             continue;
-        for (const CodeFilter &filter : kCodeFilters) {
-            if (qstrcmp(filter.field, field) != 0)
-                continue;
-            data::Param &param = DataSet.paramByName(QString::fromLatin1(filter.param));
-            if (qstrcmp(field, "NumLinha") == 0)
-                param.setAsString(QString::number(value, 'f', 0));
-            else
-                param.setAsFloat(value);
-        }
+        data::Param &param = DataSet.paramByName(QString::fromLatin1(filter.param));
+        if (filter.boundAsText)
+            param.setAsString(QString::number(value, 'f', 0));
+        else
+            param.setAsFloat(value);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "NumEdit.h"
 #include "Query.h"
 #include "Report.h"
+#include "ReportFrame.h"
 #include "ReportItem.h"
 #include "ui_U_RMapa_SIGSIF_PCP063.h"
 
@@ -48,14 +49,11 @@ void TF_RMapa_SIGSIF_PCP063::setSalesCaptions(report::Report &r, const char *com
                                               const char *sifGroup, const char *category,
                                               const char *destination) const
 {
-    auto caption = [&r](const char *name, const QString &text) {
-        r.item<report::LabelItem>(QString::fromLatin1(name)).setCaption(text);
-    };
-    caption(company, companyText());
-    caption(period, periodText());
-    caption(sifGroup, codeCaption("NumSIF", "lbGrupoSIF"));
-    caption(category, codeCaption("NumCategoria", "lbCategoria"));
-    caption(destination, ui_->lbDestino->text());
+    setCaption(r, company, companyText());
+    setCaption(r, period, periodText());
+    setCaption(r, sifGroup, codeCaption("NumSIF", "lbGrupoSIF"));
+    setCaption(r, category, codeCaption("NumCategoria", "lbCategoria"));
+    setCaption(r, destination, ui_->lbDestino->text());
 }
 
 } // namespace kovra::sigsif

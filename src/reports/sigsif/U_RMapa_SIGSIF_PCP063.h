@@ -288,6 +288,12 @@ QStringList mapStatement(const QString &name);
 // decimals, exponents, nan and inf are not whole numbers: nullopt.
 std::optional<qint64> memoWholeNumber(const QString &line);
 
+// A code as the screen writes it into a statement's filter or a field: the
+// whole number nearest to it (halves away from zero), without exponent or
+// decimals. Codes beyond any integer type are written whole too, never
+// converted through one; nan and inf come out as "nan" and "inf".
+QString codeText(double code);
+
 // A destination typed as a country id: the whole number without leading
 // zeros, or empty when the text is not a whole number (no country has it).
 QString countryKey(const QString &text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataExport.h"
+#include "RunTimesExport.h"
 
 #include <QElapsedTimer>
 
@@ -8,22 +8,23 @@ namespace kovra::data {
 
 // Where a run's time goes, for a caller that asks (the host's opt-in
 // timings of the filing pack): running statements, making a report's pages
-// and writing its output. Kept in the data layer because it is the one
-// library the host and the module share. Off until switched on; then each
+// and writing its output. A shared library of its own, below the data
+// layer and the report engine, so that both charge it and the host and the
+// module share one timer. Off until switched on; then each
 // statement and each page costs two clock reads. GUI thread only.
 enum class RunPhase { Statement, Pages, Output };
 
-KOVRA_DATA_EXPORT void setRunTimesEnabled(bool enabled);
-KOVRA_DATA_EXPORT bool runTimesEnabled();
+KOVRA_RUNTIMES_EXPORT void setRunTimesEnabled(bool enabled);
+KOVRA_RUNTIMES_EXPORT bool runTimesEnabled();
 // Zeroes every phase.
-KOVRA_DATA_EXPORT void resetRunTimes();
+KOVRA_RUNTIMES_EXPORT void resetRunTimes();
 // Nanoseconds spent in the phase since the last reset.
-KOVRA_DATA_EXPORT qint64 runTime(RunPhase phase);
+KOVRA_RUNTIMES_EXPORT qint64 runTime(RunPhase phase);
 
 // Charges the time of its scope to a phase. Scopes nest: an inner phase's
 // time is not charged to the outer one too (a report's before-print
 // statements count as statements, not pages).
-class KOVRA_DATA_EXPORT RunPhaseTimer {
+class KOVRA_RUNTIMES_EXPORT RunPhaseTimer {
 public:
     explicit RunPhaseTimer(RunPhase phase);
     ~RunPhaseTimer();
