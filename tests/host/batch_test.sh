@@ -315,12 +315,12 @@ grep -Eq "cannot write $out/pack/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$ou
   fail "a pack file cut by a file-size limit is not reported: $(cat "$out/stderr")"
 grep -q '\.pack-' "$out/stderr" && fail "a file-size limit's message names the pack's temporary folder: $(cat "$out/stderr")"
 [ "$(fingerprint "$out/pack")" = "$before" ] || fail "a summary that could not be written changed the folder"
-if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=64k kovra-test "$out/small" 2>/dev/null; then
+if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=1m kovra-test "$out/small" 2>/dev/null; then
   mkdir "$out/small/p"
   run_pack 0 --pack "$out/small/p" --company 1 --month 01/2001
   small_before=$(fingerprint "$out/small/p")
   # Fill what is left of the file system.
-  head -c 1M /dev/zero >"$out/small/filler" 2>/dev/null
+  head -c 2M /dev/zero >"$out/small/filler" 2>/dev/null
   run_pack 1 --pack "$out/small/p" --company 1 --month 02/2001 --set "$nada"
   grep -Eq "cannot write $out/small/p/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
     fail "a full file system is not reported: $(cat "$out/stderr")"
