@@ -240,6 +240,31 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
 
 } // namespace
 
+BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const BatchOptions &batch, WindowAnswerer &answers)
+{
+    answers.reset();
+    BatchResult result;
+    QWidget *screen = nullptr;
+    try {
+        screen = openScreen();
+    } catch (const std::exception &e) {
+        answers.texts << QString::fromUtf8(e.what());
+        toStderr(QString::fromUtf8(e.what()));
+    }
+    if (!screen || answers.failed) {
+        result.status = BatchFailed;
+        result.message = answers.texts.isEmpty() ? QStringLiteral("the module opened no screen")
+                                                 : answers.texts.join(QLatin1Char(' '));
+    } else {
+        result = runBatch(screen, batch, answers);
+    }
+    if (screen) {
+        screen->close();
+        delete screen;
+    }
+    return result;
+}
+
 int runPack(const PackOptions &options, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
 {
     const QString target = QDir::cleanPath(options.dir);
@@ -296,26 +321,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         batch.csv = dir.absoluteFilePath(stem + QStringLiteral(".csv"));
         batch.pdfShown = QDir(target).filePath(stem + QStringLiteral(".pdf"));
         batch.csvShown = QDir(target).filePath(stem + QStringLiteral(".csv"));
-        answers.reset();
-        BatchResult result;
-        QWidget *screen = nullptr;
-        try {
-            screen = openScreen();
-        } catch (const std::exception &e) {
-            answers.texts << QString::fromUtf8(e.what());
-            toStderr(QString::fromUtf8(e.what()));
-        }
-        if (!screen || answers.failed) {
-            result.status = BatchFailed;
-            result.message = answers.texts.isEmpty() ? QStringLiteral("the module opened no screen")
-                                                     : answers.texts.join(QLatin1Char(' '));
-        } else {
-            result = runBatch(screen, batch, answers);
-        }
-        if (screen) {
-            screen->close();
-            delete screen;
-        }
+        const BatchResult result = runOnNewScreen(openScreen, batch, answers);
         watchdog.stop();
         failed = failed || result.status == BatchFailed;
         refused = refused || result.status == BatchRefused;

@@ -54,6 +54,11 @@ inline constexpr char kPackCheckStem[] = "09-conferencia";
 // The summary's name, put in place last.
 inline constexpr char kPackSummary[] = "resumo.csv";
 
+// Runs one map on a screen of its own, opened by openScreen and closed after
+// it: the pack's and the verification's way to run a map.
+BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const BatchOptions &batch,
+                           WindowAnswerer &answers);
+
 // Runs the pack; openScreen opens a new screen (null when none opened).
 // Status 0 when every map printed or had no rows, 2 when one was refused and
 // none failed, 1 when one failed.

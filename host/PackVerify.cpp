@@ -197,24 +197,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         batch.final = false;
         batch.pdf = work.filePath(stem + QStringLiteral(".pdf"));
         batch.csv = work.filePath(csvName);
-        answers.reset();
-        BatchResult result;
-        QWidget *screen = nullptr;
-        try {
-            screen = openScreen();
-        } catch (const std::exception &e) {
-            answers.texts << QString::fromUtf8(e.what());
-        }
-        if (!screen || answers.failed) {
-            result.status = BatchFailed;
-            result.message = answers.texts.join(QLatin1Char(' '));
-        } else {
-            result = runBatch(screen, batch, answers);
-        }
-        if (screen) {
-            screen->close();
-            delete screen;
-        }
+        const BatchResult result = runOnNewScreen(openScreen, batch, answers);
         QList<QStringList> now;
         if (result.status == BatchPrinted) {
             QFile file(batch.csv);
