@@ -47,7 +47,7 @@ finished=$(date +%s.%N)
 
 echo "== the filing pack of $month, company $company, in $database (exit status $status)"
 awk -v wall="$(echo "$finished - $started" | bc)" '
-  # 01-abate: printed, 45000 rows (12.3 s)
+  # 01-abate: impresso, 45000 linhas (12.3 s)
   / timings: / {
     map = $1
     statement[map] = $4; pages[map] = $7; pdf[map] = $10; total[map] = $13

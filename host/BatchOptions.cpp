@@ -1,5 +1,6 @@
 #include "BatchOptions.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -8,12 +9,17 @@ namespace kovra::host {
 
 namespace {
 
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("BatchOptions", text);
+}
+
 bool wholeNumber(const QString &value, QString *error)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
     if (digits.match(value).hasMatch())
         return true;
-    *error = QStringLiteral("not a whole number: ") + value;
+    *error = translated("não é um número inteiro: %1").arg(value);
     return false;
 }
 
@@ -76,7 +82,7 @@ Shorthand setsList(const char *option, const char *memo, const char *help)
 Shorthand productionKind()
 {
     return {QStringLiteral("production-kind"), QStringLiteral("auto|manual"),
-            QStringLiteral("Production map: the production kind, \"auto\" (Automática, default) or \"manual\"."),
+            QStringLiteral("Mapa de produção: o tipo de produção, \"auto\" (Automática, padrão) ou \"manual\"."),
             [](const QString &value, const QString &opt, QList<BatchAction> *actions, QString *error) {
                 QString item;
                 if (value == QLatin1String("auto"))
@@ -84,7 +90,7 @@ Shorthand productionKind()
                 else if (value == QLatin1String("manual"))
                     item = QStringLiteral("Manual");
                 else {
-                    *error = QStringLiteral("not auto or manual: ") + value;
+                    *error = translated("não é auto nem manual: %1").arg(value);
                     return false;
                 }
                 actions->append({BatchAction::Set, QStringLiteral("cbTipoProd"), item, opt});
@@ -110,8 +116,7 @@ Shorthand ticksExactly(const char *option, const char *help, QList<std::pair<QSt
                     if (v == value)
                         box = b;
                 if (box.isEmpty()) {
-                    *error = QStringLiteral("expected one of ") + values.join(QStringLiteral(", ")) + QStringLiteral(": ")
-                             + value;
+                    *error = translated("esperado um de %1: %2").arg(values.join(QStringLiteral(", ")), value);
                     return false;
                 }
                 const QString prefix = QStringLiteral("--") + name + QLatin1Char(' ');
@@ -131,41 +136,41 @@ const QList<Shorthand> &shorthands()
 {
     static const QList<Shorthand> list = {
         // Slaughter map.
-        setsNumber("line", "DBLookLinha", "Slaughter map: production line id (default 0, all)."),
-        ticks("order-by-municipality", "ckOrdMunicipio", "Slaughter map: order the lots of each day by municipality."),
+        setsNumber("line", "DBLookLinha", "Mapa de abate: id da linha de produção (padrão 0, todas)."),
+        ticks("order-by-municipality", "ckOrdMunicipio", "Mapa de abate: ordena os lotes de cada dia por município."),
         // Maps 2 to 6.
-        setsNumber("sif-group", "NumSIF", "SIF group (inspection code; default 0, all)."),
-        setsNumber("category", "NumCategoria", "SIF category (default 0, all)."),
+        setsNumber("sif-group", "NumSIF", "Grupo SIF (código de inspeção; padrão 0, todos)."),
+        setsNumber("category", "NumCategoria", "Categoria SIF (padrão 0, todas)."),
         // Product listing.
-        setsNumber("listing-category", "NumCategoriaProd", "Product listing: SIF category (default 99999; 0, all)."),
-        setsNumber("listing-sif-group", "NumSIFProd", "Product listing: SIF group (default 0, all)."),
-        ticks("blank-sif", "ckSifBr", "Product listing: also the products whose SIF group is blank."),
+        setsNumber("listing-category", "NumCategoriaProd", "Listagem de produtos: categoria SIF (padrão 99999; 0, todas)."),
+        setsNumber("listing-sif-group", "NumSIFProd", "Listagem de produtos: grupo SIF (padrão 0, todos)."),
+        ticks("blank-sif", "ckSifBr", "Listagem de produtos: também os produtos com grupo SIF em branco."),
         // Sales maps.
         setsText("destination", "edDestino",
-                 "Sales maps: destination, a state code (interstate) or a country id (international); default all."),
+                 "Mapas de vendas: destino, a sigla de um estado (interestadual) ou o id de um país (internacional); padrão todos."),
         // Production map (the family before its group: the group is checked
         // within the family).
         productionKind(),
-        setsNumber("lot", "NumLote", "Production map: lot number (default 0, all)."),
-        setsNumber("family", "NumFamilia", "Production map: product family (default 0, all)."),
-        setsNumber("yield-family", "NumFamiliaREND", "Production map: yield family (default 0, all)."),
-        setsNumber("group", "NumGrupo", "Production map: product group of the family (default 0, all)."),
-        setsNumber("line-code", "NumLinha", "Production map: sales line code (default 0, all)."),
-        setsNumber("production-order", "NumOrdem", "Production map: production order table (default 0, all)."),
-        setsList("production-lines", "memoLinhaProd", "Production map: only these production lines."),
-        setsList("skip-lines", "MemoLinhaProdNao", "Production map: leave out these production lines."),
-        setsList("skip-sif-groups", "MemoGrupoSIFNao", "Production map: leave out these SIF groups."),
-        ticks("leftovers", "ckvisualizaSobras", "Production map: show the leftover column (\"Visualizar Sobras\")."),
+        setsNumber("lot", "NumLote", "Mapa de produção: número do lote (padrão 0, todos)."),
+        setsNumber("family", "NumFamilia", "Mapa de produção: família de produtos (padrão 0, todas)."),
+        setsNumber("yield-family", "NumFamiliaREND", "Mapa de produção: família de rendimento (padrão 0, todas)."),
+        setsNumber("group", "NumGrupo", "Mapa de produção: grupo de produtos da família (padrão 0, todos)."),
+        setsNumber("line-code", "NumLinha", "Mapa de produção: código da linha de venda (padrão 0, todas)."),
+        setsNumber("production-order", "NumOrdem", "Mapa de produção: tabela de ordem de produção (padrão 0, todas)."),
+        setsList("production-lines", "memoLinhaProd", "Mapa de produção: somente estas linhas de produção."),
+        setsList("skip-lines", "MemoLinhaProdNao", "Mapa de produção: deixa de fora estas linhas de produção."),
+        setsList("skip-sif-groups", "MemoGrupoSIFNao", "Mapa de produção: deixa de fora estes grupos SIF."),
+        ticks("leftovers", "ckvisualizaSobras", "Mapa de produção: mostra a coluna de sobras (\"Visualizar Sobras\")."),
         // Receiving maps.
         ticksExactly("situation",
-                     "Receiving maps: receptions still open (abertos) or closed (encerrados). Repeatable; when given, "
-                     "exactly the listed situations are ticked (default: closed only).",
+                     "Mapas de recebimento: recepções ainda abertas (abertos) ou encerradas (encerrados). Repetível; "
+                     "quando dada, ficam marcadas exatamente as situações listadas (padrão: só encerrados).",
                      {{QStringLiteral("abertos"), QStringLiteral("chkAbertos")},
                       {QStringLiteral("encerrados"), QStringLiteral("ChkEncerrados")}}),
         ticksExactly("type",
-                     "Receiving maps: reception type E (product transfer), N (stock return), X (triangular transfer), "
-                     "C (purchase), A (storage return), R (traced product). Repeatable; when given, exactly the listed "
-                     "types are ticked (default: all six).",
+                     "Mapas de recebimento: tipo de recepção E (transferência de produto), N (retorno de estoque), "
+                     "X (transferência triangular), C (compra), A (retorno de armazenagem), R (produto rastreado). "
+                     "Repetível; quando dada, ficam marcados exatamente os tipos listados (padrão: os seis).",
                      {{QStringLiteral("E"), QStringLiteral("chkTransP")},
                       {QStringLiteral("N"), QStringLiteral("chkRetEst")},
                       {QStringLiteral("X"), QStringLiteral("chkTransTri")},

@@ -15,7 +15,7 @@ namespace kovra::host {
 struct Shorthand {
     QString name;      // the option, without its dashes
     QString valueName; // empty: a flag
-    QString help;
+    QString help;      // Portuguese; shown through the translations
     std::function<bool(const QString &value, const QString &option, QList<BatchAction> *actions, QString *error)> expand;
 };
 

@@ -28,6 +28,11 @@ namespace kovra::host {
 
 namespace {
 
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("BatchRun", text);
+}
+
 void toStderr(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -177,49 +182,49 @@ void apply(QWidget *screen, const BatchAction &action)
 {
     QWidget *w = screen->findChild<QWidget *>(action.name);
     if (!w || w->isWindow())
-        refuse(action, QStringLiteral("the screen has no control named ") + action.name);
+        refuse(action, translated("a tela não tem controle chamado %1").arg(action.name));
     if (!w->isEnabled())
-        refuse(action, action.name + QStringLiteral(" is disabled"));
+        refuse(action, translated("%1 está desabilitado").arg(action.name));
     if (action.kind != BatchAction::Set) {
         auto *box = qobject_cast<QCheckBox *>(w);
         if (!box)
-            refuse(action, action.name + QStringLiteral(" is not a check box"));
+            refuse(action, translated("%1 não é uma caixa de marcação").arg(action.name));
         if (box->isChecked() != (action.kind == BatchAction::Tick))
             box->click();
         QCoreApplication::processEvents();
         return;
     }
     if (qobject_cast<QCheckBox *>(w))
-        refuse(action, action.name + QStringLiteral(" is a check box: use --tick or --untick"));
+        refuse(action, translated("%1 é uma caixa de marcação: use --tick ou --untick").arg(action.name));
     if (qobject_cast<QDateEdit *>(w) || isDateField(w)) {
         const QDate value = QDate::fromString(action.value, QStringLiteral("dd/MM/yyyy"));
         if (!value.isValid())
-            refuse(action, QStringLiteral("not a date written dd/mm/yyyy: ") + shown(action.value));
+            refuse(action, translated("não é uma data escrita dd/mm/aaaa: %1").arg(shown(action.value)));
         focus(w);
         w->setProperty("date", value);
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         const int index = comboIndex(combo, action.value);
         if (index < 0)
-            refuse(action, action.name + QStringLiteral(" offers no item ") + shown(action.value));
+            refuse(action, translated("%1 não oferece o item %2").arg(action.name, shown(action.value)));
         focus(combo);
         combo->setCurrentIndex(index);
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
         const QString lines = QString(action.value).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         if (const QString line = numberOutOfRange(lines); !line.isNull())
-            refuse(action, QCoreApplication::translate("BatchRun", "%1 takes whole numbers of at most 15 digits: %2")
+            refuse(action, translated("%1 aceita números inteiros de até 15 dígitos: %2")
                                .arg(action.name, shown(line)));
         focus(memo);
         memo->setPlainText(lines);
     } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         if (edit->isReadOnly())
-            refuse(action, action.name + QStringLiteral(" is read-only"));
+            refuse(action, translated("%1 é somente leitura").arg(action.name));
         // The numeric edit says how many decimals it takes.
         const QVariant decimals = edit->property("Decimals");
         if (edit->inherits("kovra::forms::TNumEdit")) {
             if (!numberFits(action.value, decimals.isValid() ? decimals.toInt() : 0))
-                refuse(action, QStringLiteral("not a number ") + action.name + QStringLiteral(" takes: ") + shown(action.value));
+                refuse(action, translated("não é um número que %1 aceita: %2").arg(action.name, shown(action.value)));
         } else if (edit->maxLength() < action.value.size()) {
-            refuse(action, action.name + QStringLiteral(" takes at most %1 characters").arg(edit->maxLength()));
+            refuse(action, translated("%1 aceita no máximo %2 caracteres").arg(action.name).arg(edit->maxLength()));
         }
         focus(edit);
         edit->setText(edit->inherits("kovra::forms::TNumEdit") ? QString(action.value).replace(QLatin1Char('.'), QLatin1Char(','))
@@ -227,7 +232,7 @@ void apply(QWidget *screen, const BatchAction &action)
         // An upper-case field shows capitals as the user types.
         Q_EMIT edit->textEdited(edit->text());
     } else {
-        refuse(action, action.name + QStringLiteral(" is not a field batch mode can set"));
+        refuse(action, translated("%1 não é um campo que o modo em lote preenche").arg(action.name));
     }
     leave(screen, w);
 }
@@ -268,7 +273,7 @@ void WindowAnswerer::answer()
         return;
     if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
         if (pdf_.isEmpty()) {
-            toStderr(QStringLiteral("unexpected print dialog"));
+            toStderr(translated("diálogo de impressão inesperado"));
             failed = true;
             print->done(QDialog::Rejected);
             return;
@@ -292,8 +297,9 @@ void WindowAnswerer::answer()
         failed = true;
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-        toStderr(QStringLiteral("unexpected window: ") + dialog->windowTitle());
-        texts << QStringLiteral("unexpected window: ") + dialog->windowTitle();
+        const QString text = translated("janela inesperada: %1").arg(dialog->windowTitle());
+        toStderr(text);
+        texts << text;
         failed = true;
         dialog->done(QDialog::Rejected);
     }
@@ -359,11 +365,19 @@ QString csvField(const QVariant &value)
 
 } // namespace
 
+QString unknownMapText(const QString &name)
+{
+    QStringList names;
+    for (const BatchMap &map : batchMaps())
+        names << map.name;
+    return translated("--map: mapa desconhecido %1; os mapas são: %2").arg(name, names.join(QStringLiteral(", ")));
+}
+
 bool writeCsv(const QObject *object, const QString &path, QString *error)
 {
     const auto *query = qobject_cast<const data::Query *>(object);
     if (!query || !query->isActive()) {
-        *error = QStringLiteral("the map's query is not open");
+        *error = translated("a consulta do mapa não está aberta");
         return false;
     }
     QStringList header;
@@ -434,7 +448,7 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
         if (!mapName.isEmpty()) {
             const BatchMap *map = batchMapNamed(mapName);
             if (!map) {
-                const QString text = QStringLiteral("--map: unknown map ") + mapName;
+                const QString text = unknownMapText(mapName);
                 toStderr(text);
                 answers.texts << text;
                 return finish(BatchRefused);
@@ -451,8 +465,8 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
             if (answers.messages > before)
                 return finish(BatchRefused);
             if (action.kind == BatchAction::Set && checkSentFocusBack(screen, action.name)) {
-                const QString text = action.option + QStringLiteral(": ") + action.name
-                    + QStringLiteral(" refused the value ") + shown(action.value);
+                const QString text = action.option + QStringLiteral(": ")
+                                     + translated("%1 recusou o valor %2").arg(action.name, shown(action.value));
                 toStderr(text);
                 answers.texts << text;
                 return finish(BatchRefused);
@@ -486,19 +500,19 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     result.rows = query && query->isActive() ? query->recordCount() : -1;
     QString error;
     if (!OutputFiles::pdfComplete(&error)) {
-        const QString text = QStringLiteral("cannot write ") + pdfShown + QStringLiteral(": ") + error;
+        const QString text = translated("não foi possível gravar %1: %2").arg(pdfShown, error);
         toStderr(text);
         answers.texts << text;
         return finish(BatchFailed);
     }
     if (!options.csv.isEmpty()) {
         if (!printed) {
-            error = QStringLiteral("no rows known for the report ") + report;
+            error = translated("nenhuma linha conhecida para o relatório %1").arg(report);
         } else if (writeCsv(query, OutputFiles::csvTemporary(), &error)) {
             error.clear();
         }
         if (!error.isEmpty()) {
-            const QString text = QStringLiteral("cannot write ") + csvShown + QStringLiteral(": ") + error;
+            const QString text = translated("não foi possível gravar %1: %2").arg(csvShown, error);
             toStderr(text);
             answers.texts << text;
             return finish(BatchFailed);

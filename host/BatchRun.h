@@ -62,6 +62,8 @@ struct BatchMap {
 const std::vector<BatchMap> &batchMaps();
 // The map of that --map name, or null.
 const BatchMap *batchMapNamed(const QString &name);
+// The refusal of a --map name that is none: it lists the names there are.
+QString unknownMapText(const QString &name);
 
 // Answers the modal windows the module opens, as the user in front of the
 // screen would, and remembers what they said. It exists from before the

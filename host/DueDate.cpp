@@ -1,5 +1,7 @@
 #include "DueDate.h"
 
+#include <QCoreApplication>
+
 #include "Messages.h"
 
 #include <QRegularExpression>
@@ -43,7 +45,7 @@ bool DueRule::parse(const QString &businessDay, const QString &holidays, DueRule
         bool ok = false;
         const int n = businessDay.trimmed().toInt(&ok);
         if (!ok || n < 1 || n > 23) {
-            *error = QStringLiteral("due_business_day must be a whole number from 1 to 23: ") + shown(businessDay);
+            *error = QCoreApplication::translate("DueDate", "due_business_day deve ser um número inteiro de 1 a 23: %1").arg(shown(businessDay));
             return false;
         }
         parsed.businessDay = n;
@@ -60,7 +62,7 @@ bool DueRule::parse(const QString &businessDay, const QString &holidays, DueRule
             const QRegularExpressionMatch m = shape.match(item);
             // 2000 is a leap year, so 02-29 passes.
             if (!m.hasMatch() || !QDate(2000, m.captured(1).toInt(), m.captured(2).toInt()).isValid()) {
-                *error = QStringLiteral("holidays: not MM-DD, MM-DD/YYYY or good-friday: ") + shown(item);
+                *error = QCoreApplication::translate("DueDate", "holidays: não é MM-DD, MM-DD/AAAA nem good-friday: %1").arg(shown(item));
                 return false;
             }
             parsed.holidays.append({m.captured(1).toInt(), m.captured(2).toInt(),

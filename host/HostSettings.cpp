@@ -15,7 +15,7 @@ namespace {
 
 QString settingProblem(const char *section, const char *key, const QString &why, const QString &value)
 {
-    return QCoreApplication::translate("HostSettings", "the setting [%1] %2 %3: %4")
+    return QCoreApplication::translate("HostSettings", "a configuração [%1] %2 %3: %4")
         .arg(QString::fromLatin1(section), QString::fromLatin1(key), why, shown(value));
 }
 
@@ -53,7 +53,7 @@ bool readHostSettings(const module::DeploymentSettings &settings, const QDate &p
     if (!ok || !std::isfinite(read.watchdogMinutes) || read.watchdogMinutes < 1.0 / 60 || read.watchdogMinutes > 24 * 60) {
         *error = settingProblem("batch", "watchdog_minutes",
                                 QCoreApplication::translate("HostSettings",
-                                                            "must be a number of minutes from 0.0167 (a second) to 1440 (a day)"),
+                                                            "deve ser um número de minutos de 0.0167 (um segundo) a 1440 (um dia)"),
                                 watchdog);
         return false;
     }
@@ -65,8 +65,8 @@ bool readHostSettings(const module::DeploymentSettings &settings, const QDate &p
         if (!isSessionDuration(value)) {
             *error = settingProblem("session", key,
                                     QCoreApplication::translate("HostSettings",
-                                                                "must be a duration such as 10s or 30min (units us, ms, s, "
-                                                                "min, h, d), at most 2147483647ms"),
+                                                                "deve ser uma duração como 10s ou 30min (unidades us, ms, s, "
+                                                                "min, h, d), no máximo 2147483647ms"),
                                     value);
             return false;
         }
@@ -74,15 +74,15 @@ bool readHostSettings(const module::DeploymentSettings &settings, const QDate &p
     QString why;
     if (!DueRule::parse(settings.value(QStringLiteral("pack"), QStringLiteral("due_business_day")),
                         settings.value(QStringLiteral("pack"), QStringLiteral("holidays")), &read.dueRule, &why)) {
-        *error = QCoreApplication::translate("HostSettings", "the settings' [pack] section: %1").arg(why);
+        *error = QCoreApplication::translate("HostSettings", "a seção [pack] das configurações: %1").arg(why);
         return false;
     }
     if (packMonth.isValid()) {
         read.due = read.dueRule.dueDate(packMonth);
         if (!read.due.isValid()) {
             *error = QCoreApplication::translate("HostSettings",
-                                                 "the settings' [pack] section: holidays and due_business_day leave no "
-                                                 "due date within a year after %1")
+                                                 "a seção [pack] das configurações: holidays e due_business_day não "
+                                                 "deixam prazo em até um ano depois de %1")
                          .arg(packMonth.toString(QStringLiteral("MM/yyyy")));
             return false;
         }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <csignal>
@@ -61,7 +62,7 @@ QString systemError(int number)
 
 QString cannotWrite(const QString &file, const QString &why)
 {
-    return QCoreApplication::translate("OutputFiles", "cannot write %1: %2").arg(file, why);
+    return QCoreApplication::translate("OutputFiles", "não foi possível gravar %1: %2").arg(file, why);
 }
 
 // Empties and removes a folder of plain files with system calls only.
@@ -103,13 +104,15 @@ void removeFolder(const char *path) noexcept
     ::rmdir(path);
 }
 
+// Read by the signal handler only.
+char interruptedMessage[256] = "interrompido: nenhum arquivo gravado\n";
+
 extern "C" void onSignal(int signal)
 {
     if (deferred(signal))
         return;
     removeOnExit();
-    const char text[] = "interrupted: no file written\n";
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, text, sizeof text - 1);
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, interruptedMessage, std::strlen(interruptedMessage));
     ::_exit(signal == SIGINT ? kInterruptedStatus : 1);
 }
 
@@ -183,11 +186,11 @@ bool pdfComplete(QString *error)
     }
     const qint64 size = file.size();
     if (size < 32 || !file.seek(size - 32)) {
-        *error = QStringLiteral("the PDF was not written whole");
+        *error = QCoreApplication::translate("OutputFiles", "o PDF não foi gravado inteiro");
         return false;
     }
     if (!file.read(32).contains("%%EOF")) {
-        *error = QStringLiteral("the PDF was not written whole (is the disk full?)");
+        *error = QCoreApplication::translate("OutputFiles", "o PDF não foi gravado inteiro (o disco está cheio?)");
         return false;
     }
     return true;
@@ -335,6 +338,22 @@ void installSignalCleanup()
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signal, &action, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void translateSignalMessage()
+{
+    const QByteArray text =
+        (QCoreApplication::translate("OutputFiles", "interrompido: nenhum arquivo gravado") + QLatin1Char('\n')).toLocal8Bit();
+    // Held while the text changes, so that a signal never prints half of it.
+    sigset_t held, before;
+    sigemptyset(&held);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGALRM})
+        sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &before);
+    const std::size_t size = std::min<std::size_t>(text.size(), sizeof interruptedMessage - 1);
+    std::memcpy(interruptedMessage, text.constData(), size);
+    interruptedMessage[size] = '\0';
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 } // namespace kovra::host::OutputFiles

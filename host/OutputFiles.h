@@ -78,6 +78,9 @@ bool deferred(int signal) noexcept;
 // file-size limit shows up as a failed write. Installed first thing, before
 // the connection: a signal at any moment of a run is handled alike.
 void installSignalCleanup();
+// Puts the message a signal prints in the user's language; called once the
+// translations are loaded (until then it is Portuguese).
+void translateSignalMessage();
 
 // The status SIGINT ends a run with.
 constexpr int kInterruptedStatus = 130;

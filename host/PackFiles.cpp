@@ -1,5 +1,6 @@
 #include "PackFiles.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -7,6 +8,11 @@
 namespace kovra::host::packfiles {
 
 namespace {
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("PackFiles", text);
+}
 
 bool hexDigest(const QByteArray &digest)
 {
@@ -52,27 +58,27 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error)
 {
     sums->clear();
     if (text.isEmpty() || !text.endsWith('\n')) {
-        *error = text.isEmpty() ? QStringLiteral("it is empty") : QStringLiteral("its last line is cut off");
+        *error = text.isEmpty() ? translated("está vazio") : translated("a última linha está cortada");
         return false;
     }
     const QList<QByteArray> lines = text.left(text.size() - 1).split('\n');
     QHash<QString, int> seen;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray &line = lines[i];
-        const QString where = QStringLiteral("line %1").arg(i + 1);
+        const QString where = translated("linha %1").arg(i + 1);
         // "<64 hex><space><space or *><name>"
         if (line.size() < 67 || line[64] != ' ' || (line[65] != ' ' && line[65] != '*') || !hexDigest(line.left(64))) {
-            *error = where + QStringLiteral(" is not \"<sha256>  <file>\"");
+            *error = translated("%1 não é \"<sha256>  <arquivo>\"").arg(where);
             return false;
         }
         const QByteArray bytes = line.mid(66);
         const QString name = QString::fromUtf8(bytes);
         if (name.toUtf8() != bytes || !plainName(name)) {
-            *error = where + QStringLiteral(" names a file that is not one of the pack's own (a plain name in its folder)");
+            *error = translated("%1 nomeia um arquivo que não é do próprio pacote (um nome simples na sua pasta)").arg(where);
             return false;
         }
         if (seen.contains(name)) {
-            *error = where + QStringLiteral(" names %1 a second time").arg(name);
+            *error = translated("%1 nomeia %2 uma segunda vez").arg(where, name);
             return false;
         }
         seen.insert(name, i);
@@ -126,14 +132,14 @@ bool parseCsv(const QByteArray &bytes, QList<QStringList> *records, QString *err
             ++line;
         } else if (c == QLatin1Char('"')) {
             if (wasQuoted || !field.isEmpty()) {
-                *error = QStringLiteral("line %1: a quote inside an unquoted field or after a closing quote").arg(line);
+                *error = translated("linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento").arg(line);
                 return false;
             }
             quoted = true;
             any = true;
         } else {
             if (wasQuoted) {
-                *error = QStringLiteral("line %1: text after a closing quote").arg(line);
+                *error = translated("linha %1: texto depois de aspas de fechamento").arg(line);
                 return false;
             }
             field += c;
@@ -141,7 +147,7 @@ bool parseCsv(const QByteArray &bytes, QList<QStringList> *records, QString *err
         }
     }
     if (quoted) {
-        *error = QStringLiteral("line %1: a quote is never closed").arg(line);
+        *error = translated("linha %1: aspas que nunca se fecham").arg(line);
         return false;
     }
     if (any || !field.isEmpty()) {
@@ -158,7 +164,7 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
     if (!parseCsv(text, &records, error))
         return false;
     if (records.isEmpty()) {
-        *error = QStringLiteral("it is empty");
+        *error = translated("está vazio");
         return false;
     }
     const QStringList &header = records.first();
@@ -167,20 +173,20 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
     QList<int> column;
     for (const QString &name : wanted) {
         if (header.count(name) != 1) {
-            *error = QStringLiteral("its header does not have the column %1 once").arg(name);
+            *error = translated("o cabeçalho não tem a coluna %1 uma vez").arg(name);
             return false;
         }
         column << header.indexOf(name);
     }
     if (records.size() < 2) {
-        *error = QStringLiteral("it names no map");
+        *error = translated("não nomeia nenhum mapa");
         return false;
     }
     for (int i = 1; i < records.size(); ++i) {
         const QStringList &r = records[i];
-        const QString where = QStringLiteral("line %1").arg(i + 1);
+        const QString where = translated("linha %1").arg(i + 1);
         if (r.size() != header.size()) {
-            *error = where + QStringLiteral(" has %1 fields, the header %2").arg(r.size()).arg(header.size());
+            *error = translated("%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
             return false;
         }
         const QDate from = QDate::fromString(r[column[3]], QStringLiteral("dd/MM/yyyy"));
@@ -189,7 +195,7 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
         bool number = false;
         company.toDouble(&number);
         if (!from.isValid() || !to.isValid() || from > to || !number) {
-            *error = where + QStringLiteral(" does not name a company and a period");
+            *error = translated("%1 não nomeia uma empresa e um período").arg(where);
             return false;
         }
         if (i == 1) {
@@ -197,18 +203,50 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
             summary->from = from;
             summary->to = to;
         } else if (company != summary->company || from != summary->from || to != summary->to) {
-            *error = where + QStringLiteral(" names another company or period than line 2");
+            *error = translated("%1 nomeia outra empresa ou outro período que a linha 2").arg(where);
             return false;
         }
         for (const SummaryMap &m : summary->maps) {
             if (m.map == r[column[0]]) {
-                *error = where + QStringLiteral(" names the map %1 a second time").arg(m.map);
+                *error = translated("%1 nomeia o mapa %2 uma segunda vez").arg(where, m.map);
                 return false;
             }
         }
         summary->maps << SummaryMap{r[column[0]], r[column[1]]};
     }
     return true;
+}
+
+namespace {
+
+struct OutcomeWords {
+    Outcome outcome;
+    const char *word;    // written now
+    const char *earlier; // written by packs of the earlier version
+};
+constexpr OutcomeWords kOutcomes[] = {
+    {Outcome::Printed, "impresso", "printed"},
+    {Outcome::NoRows, "sem movimento", "no rows"},
+    {Outcome::Refused, "recusado", "refused"},
+    {Outcome::Failed, "falhou", "failed"},
+};
+
+} // namespace
+
+QString outcomeWord(Outcome outcome)
+{
+    for (const OutcomeWords &o : kOutcomes)
+        if (o.outcome == outcome)
+            return QString::fromUtf8(o.word);
+    return {};
+}
+
+Outcome outcomeNamed(const QString &word)
+{
+    for (const OutcomeWords &o : kOutcomes)
+        if (word == QLatin1String(o.word) || word == QLatin1String(o.earlier))
+            return o.outcome;
+    return Outcome::Unknown;
 }
 
 RowComparison compareRows(const QList<QStringList> &filed, const QList<QStringList> &now, int examples)

@@ -45,7 +45,7 @@ bool parseCsv(const QByteArray &text, QList<QStringList> *records, QString *erro
 // columns a later version adds anywhere are read past.
 struct SummaryMap {
     QString map;
-    QString outcome; // printed, no rows, refused, failed
+    QString outcome; // as filed: outcomeWord's, or an earlier version's
 };
 struct Summary {
     QString company;
@@ -54,6 +54,14 @@ struct Summary {
     QList<SummaryMap> maps;
 };
 bool parseSummary(const QByteArray &text, Summary *summary, QString *error);
+
+// A map's outcome in the summary's `resultado` column. The words are
+// Portuguese, as the column names are; packs filed before were written with
+// English words (printed, no rows, refused, failed), and a pack filed then
+// must stay verifiable, so both are read.
+enum class Outcome { Printed, NoRows, Refused, Failed, Unknown };
+QString outcomeWord(Outcome outcome);
+Outcome outcomeNamed(const QString &word);
 
 // The rows of a map as filed against the rows it has now, after the header.
 // Equal rows are matched whole, wherever they stand (a row that only moved

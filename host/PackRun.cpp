@@ -46,19 +46,19 @@ QString csvText(QString text)
     return text;
 }
 
-QString outcomeOf(BatchStatus status)
+packfiles::Outcome outcomeOf(BatchStatus status)
 {
     switch (status) {
     case BatchPrinted:
-        return QStringLiteral("printed");
+        return packfiles::Outcome::Printed;
     case BatchNoRows:
-        return QStringLiteral("no rows");
+        return packfiles::Outcome::NoRows;
     case BatchRefused:
-        return QStringLiteral("refused");
+        return packfiles::Outcome::Refused;
     case BatchFailed:
         break;
     }
-    return QStringLiteral("failed");
+    return packfiles::Outcome::Failed;
 }
 
 } // namespace
@@ -123,7 +123,9 @@ Watchdog::~Watchdog()
 
 void Watchdog::start(const QString &what)
 {
-    const QByteArray text = QStringLiteral("%1: not finished after %2 minutes; stopped\n").arg(what).arg(minutes_).toLocal8Bit();
+    const QString message =
+        QCoreApplication::translate("PackRun", "%1: não terminou em %2 minutos; interrompido").arg(what).arg(minutes_);
+    const QByteArray text = (message + QLatin1Char('\n')).toLocal8Bit();
     const std::size_t size = std::min<std::size_t>(text.size(), sizeof watchdogMessage - 1);
     std::memcpy(watchdogMessage, text.constData(), size);
     watchdogMessage[size] = '\0';
@@ -185,12 +187,12 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
 {
     OutputFiles::SignalsHeld held;
     if (!QDir().mkpath(target)) {
-        *error = translated("cannot create the folder %1").arg(target);
+        *error = translated("não foi possível criar a pasta %1").arg(target);
         return false;
     }
     const int lock = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
-        *error = translated("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = translated("não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         if (lock >= 0)
             ::close(lock);
         return false;
@@ -205,7 +207,7 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     // A folder at one of the names would stop the swap half-way: found first.
     for (const QString &name : packFileNames()) {
         if (QFileInfo(to.filePath(name)).isDir()) {
-            *error = translated("cannot write %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(EISDIR)));
+            *error = translated("não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(EISDIR)));
             ::close(lock);
             return false;
         }
@@ -220,11 +222,11 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
         const QByteArray destination = QFile::encodeName(to.filePath(name));
         if (QFileInfo::exists(from.filePath(name))) {
             if (std::rename(source.constData(), destination.constData()) != 0) {
-                *error = translated("cannot write %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+                *error = translated("não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
                 whole = false;
             }
         } else if (::unlink(destination.constData()) != 0 && errno != ENOENT) {
-            *error = translated("cannot remove %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+            *error = translated("não foi possível remover %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
             whole = false;
         }
         if (!whole)
@@ -232,7 +234,7 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     }
     ::close(lock);
     if (!whole)
-        *error += translated(" (the pack in %1 is incomplete and has no sums file)").arg(target);
+        *error += translated(" (o pacote em %1 está incompleto e não tem o arquivo de somas)").arg(target);
     else
         held.settle();
     return whole;
@@ -253,7 +255,7 @@ BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const B
     }
     if (!screen || answers.failed) {
         result.status = BatchFailed;
-        result.message = answers.texts.isEmpty() ? QStringLiteral("the module opened no screen")
+        result.message = answers.texts.isEmpty() ? translated("o módulo não abriu a tela")
                                                  : answers.texts.join(QLatin1Char(' '));
     } else {
         result = runBatch(screen, batch, answers);
@@ -269,11 +271,11 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
 {
     const QString target = QDir::cleanPath(options.dir);
     if (QFileInfo(target).exists() && !QFileInfo(target).isDir()) {
-        toStderr(translated("cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+        toStderr(translated("não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
         return BatchFailed;
     }
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-        toStderr(QStringLiteral("cannot create the folder ") + QFileInfo(target).absolutePath());
+        toStderr(translated("não foi possível criar a pasta %1").arg(QFileInfo(target).absolutePath()));
         return BatchFailed;
     }
     const QString staging = stagingFolderFor(target);
@@ -282,7 +284,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     QDir dir(staging);
     if (!QDir().mkdir(staging)) {
         OutputFiles::setStagingFolder({});
-        toStderr(QStringLiteral("cannot create the folder ") + staging);
+        toStderr(translated("não foi possível criar a pasta %1").arg(staging));
         return BatchFailed;
     }
     auto abandon = [&](int status) {
@@ -327,11 +329,13 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         refused = refused || result.status == BatchRefused;
         const bool printed = result.status == BatchPrinted;
         const QString files = printed ? stem + QStringLiteral(".pdf ") + stem + QStringLiteral(".csv") : QString();
-        summaryRows << QStringList{map.name, outcomeOf(result.status), printed && result.rows >= 0 ? QString::number(result.rows) : QString(),
+        const QString outcome = packfiles::outcomeWord(outcomeOf(result.status));
+        summaryRows << QStringList{map.name, outcome, printed && result.rows >= 0 ? QString::number(result.rows) : QString(),
                                    files, csvText(result.message), due, company, from, to};
-        toStderr(QStringLiteral("%1: %2%3 (%4 s)")
-                     .arg(stem, outcomeOf(result.status),
-                          printed && result.rows >= 0 ? QStringLiteral(", %1 rows").arg(result.rows) : QString())
+        // The summary's word, in the user's language.
+        toStderr(translated("%1: %2%3 (%4 s)")
+                     .arg(stem, QCoreApplication::translate("PackRun", outcome.toUtf8().constData()),
+                          printed && result.rows >= 0 ? translated(", %1 linhas").arg(result.rows) : QString())
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (options.timings) {
             auto seconds = [](data::RunPhase phase) { return QString::number(data::runTime(phase) / 1e9, 'f', 3); };
@@ -346,7 +350,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     // that is not the month's: the earlier one stays. A refusal is the
     // screen's answer to the options given, and the summary says so.
     if (failed) {
-        toStderr(translated("the pack was not put in place: %1 stays as it was").arg(target));
+        toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
         return abandon(BatchFailed);
     }
     // What the maps left out: its own read-only statements, after the maps,
@@ -363,7 +367,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
             const LeftOutCheck check = LeftOutCheck::runOnHandle(options.hostHandle, options.company, options.from, options.to);
             const QString csv = stem + QStringLiteral(".csv");
             if (!OutputFiles::writeChecked(dir.filePath(csv), check.csvBytes(), &error))
-                error = translated("cannot write %1: %2").arg(QDir(target).filePath(csv), error);
+                error = translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(csv), error);
             else if (!check.writePdf(dir.filePath(stem + QStringLiteral(".pdf")), &error))
                 // The message names the pack's folder, not the one it is made in.
                 error.replace(dir.filePath(stem + QStringLiteral(".pdf")), QDir(target).filePath(stem + QStringLiteral(".pdf")));
@@ -379,12 +383,12 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         }
         watchdog.stop();
         if (!error.isEmpty()) {
-            toStderr(translated("%1: failed: %2").arg(stem, error.replace(QLatin1Char('\n'), QLatin1Char(' '))));
-            toStderr(translated("the pack was not put in place: %1 stays as it was").arg(target));
+            toStderr(translated("%1: falhou: %2").arg(stem, error.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
             return abandon(BatchFailed);
         }
         toStderr(QStringLiteral("%1: %2 (%3 s)")
-                     .arg(stem, translated("movements left out: %1").arg(leftOut))
+                     .arg(stem, translated("movimentos fora dos mapas: %1").arg(leftOut))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
     }
     for (const QStringList &row : summaryRows)
@@ -392,7 +396,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     watchdog.start(summaryName);
     const QByteArray bytes = summary.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
-        toStderr(translated("cannot write %1: %2").arg(shownSummary, error));
+        toStderr(translated("não foi possível gravar %1: %2").arg(shownSummary, error));
         return abandon(BatchFailed);
     }
     // The sums of every file the pack wrote, whatever its name, written
@@ -401,7 +405,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     QList<packfiles::Sum> sums;
     if (QString error; !packSums(staging, &sums, &error)
                        || !OutputFiles::writeChecked(dir.filePath(sumsName), packfiles::sumsText(sums), &error)) {
-        toStderr(translated("cannot write %1: %2").arg(QDir(target).filePath(sumsName), error));
+        toStderr(translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(sumsName), error));
         return abandon(BatchFailed);
     }
     watchdog.stop();

@@ -43,7 +43,7 @@ QByteArray fileDigest(const QString &path, QString *error)
 {
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isFile()) {
-        *error = info.exists() || info.isSymLink() ? translated("not a plain file") : translated("missing");
+        *error = info.exists() || info.isSymLink() ? translated("não é um arquivo comum") : translated("ausente");
         return {};
     }
     QFile file(path);
@@ -68,7 +68,7 @@ bool readSmall(const QString &path, QByteArray *bytes, QString *error)
     }
     *bytes = file.read(kTextLimit + 1);
     if (bytes->size() > kTextLimit) {
-        *error = translated("larger than a pack's own file can be");
+        *error = translated("maior do que um arquivo do próprio pacote pode ser");
         return false;
     }
     return true;
@@ -100,12 +100,13 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     const QDir folder(dir);
     const QString sumsPath = folder.filePath(QString::fromLatin1(packfiles::kSumsName));
     if (!QFileInfo(dir).isDir()) {
-        toStderr(translated("%1 is not a folder").arg(dir));
+        toStderr(translated("%1 não é uma pasta").arg(dir));
         return BatchRefused;
     }
     if (!QFileInfo::exists(sumsPath)) {
-        toStderr(translated("%1 has no SHA256SUMS: it is not a whole pack of this version (a pack of an earlier version, "
-                            "or one that was never finished) and cannot be verified; run the pack again to file one that can")
+        toStderr(translated("%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
+                            "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
+                            "um que possa ser conferido")
                      .arg(dir));
         return BatchRefused;
     }
@@ -113,7 +114,7 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     QString error;
     QList<Sum> sums;
     if (!readSmall(sumsPath, &bytes, &error) || !packfiles::parseSums(bytes, &sums, &error)) {
-        toStderr(translated("%1: cannot be read as a sums file: %2").arg(sumsPath, error));
+        toStderr(translated("%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
         return BatchRefused;
     }
     QStringList bad;
@@ -123,22 +124,22 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
         if (digest.isEmpty())
             bad << translated("%1: %2").arg(folder.filePath(sum.name), why);
         else if (digest != sum.digest)
-            bad << translated("%1: changed since the pack was filed").arg(folder.filePath(sum.name));
+            bad << translated("%1: alterado desde que o pacote foi arquivado").arg(folder.filePath(sum.name));
         plan->names << sum.name;
     }
     if (!bad.isEmpty()) {
         for (const QString &line : bad)
             toStdout(line);
-        toStderr(translated("%1: %2 file(s) of the pack changed or missing").arg(dir).arg(bad.size()));
+        toStderr(translated("%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)").arg(dir).arg(bad.size()));
         return BatchFailed;
     }
     const QString summaryName = QString::fromLatin1(kPackSummary);
     if (!plan->names.contains(summaryName)) {
-        toStderr(translated("%1: SHA256SUMS does not cover %2").arg(dir, summaryName));
+        toStderr(translated("%1: SHA256SUMS não cobre %2").arg(dir, summaryName));
         return BatchRefused;
     }
     if (!readSmall(folder.filePath(summaryName), &bytes, &error) || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
-        toStderr(translated("%1: cannot be read as the pack's summary: %2").arg(folder.filePath(summaryName), error));
+        toStderr(translated("%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
         return BatchRefused;
     }
     return BatchPrinted;
@@ -148,7 +149,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
 {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        toStderr(translated("cannot create a temporary folder: %1").arg(scratch.errorString()));
+        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
         return BatchFailed;
     }
     // A signal or the watchdog removes the maps run again with the rest.
@@ -162,13 +163,14 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         // A line of the summary that is no map (a later file of the pack)
         // is covered by the sums alone.
         if (!map) {
-            toStdout(translated("%1: not a map; covered by the sums only").arg(entry.map));
+            toStdout(translated("%1: não é um mapa; coberto apenas pelas somas").arg(entry.map));
             continue;
         }
         const QString stem = packStem(*map);
-        const bool printed = entry.outcome == QLatin1String("printed");
-        if (!printed && entry.outcome != QLatin1String("no rows")) {
-            toStdout(translated("%1: not filed (%2); not checked").arg(stem, entry.outcome));
+        const packfiles::Outcome outcome = packfiles::outcomeNamed(entry.outcome);
+        const bool printed = outcome == packfiles::Outcome::Printed;
+        if (!printed && outcome != packfiles::Outcome::NoRows) {
+            toStdout(translated("%1: não arquivado (%2); não conferido").arg(stem, entry.outcome));
             continue;
         }
         const QString csvName = stem + QStringLiteral(".csv");
@@ -177,14 +179,14 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             QString error;
             QFile file(folder.filePath(csvName));
             if (!plan.names.contains(csvName)) {
-                error = translated("SHA256SUMS does not cover it");
+                error = translated("SHA256SUMS não o cobre");
             } else if (!file.open(QIODevice::ReadOnly)) {
                 error = file.errorString();
             } else {
                 packfiles::parseCsv(file.readAll(), &filed, &error);
             }
             if (!error.isEmpty()) {
-                toStdout(translated("%1: cannot read %2: %3").arg(stem, csvName, error));
+                toStdout(translated("%1: não foi possível ler %2: %3").arg(stem, csvName, error));
                 failed = true;
                 continue;
             }
@@ -203,38 +205,38 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             QFile file(batch.csv);
             QString error;
             if (!file.open(QIODevice::ReadOnly) || !packfiles::parseCsv(file.readAll(), &now, &error)) {
-                toStdout(translated("%1: cannot read the map run again: %2").arg(stem, error.isEmpty() ? file.errorString() : error));
+                toStdout(translated("%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, error.isEmpty() ? file.errorString() : error));
                 failed = true;
                 continue;
             }
         } else if (result.status != BatchNoRows) {
-            toStdout(translated("%1: cannot be run again: %2").arg(stem, result.message));
+            toStdout(translated("%1: não pode ser gerado de novo: %2").arg(stem, result.message));
             failed = true;
             continue;
         }
         const packfiles::RowComparison diff = packfiles::compareRows(filed, now);
         if (diff.unchanged()) {
-            toStdout(translated("%1: unchanged (%2 rows)").arg(stem).arg(std::max<qsizetype>(0, filed.size() - 1)));
+            toStdout(translated("%1: sem alteração (%2 linhas)").arg(stem).arg(std::max<qsizetype>(0, filed.size() - 1)));
             continue;
         }
         changed = true;
-        toStdout(translated("%1: changed: %2 added, %3 removed, %4 altered%5")
+        toStdout(translated("%1: alterado: incluídas %2, excluídas %3, alteradas %4%5")
                      .arg(stem)
                      .arg(diff.added)
                      .arg(diff.removed)
                      .arg(diff.altered)
-                     .arg(diff.headerChanged ? translated(", other columns") : QString()));
+                     .arg(diff.headerChanged ? translated(", outras colunas") : QString()));
         for (const packfiles::RowChange &c : diff.first) {
             switch (c.kind) {
             case packfiles::RowChange::Added:
-                toStdout(QStringLiteral("  added:   ") + c.after);
+                toStdout(translated("  incluída:  ") + c.after);
                 break;
             case packfiles::RowChange::Removed:
-                toStdout(QStringLiteral("  removed: ") + c.before);
+                toStdout(translated("  excluída:  ") + c.before);
                 break;
             case packfiles::RowChange::Altered:
-                toStdout(QStringLiteral("  altered: ") + c.before);
-                toStdout(QStringLiteral("       now: ") + c.after);
+                toStdout(translated("  alterada:  ") + c.before);
+                toStdout(translated("      agora: ") + c.after);
                 break;
             }
         }

@@ -15,13 +15,16 @@
 #include "HostHandle.h"
 #include "HostSession.h"
 #include "DeploymentSettings.h"
+#include "Translations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 
@@ -67,6 +70,50 @@ bool batchRequested(int argc, char *argv[])
     return false;
 }
 
+// Help and version need no window: answered on any machine, a server
+// without a display included.
+bool onlyInformationRequested(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--") // what follows are values, not options
+            break;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+// The language the messages speak from the first one on, the command
+// line's own refusals included; a bad value is refused later, in
+// Portuguese.
+int requestedLanguage(int argc, char *argv[])
+{
+    int language = platform::Portuguese;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        QByteArray value;
+        if (arg == "--language" && i + 1 < argc)
+            value = argv[++i];
+        else if (arg.startsWith("--language="))
+            value = arg.mid(int(sizeof "--language=") - 1);
+        else
+            continue;
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        language = ok && n >= platform::Portuguese && n <= platform::English ? n : platform::Portuguese;
+    }
+    return language;
+}
+
+// The window needs a display; without one Qt would abort the program
+// before a word of explanation.
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 // Without a window, standard error is for the screen's messages and the
 // program's own: Qt's notes about the platform (runtime folder, plugin
 // features) would only bury them.
@@ -76,6 +123,11 @@ void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         std::abort();
     }
+}
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("kovra-host", text);
 }
 
 QWidget *openedScreen()
@@ -88,12 +140,32 @@ QWidget *openedScreen()
 
 QDate dateOption(const QString &text)
 {
+    // Two digits each, as the screen's date fields take them: 1/3/2026 or
+    // 2026-03-01 are refused, never read another way.
+    static const QRegularExpression form(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+    if (!form.match(text).hasMatch())
+        return {};
     return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
 }
 
-QString translated(const char *text)
+// What the help says after the options: the maps and the exit statuses.
+QString helpEpilogue()
 {
-    return QCoreApplication::translate("kovra-host", text);
+    QStringList names;
+    for (const host::BatchMap &map : host::batchMaps())
+        names << map.name;
+    return translated("Mapas (--map): %1.\n"
+                      "\n"
+                      "Status de saída:\n"
+                      "  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem "
+                      "movimento; --verify-pack: nenhum mapa alterado\n"
+                      "  1  falhou: o banco de dados, um arquivo que não pôde ser gravado, o watchdog, um sinal\n"
+                      "  2  recusado: uma opção ou configuração inválida, ou a tela recusou os dados (a mensagem dela "
+                      "na saída de erros)\n"
+                      "  3  o mapa não teve movimento (o aviso da tela na saída de erros)\n"
+                      "  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado\n"
+                      "130  interrompido (Ctrl+C)\n")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 // The file options whose value is a name on disk.
@@ -122,16 +194,23 @@ const char *fileNameNotUtf8(int argc, char *argv[])
     return nullptr;
 }
 
-// The period of --month, or of --from and --to; false with the message
-// and the status on a bad one.
+// The period of --month, or of --from and --to; false, with the messages
+// on standard error, on a bad one.
 bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &month, const QCommandLineOption &from,
-                const QCommandLineOption &to, QDate *first, QDate *last, QString *error, int *status)
+                const QCommandLineOption &to, QDate *first, QDate *last)
 {
-    *status = 2;
     if (parser.isSet(month)) {
-        const QDate day = QDate::fromString(QStringLiteral("01/") + parser.value(month), QStringLiteral("dd/MM/yyyy"));
-        if (!day.isValid() || parser.isSet(from) || parser.isSet(to)) {
-            *error = QStringLiteral("--month: a month written mm/yyyy, without --from or --to: ") + shown(parser.value(month));
+        if (parser.isSet(from) || parser.isSet(to)) {
+            fail(translated("--month dá o período inteiro: não vai com --from nem --to"));
+            return false;
+        }
+        static const QRegularExpression form(QStringLiteral("^[0-9]{2}/[0-9]{4}$"));
+        const QString text = parser.value(month);
+        const QDate day = form.match(text).hasMatch()
+                              ? QDate::fromString(QStringLiteral("01/") + text, QStringLiteral("dd/MM/yyyy"))
+                              : QDate();
+        if (!day.isValid()) {
+            fail(translated("--month: não é um mês escrito mm/aaaa: %1").arg(shown(text)));
             return false;
         }
         *first = day;
@@ -141,9 +220,13 @@ bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &mont
     *first = parser.isSet(from) ? dateOption(parser.value(from)) : QDate::currentDate();
     *last = parser.isSet(to) ? dateOption(parser.value(to)) : *first;
     if (!first->isValid() || !last->isValid()) {
-        // The screen's own first check says so, alone on standard error.
-        *error = QStringLiteral("Data Inicial ou Data Final Inválida!");
-        *status = -2;
+        // The screen's own first check, then which option and the form the
+        // dates are written in.
+        std::fprintf(stderr, "%s\n", QStringLiteral("Data Inicial ou Data Final Inválida!").toLocal8Bit().constData());
+        for (const QCommandLineOption *option : {&from, &to})
+            if (parser.isSet(*option) && !dateOption(parser.value(*option)).isValid())
+                fail(translated("--%1: não é uma data escrita dd/mm/aaaa: %2")
+                         .arg(option->names().first(), shown(parser.value(*option))));
         return false;
     }
     return true;
@@ -156,81 +239,112 @@ int main(int argc, char *argv[])
     // A batch run has no window: the screen works on the offscreen platform.
     // Its signals remove what it was writing from the first moment on.
     const bool unattended = batchRequested(argc, argv);
-    if (unattended) {
+    const bool onlyInformation = onlyInformationRequested(argc, argv);
+    if (unattended && !onlyInformation) {
         host::OutputFiles::installSignalCleanup();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quietQt);
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kovra-host"));
+    // Help, version, and a window without a display to open it on: no
+    // windowing at all, so that the answer (or the refusal) is given on any
+    // machine.
+    const bool windowless = onlyInformation || (!unattended && !displayAvailable());
+    std::unique_ptr<QCoreApplication> app;
+    if (windowless)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kovra-host"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KOVRA_VERSION));
+    // The screen's translations speak for the host too.
+    platform::setLanguage(requestedLanguage(argc, argv));
+    if (unattended && !onlyInformation)
+        host::OutputFiles::translateSignalMessage();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Opens the PCP063 screen (Relatório Mapa SIGSIF) on the plant's database."));
+    parser.setApplicationDescription(
+        translated("Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas "
+                   "em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote "
+                   "(--verify-pack)."));
     const QCommandLineOption conninfoOption(QStringLiteral("conninfo"),
-        QStringLiteral("libpq connection string (default: KOVRA_CONNINFO, else the deployment settings)."),
+        translated("Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação)."),
         QStringLiteral("conninfo"));
     const QCommandLineOption moduleOption(QStringLiteral("module"),
-        QStringLiteral("The module to load (default: kovra_sigsif.so next to this program)."), QStringLiteral("path"));
+        translated("O módulo a carregar (padrão: kovra_sigsif.so ao lado deste programa)."), translated("caminho"));
     const QCommandLineOption languageOption(QStringLiteral("language"),
-        QStringLiteral("Interface language: 1 Portuguese, 2 Spanish, 3 English (default 1)."), QStringLiteral("n"),
+        translated("Idioma das telas e mensagens: 1 português, 2 espanhol, 3 inglês (padrão 1)."), QStringLiteral("n"),
         QStringLiteral("1"));
     const QCommandLineOption companyOption(QStringLiteral("company"),
-        QStringLiteral("The session's default company (default 1)."), QStringLiteral("code"), QStringLiteral("1"));
+        translated("A empresa padrão da sessão (padrão 1)."), translated("código"), QStringLiteral("1"));
     const QCommandLineOption nonModalOption(QStringLiteral("non-modal"),
-        QStringLiteral("Open the screen non-modally and run until it is closed."));
+        translated("Abre a tela não modal e roda até ela ser fechada."));
     const QCommandLineOption batchOption(QStringLiteral("batch"),
-        QStringLiteral("Run one map without a window and print it into --pdf."));
-    const QCommandLineOption mapOption(QStringLiteral("map"), QStringLiteral("The map of a batch run (abate, ...); without it the ticked boxes decide, else abate."),
-        QStringLiteral("map"));
-    const QCommandLineOption fromOption(QStringLiteral("from"), QStringLiteral("First day of the period (dd/mm/yyyy; default today)."),
-        QStringLiteral("date"));
-    const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Last day of the period (dd/mm/yyyy; default the first day)."),
-        QStringLiteral("date"));
-    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("The PDF file a batch run prints into."),
-        QStringLiteral("file"));
-    const QCommandLineOption csvOption(QStringLiteral("csv"), QStringLiteral("Also write the map's rows to this CSV file."),
-        QStringLiteral("file"));
+        translated("Gera um mapa sem janela e o imprime em --pdf."));
+    QStringList mapNames;
+    for (const host::BatchMap &map : host::batchMaps())
+        mapNames << map.name;
+    const QCommandLineOption mapOption(QStringLiteral("map"),
+        translated("O mapa de uma execução em lote: %1. Sem ela, decidem as caixas marcadas com --tick; sem elas, "
+                   "abate.").arg(mapNames.join(QStringLiteral(", "))),
+        translated("mapa"));
+    const QCommandLineOption fromOption(QStringLiteral("from"),
+        translated("Primeiro dia do período (dd/mm/aaaa; padrão hoje)."), translated("data"));
+    const QCommandLineOption toOption(QStringLiteral("to"),
+        translated("Último dia do período (dd/mm/aaaa; padrão o primeiro dia)."), translated("data"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"),
+        translated("O arquivo PDF em que a execução em lote imprime."), translated("arquivo"));
+    const QCommandLineOption csvOption(QStringLiteral("csv"),
+        translated("Grava também as linhas do mapa neste arquivo CSV."), translated("arquivo"));
     const QCommandLineOption setOption(QStringLiteral("set"),
-        QStringLiteral("Sets the screen's control NAME as a user would (focus, value, leave). Repeatable."),
-        QStringLiteral("NAME=VALUE"));
+        translated("Preenche o controle NOME da tela como um usuário (foco, valor, saída). Repetível."),
+        translated("NOME=VALOR"));
     const QCommandLineOption tickOption(QStringLiteral("tick"),
-        QStringLiteral("Clicks the check box NAME when it is not ticked. Repeatable."), QStringLiteral("NAME"));
+        translated("Clica na caixa NOME quando ela não está marcada. Repetível."), translated("NOME"));
     const QCommandLineOption untickOption(QStringLiteral("untick"),
-        QStringLiteral("Clicks the check box NAME when it is ticked. Repeatable."), QStringLiteral("NAME"));
+        translated("Clica na caixa NOME quando ela está marcada. Repetível."), translated("NOME"));
     const QCommandLineOption packOption(QStringLiteral("pack"),
-        QStringLiteral("Run every map into this folder: the month's filing pack."), QStringLiteral("dir"));
+        translated("Gera todos os mapas nesta pasta: o pacote de arquivamento do mês."), translated("pasta"));
     const QCommandLineOption monthOption(QStringLiteral("month"),
-        QStringLiteral("The month (mm/yyyy) of a batch run or a pack, instead of --from and --to."), QStringLiteral("month"));
+        translated("O mês (mm/aaaa) de uma execução em lote ou de um pacote, em vez de --from e --to."),
+        translated("mês"));
     const QCommandLineOption verifyOption(QStringLiteral("verify-pack"),
-        QStringLiteral("Check a filed pack: its files against SHA256SUMS, its maps run again against its CSVs "
-                       "(status 4: the records changed after filing)."),
-        QStringLiteral("dir"));
+        translated("Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra "
+                   "seus CSVs (status 4: os registros mudaram depois do arquivamento)."),
+        translated("pasta"));
     parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
                        fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption, packOption,
                        monthOption, verifyOption});
     const QList<host::Shorthand> &shorthands = host::shorthands();
     QList<QCommandLineOption> shorthandOptions;
     for (const host::Shorthand &s : shorthands) {
-        shorthandOptions << (s.valueName.isEmpty() ? QCommandLineOption(s.name, s.help)
-                                                   : QCommandLineOption(s.name, s.help, s.valueName));
+        const QString help = QCoreApplication::translate("BatchOptions", s.help.toUtf8().constData());
+        shorthandOptions << (s.valueName.isEmpty() ? QCommandLineOption(s.name, help)
+                                                   : QCommandLineOption(s.name, help, s.valueName));
         parser.addOption(shorthandOptions.last());
     }
     const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     // A bad command line is status 2, as every other refused option.
     if (!parser.parse(QCoreApplication::arguments())) {
         fail(shown(parser.errorText()));
         return 2;
     }
-    if (parser.isSet(helpOption))
-        parser.showHelp(0);
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs((parser.helpText() + QLatin1Char('\n') + helpEpilogue()).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
     if (const char *option = fileNameNotUtf8(argc, argv)) {
-        fail(translated("--%1: the file name is not UTF-8 text; give the name in UTF-8").arg(QLatin1String(option)));
+        fail(translated("--%1: o nome do arquivo não é texto UTF-8; informe o nome em UTF-8").arg(QLatin1String(option)));
         return 2;
     }
     for (const char *option : kFileOptions) {
         const QString name = QString::fromLatin1(option);
         if (parser.isSet(name) && parser.value(name).isEmpty()) {
-            fail(translated("--%1 needs a name, not an empty text").arg(name));
+            fail(translated("--%1 precisa de um nome, não de um texto vazio").arg(name));
             return 2;
         }
     }
@@ -239,7 +353,7 @@ int main(int argc, char *argv[])
     const bool packRun = parser.isSet(packOption);
     const bool verifyRun = parser.isSet(verifyOption);
     if (int(packRun) + int(batchRun) + int(verifyRun) > 1) {
-        fail(QStringLiteral("--pack, --batch and --verify-pack exclude each other"));
+        fail(translated("--pack, --batch e --verify-pack excluem umas às outras"));
         return 2;
     }
     {
@@ -271,8 +385,8 @@ int main(int argc, char *argv[])
         for (const QString &name : parser.optionNames()) {
             if (taken.contains(name))
                 continue;
-            fail(mode.isEmpty() ? translated("--%1 is an option of --batch or --pack; the screen's window does not take it").arg(name)
-                                : translated("--%1 is not an option of %2").arg(name, mode));
+            fail(mode.isEmpty() ? translated("--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita").arg(name)
+                                : translated("--%1 não é uma opção de %2").arg(name, mode));
             return 2;
         }
     }
@@ -281,13 +395,19 @@ int main(int argc, char *argv[])
     bool ok = false;
     options.language = parser.value(languageOption).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3) {
-        fail(QStringLiteral("--language must be 1, 2 or 3"));
+        fail(translated("--language deve ser 1, 2 ou 3"));
         return 2;
     }
     options.company = parser.value(companyOption).toDouble(&ok);
     if (!ok) {
-        fail(QStringLiteral("--company must be a number"));
+        fail(translated("--company deve ser um número"));
         return 2;
+    }
+    // Every option of the window was checked; it has nowhere to open.
+    if (windowless) {
+        fail(translated("não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack "
+                        "(veja --help)"));
+        return 1;
     }
     // The control options, in the order the command line gives them.
     QList<host::BatchAction> actions;
@@ -299,7 +419,7 @@ int main(int argc, char *argv[])
             const QString text = parser.values(setOption).value(index);
             const int eq = text.indexOf(QLatin1Char('='));
             if (eq <= 0) {
-                fail(QStringLiteral("--set needs NAME=VALUE: ") + shown(text));
+                fail(translated("--set precisa de NOME=VALOR: %1").arg(shown(text)));
                 return 2;
             }
             actions << host::BatchAction{host::BatchAction::Set, text.left(eq), text.mid(eq + 1),
@@ -324,15 +444,8 @@ int main(int argc, char *argv[])
     }
     host::PackOptions pack;
     if (packRun) {
-        QString error;
-        int status = 0;
-        if (!readPeriod(parser, monthOption, fromOption, toOption, &pack.from, &pack.to, &error, &status)) {
-            if (status < 0)
-                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-            else
-                fail(error);
+        if (!readPeriod(parser, monthOption, fromOption, toOption, &pack.from, &pack.to))
             return 2;
-        }
     }
     host::BatchOptions batch;
     if (batchRun) {
@@ -342,22 +455,15 @@ int main(int argc, char *argv[])
         batch.csv = parser.isSet(csvOption) ? QFileInfo(parser.value(csvOption)).absoluteFilePath() : QString();
         batch.actions = actions;
         if (!parser.isSet(pdfOption)) {
-            fail(QStringLiteral("a batch run needs --pdf"));
+            fail(translated("uma execução em lote precisa de --pdf"));
             return 2;
         }
         if (parser.isSet(mapOption) && !host::batchMapNamed(batch.map)) {
-            fail(QStringLiteral("--map: unknown map ") + shown(batch.map));
+            fail(host::unknownMapText(shown(batch.map)));
             return 2;
         }
-        QString error;
-        int status = 0;
-        if (!readPeriod(parser, monthOption, fromOption, toOption, &batch.from, &batch.to, &error, &status)) {
-            if (status < 0)
-                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-            else
-                fail(error);
+        if (!readPeriod(parser, monthOption, fromOption, toOption, &batch.from, &batch.to))
             return 2;
-        }
     }
     // The sums and the summary are checked before the database is reached:
     // a pack whose files changed is not worth running again.
@@ -382,8 +488,8 @@ int main(int argc, char *argv[])
     // that does not answer the connection is a run that never ends too.
     host::Watchdog startLimit(hostSettings.watchdogMinutes);
     if (unattended)
-        startLimit.start(packRun ? QStringLiteral("the pack's start")
-                                 : verifyRun ? QStringLiteral("the pack's check") : QStringLiteral("the batch run"));
+        startLimit.start(packRun ? translated("o início do pacote")
+                                 : verifyRun ? translated("a conferência do pacote") : translated("a execução em lote"));
 
     options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
     options.rolePassword = settings.rolePassword();
@@ -413,14 +519,14 @@ int main(int argc, char *argv[])
     try {
         handle = data::HostHandle::open(options.conninfo);
     } catch (const data::DatabaseError &e) {
-        fail(QStringLiteral("cannot reach the database: ") + oneLine(e.message()));
+        fail(translated("não foi possível conectar ao banco de dados: %1").arg(oneLine(e.message())));
         data::HostHandle::close(handle);
         return 1;
     }
     try {
         host::prepareSession(handle, options);
     } catch (const data::DatabaseError &e) {
-        fail(translated("cannot prepare the database session: %1").arg(oneLine(e.message())));
+        fail(translated("não foi possível preparar a sessão do banco de dados: %1").arg(oneLine(e.message())));
         data::HostHandle::close(handle);
         return 1;
     }
@@ -433,12 +539,12 @@ int main(int argc, char *argv[])
         if (state == QLatin1String("55P03") || state == QLatin1String("57014")) {
             const QStringList tables = host::lockedSessionTables(handle);
             fail(tables.isEmpty()
-                     ? translated("the start-up sweep of the session tables waited for a lock another session holds: %1")
+                     ? translated("a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão: %1")
                            .arg(oneLine(e.message()))
-                     : translated("the start-up sweep of the session tables waited for a lock another session holds on %1: %2")
+                     : translated("a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão em %1: %2")
                            .arg(tables.join(QStringLiteral(", ")), oneLine(e.message())));
         } else {
-            fail(translated("cannot write the session parameters: %1").arg(oneLine(e.message())));
+            fail(translated("não foi possível gravar os parâmetros da sessão: %1").arg(oneLine(e.message())));
         }
         data::HostHandle::close(handle);
         return 1;
@@ -446,7 +552,7 @@ int main(int argc, char *argv[])
 
     void *library = dlopen(QFile::encodeName(modulePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()));
+        fail(translated("não foi possível carregar o módulo: %1").arg(QString::fromLocal8Bit(dlerror())));
         data::HostHandle::close(handle);
         return 1;
     }
@@ -454,7 +560,7 @@ int main(int argc, char *argv[])
     auto exScreen = reinterpret_cast<ExFRMapaSigsifFn>(dlsym(library, "Ex_F_RMapa_SIGSIF_PCP063"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
     if (!dbSync || !exScreen || !libExit) {
-        fail(QStringLiteral("the module lacks one of its entry points: ") + modulePath);
+        fail(translated("falta ao módulo um dos seus pontos de entrada: %1").arg(modulePath));
         dlclose(library);
         data::HostHandle::close(handle);
         return 1;
@@ -486,7 +592,7 @@ int main(int argc, char *argv[])
             if (answers->failed) {
                 status = host::BatchFailed;
             } else if (!screen) {
-                fail(QStringLiteral("the module opened no screen"));
+                fail(translated("o módulo não abriu a tela"));
                 status = host::BatchFailed;
             } else {
                 status = host::runBatch(screen, batch, *answers).status;
@@ -500,10 +606,10 @@ int main(int argc, char *argv[])
             exScreen(0, 1);
         }
     } catch (const data::DatabaseError &e) {
-        fail(QStringLiteral("the module failed: ") + e.message());
+        fail(translated("o módulo falhou: %1").arg(e.message()));
         status = 1;
     } catch (const std::exception &e) {
-        fail(QStringLiteral("the module failed: ") + QString::fromUtf8(e.what()));
+        fail(translated("o módulo falhou: %1").arg(QString::fromUtf8(e.what())));
         status = 1;
     }
     libExit();

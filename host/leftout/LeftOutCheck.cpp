@@ -8,6 +8,7 @@
 #include "Report.h"
 #include "ReportItem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -379,16 +380,16 @@ bool LeftOutCheck::writeCsv(const QString &path, QString *error) const
     const QByteArray bytes = csvBytes();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;

@@ -71,19 +71,19 @@ while IFS='|' read -r expected message args; do
   run "$expected" "${period[@]}" "$@"
   [ -z "$message" ] || grep -qF -- "$message" "$out/stderr" || { fail "no '$message' for: $args"; sed 's/^/  stderr: /' "$out/stderr"; }
 done <<'CASES'
-2|--set Nada=1: the screen has no control named Nada|--set Nada=1
+2|--set Nada=1: a tela não tem controle chamado Nada|--set Nada=1
 2|--set NumSIF=abc|--set NumSIF=abc
 2|--set NumSIF=1,5|--set NumSIF=1,5
 2|O Grupo SIF não foi encontrado!|--set NumSIF=987654
-2|--set NumLote=5: NumLote is disabled|--set NumLote=5
-2|--tick cxDataFinal: cxDataFinal is not a check box|--tick cxDataFinal
+2|--set NumLote=5: NumLote está desabilitado|--set NumLote=5
+2|--tick cxDataFinal: cxDataFinal não é uma caixa de marcação|--tick cxDataFinal
 2|--set ckMapaAbate=1|--set ckMapaAbate=1
-2|--set DBLookLinha=987654: DBLookLinha offers no item 987654|--tick ckMapaAbate --set DBLookLinha=987654
+2|--set DBLookLinha=987654: DBLookLinha não oferece o item 987654|--tick ckMapaAbate --set DBLookLinha=987654
 2|--set cxDataFinal=31/02/2026|--set cxDataFinal=31/02/2026
 2|Data Final menor que a Data Inicial!|--set cxDataFinal=01/02/2026
 2|Favor Selecionar um Mapa, para geração do relatório!|--untick ckMapaAbate
-2|--line abc: not a whole number|--line abc
-2|--map: unknown map nenhum|--map nenhum
+2|--line abc: não é um número inteiro|--line abc
+2|--map: mapa desconhecido nenhum|--map nenhum
 0||--tick ckMapaAbate --tick ckOrdMunicipio --untick ckOrdMunicipio --set DBLookLinha=0
 0||--set NumSIF=0 --set NumCategoria=0
 CASES
@@ -109,7 +109,7 @@ grep -qF "Data Inicial ou Data Final Inválida!" "$out/stderr" || fail "no date 
 cp "$out/abate.pdf" "$out/keep.pdf"; cp "$out/abate.csv" "$out/keep.csv"
 mkdir "$out/full"; cp "$out/keep.pdf" "$out/full/m.pdf"; cp "$out/keep.csv" "$out/full/m.csv"
 (ulimit -f 16; run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/full/m.pdf" --csv "$out/full/m.csv")
-grep -q "cannot write" "$out/stderr" || fail "a full disk is not reported"
+grep -q "não foi possível gravar" "$out/stderr" || fail "a full disk is not reported"
 cmp -s "$out/full/m.pdf" "$out/keep.pdf" && cmp -s "$out/full/m.csv" "$out/keep.csv" || fail "a failed run changed the earlier files"
 [ "$(ls -A "$out/full" | sort | tr '\n' ' ')" = "m.csv m.pdf " ] || fail "a failed run left files behind: $(ls -A "$out/full")"
 # A folder that cannot be written names the path.
@@ -122,7 +122,7 @@ for earlier in yes no; do
   rm -rf "$out/twice"; mkdir -p "$out/twice/m.csv"
   [ $earlier = no ] || echo OLD >"$out/twice/m.pdf"
   run 1 --map abate --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/twice/m.pdf" --csv "$out/twice/m.csv"
-  grep -qF "cannot write $out/twice/m.csv" "$out/stderr" || fail "the CSV target is not named: $(cat "$out/stderr")"
+  grep -qF "não foi possível gravar $out/twice/m.csv" "$out/stderr" || fail "the CSV target is not named: $(cat "$out/stderr")"
   grep -q '\.tmp\|\.part\|\.old' "$out/stderr" && fail "a message names a temporary file: $(cat "$out/stderr")"
   if [ $earlier = yes ]; then
     [ "$(cat "$out/twice/m.pdf")" = OLD ] || fail "a failed CSV left a new PDF in place of the earlier one"
@@ -145,18 +145,18 @@ while IFS='|' read -r expected message args; do
 done <<CASES
 2|nada|--batch --pdf "$out/x.pdf" --nada
 2|nada|--pack "$out/opt" --month 03/2026 --nada
-2|--map is not an option of --pack|--pack "$out/opt" --month 03/2026 --map nao
-2|--sif-group is not an option of --pack|--pack "$out/opt" --month 03/2026 --sif-group abc
-2|--pdf is not an option of --pack|--pack "$out/opt" --month 03/2026 --pdf "$out/x.pdf"
-2|--pdf is an option of --batch or --pack|--pdf "$out/x.pdf"
-2|--non-modal is not an option of --batch|--batch --non-modal --pdf "$out/x.pdf"
+2|--map não é uma opção de --pack|--pack "$out/opt" --month 03/2026 --map nao
+2|--sif-group não é uma opção de --pack|--pack "$out/opt" --month 03/2026 --sif-group abc
+2|--pdf não é uma opção de --pack|--pack "$out/opt" --month 03/2026 --pdf "$out/x.pdf"
+2|--pdf é uma opção de --batch ou --pack|--pdf "$out/x.pdf"
+2|--non-modal não é uma opção de --batch|--batch --non-modal --pdf "$out/x.pdf"
 2|--month|--batch --month 03/2026 --from 01/03/2026 --pdf "$out/x.pdf"
 2|--month|--pack "$out/opt" --month 03/2026 --to 31/03/2026
-2|--pdf needs a name|--batch --company 1 --from 01/03/2026 --pdf ''
-2|--csv needs a name|--batch --company 1 --from 01/03/2026 --pdf "$out/x.pdf" --csv ''
-2|--pack needs a name|--pack '' --month 03/2026
-2|--set NumFamiliaREND=12345: NumFamiliaREND refused the value 12345|--batch --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set NumFamiliaREND=12345 --pdf "$out/x.pdf"
-2|memoLinhaProd takes whole numbers|--batch --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set memoLinhaProd=99999999999999999999 --pdf "$out/x.pdf"
+2|--pdf precisa de um nome|--batch --company 1 --from 01/03/2026 --pdf ''
+2|--csv precisa de um nome|--batch --company 1 --from 01/03/2026 --pdf "$out/x.pdf" --csv ''
+2|--pack precisa de um nome|--pack '' --month 03/2026
+2|--set NumFamiliaREND=12345: NumFamiliaREND recusou o valor 12345|--batch --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set NumFamiliaREND=12345 --pdf "$out/x.pdf"
+2|memoLinhaProd aceita números inteiros|--batch --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set memoLinhaProd=99999999999999999999 --pdf "$out/x.pdf"
 0||--batch --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --family 0 --set NumFamiliaREND=0 --pdf "$out/x.pdf"
 CASES
 [ ! -e "$out/opt" ] || fail "a refused pack made its folder"
@@ -225,7 +225,7 @@ run 3 --map estoque --company 1 --from 01/01/2001 --to 31/01/2001 --pdf "$out/es
 [ "$(cat "$out/stderr")" = "Mapa de Estoque - Nenhuma informação encontrada!" ] || fail "empty stock map: $(cat "$out/stderr")"
 
 # The month's filing pack: one file pair per map with rows, a summary with
-# the due date; a month without movement gives "no rows" and status 0.
+# the due date; a month without movement gives "sem movimento" and status 0.
 run_pack() { # expected-status args...
   local expected=$1; shift
   env -u XDG_RUNTIME_DIR "$host" --conninfo "$KOVRA_TEST_CONNINFO" "$@" >"$out/stdout" 2>"$out/stderr"
@@ -235,13 +235,13 @@ run_pack() { # expected-status args...
 KOVRA_TIMINGS=1 run_pack 0 --pack "$out/pack" --company 1 --month 03/2026
 summary=$(tr -d '\r' <"$out/pack/resumo.csv")
 [ "$(head -1 <<<"$summary")" = "mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,fora_do_mapa" ] || fail "pack summary header: $(head -1 <<<"$summary")"
-grep -Eq "^abate,printed,$rows,01-abate.pdf 01-abate.csv,,15/04/2026,1,01/03/2026,31/03/2026,[0-9]+$" <<<"$summary" || fail "pack summary: $summary"
+grep -Eq "^abate,impresso,$rows,01-abate.pdf 01-abate.csv,,15/04/2026,1,01/03/2026,31/03/2026,[0-9]+$" <<<"$summary" || fail "pack summary: $summary"
 cmp -s "$out/pack/01-abate.csv" "$out/abate.csv" || fail "the pack's slaughter rows differ from batch mode's"
 for map in 04-vendas-interestaduais 05-vendas-internacionais 07-estoque; do
-  grep -q "^${map#0?-},printed,[0-9]*,$map.pdf $map.csv,," <<<"$summary" || fail "pack summary lacks $map: $summary"
+  grep -q "^${map#0?-},impresso,[0-9]*,$map.pdf $map.csv,," <<<"$summary" || fail "pack summary lacks $map: $summary"
 done
 cmp -s "$out/pack/04-vendas-interestaduais.csv" "$out/est.csv" || fail "the pack's interstate rows differ from batch mode's"
-grep -q "^01-abate: printed" "$out/stderr" || fail "no progress line: $(cat "$out/stderr")"
+grep -q "^01-abate: impresso, $rows linhas (" "$out/stderr" || fail "no progress line: $(cat "$out/stderr")"
 # Asked for, each map's time split into statements, pages and PDF; a printed
 # map ran its statement and wrote its PDF (its few pages may take less than
 # the millisecond shown).
@@ -249,13 +249,25 @@ number='[0-9]+\.[0-9]{3}'
 timing=$(grep -E "^01-abate timings: statement $number s, pages $number s, pdf $number s, total $number s$" "$out/stderr") ||
   fail "no timing line for the slaughter map: $(cat "$out/stderr")"
 grep -Eq "(statement|pdf) 0\.000 s" <<<"$timing" && fail "a printed map took no time for its statement or its PDF: $timing"
-[ "$(grep -c ' timings: ' "$out/stderr")" = "$(grep -c ': [a-z ]*\(, [0-9]* rows\)\? ([0-9.]* s)$' "$out/stderr")" ] ||
+[ "$(grep -c ' timings: ' "$out/stderr")" = "$(grep -c ': [a-z ]*\(, [0-9]* linhas\)\? ([0-9.]* s)$' "$out/stderr")" ] ||
   fail "not one timing line per map: $(cat "$out/stderr")"
 run_pack 0 --pack "$out/empty" --company 1 --month 01/2001
 ! grep -q "timings" "$out/stderr" || fail "timings without KOVRA_TIMINGS: $(cat "$out/stderr")"
-grep -q "^abate,no rows,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001,1,01/01/2001,31/01/2001,0$" <(tr -d '\r' <"$out/empty/resumo.csv") ||
+grep -q "^abate,sem movimento,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001,1,01/01/2001,31/01/2001,0$" <(tr -d '\r' <"$out/empty/resumo.csv") ||
   fail "empty pack summary: $(cat "$out/empty/resumo.csv")"
 [ ! -e "$out/empty/01-abate.pdf" ] || fail "a PDF was written for an empty map in the pack"
+# The progress lines speak the user's language; the summary's words are the
+# file's own, in every language.
+while IFS='|' read -r language progress; do
+  run_pack 0 --pack "$out/empty-$language" --company 1 --month 01/2001 --language "$language"
+  grep -qx "01-abate: $progress ([0-9.]* s)" "$out/stderr" || fail "--language $language: progress $(cat "$out/stderr")"
+  grep -q "^abate,sem movimento,," <(tr -d '\r' <"$out/empty-$language/resumo.csv") ||
+    fail "--language $language: summary $(cat "$out/empty-$language/resumo.csv")"
+done <<'CASES'
+1|sem movimento
+2|sin movimiento
+3|no rows
+CASES
 run_pack 2 --pack "$out/x" --company 1 --month 13/2026
 
 # The folder holds one pack: a rerun for another month removes the maps it
@@ -275,7 +287,7 @@ grep -q ",01/01/2001,31/01/2001,0$" <(tr -d '\r' <"$out/pack/resumo.csv" | sed -
 # A refused option in every map: status 2, the summary says so, one line of
 # plain text per map (a tab in the option does not reach it).
 run_pack 2 --pack "$out/refused" --company 1 --month 01/2001 --set "$(printf 'Na\tda=1')"
-[ "$(tr -d '\r' <"$out/refused/resumo.csv" | grep -c '^[a-z-]*,refused,,,--set Na da=1: ')" = 8 ] ||
+[ "$(tr -d '\r' <"$out/refused/resumo.csv" | grep -c '^[a-z-]*,recusado,,,--set Na da=1: ')" = 8 ] ||
   fail "a refused option is not in every map's line: $(cat "$out/refused/resumo.csv")"
 grep -q "$(printf '\t')" "$out/refused/resumo.csv" && fail "the summary holds a tab"
 
@@ -311,7 +323,7 @@ status=${PIPESTATUS[0]}
 [ "$status" = 1 ] || fail "a summary cut by a file-size limit: status $status"
 # (The first of the pack's files past the limit is named, under the pack's
 # own folder, never the one it is made in.)
-grep -Eq "cannot write $out/pack/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
+grep -Eq "não foi possível gravar $out/pack/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
   fail "a pack file cut by a file-size limit is not reported: $(cat "$out/stderr")"
 grep -q '\.pack-' "$out/stderr" && fail "a file-size limit's message names the pack's temporary folder: $(cat "$out/stderr")"
 [ "$(fingerprint "$out/pack")" = "$before" ] || fail "a summary that could not be written changed the folder"
@@ -322,7 +334,7 @@ if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=1m kovra-t
   # Fill what is left of the file system.
   head -c 2M /dev/zero >"$out/small/filler" 2>/dev/null
   run_pack 1 --pack "$out/small/p" --company 1 --month 02/2001 --set "$nada"
-  grep -Eq "cannot write $out/small/p/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
+  grep -Eq "não foi possível gravar $out/small/p/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
     fail "a full file system is not reported: $(cat "$out/stderr")"
   [ "$(fingerprint "$out/small/p")" = "$small_before" ] || fail "a full file system changed the earlier pack"
   [ "$(ls -A "$out/small" | sort | tr '\n' ' ')" = "filler p " ] || fail "a full file system left files: $(ls -A "$out/small")"
@@ -375,7 +387,7 @@ hold_lock 15
 started=$(date +%s)
 KOVRA_SETTINGS="$out/kovra.conf" run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/lock.pdf"
 [ $(($(date +%s) - started)) -lt 12 ] || fail "the watchdog did not end the run"
-grep -q "not finished after" "$out/stderr" || fail "the watchdog's message is missing: $(cat "$out/stderr")"
+grep -q "não terminou em" "$out/stderr" || fail "the watchdog's message is missing: $(cat "$out/stderr")"
 [ ! -e "$out/lock.pdf" ] || fail "a stopped run wrote its PDF"
 wait
 
@@ -405,7 +417,7 @@ for sig in TERM INT; do
   wait "$pid"
   status=$?
   [ "$status" = "$([ $sig = INT ] && echo 130 || echo 1)" ] || fail "SIG$sig during the connection: status $status"
-  grep -q "interrupted" "$out/stderr" || fail "SIG$sig during the connection: $(cat "$out/stderr")"
+  grep -q "interrompido" "$out/stderr" || fail "SIG$sig during the connection: $(cat "$out/stderr")"
 done
 settings '[batch]' 'watchdog_minutes=0.02'
 started=$(date +%s)
@@ -414,7 +426,7 @@ KOVRA_SETTINGS="$out/kovra.conf" env -u XDG_RUNTIME_DIR timeout 30 "$host" --pac
 status=$?
 [ "$status" = 1 ] || fail "the watchdog did not end a connection that never answers: status $status"
 [ $(($(date +%s) - started)) -lt 10 ] || fail "the watchdog did not cover the start-up"
-grep -q "not finished after" "$out/stderr" || fail "the start-up watchdog's message is missing: $(cat "$out/stderr")"
+grep -q "não terminou em" "$out/stderr" || fail "the start-up watchdog's message is missing: $(cat "$out/stderr")"
 kill "$mute" 2>/dev/null; wait "$mute" 2>/dev/null
 # A bad watchdog or due-date setting is refused at start-up, naming it.
 for line in 'watchdog_minutes=1e300' 'watchdog_minutes=nan' 'watchdog_minutes=1e-9'; do
@@ -427,7 +439,7 @@ KOVRA_SETTINGS="$out/kovra.conf" timeout 60 env -u XDG_RUNTIME_DIR "$host" --con
   --company 1 --month 03/2026 >/dev/null 2>"$out/stderr"
 status=$?
 [ "$status" = 2 ] || fail "holidays on every day: status $status"
-grep -qF "[pack] section: holidays and due_business_day leave no due date" "$out/stderr" || fail "holidays on every day: $(cat "$out/stderr")"
+grep -qF "a seção [pack] das configurações: holidays e due_business_day não deixam prazo" "$out/stderr" || fail "holidays on every day: $(cat "$out/stderr")"
 [ ! -e "$out/bad-setting" ] || fail "a refused setting made the pack's folder"
 
 # A lock on a session table at start-up: the sweep of ended sessions waits
@@ -436,9 +448,9 @@ settings '[session]' 'lock_timeout=1s'
 kovra_psql_admin "$testdb" -c "BEGIN; LOCK TABLE kovra.clausula_in IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(6); COMMIT;" >/dev/null 2>&1 &
 sleep 1
 KOVRA_SETTINGS="$out/kovra.conf" run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/lock.pdf"
-grep -qF "session tables waited for a lock another session holds on kovra.clausula_in" "$out/stderr" ||
+grep -qF "tabelas de sessão esperou por um bloqueio de outra sessão em kovra.clausula_in" "$out/stderr" ||
   fail "a locked session table is not named: $(cat "$out/stderr")"
-grep -q "cannot reach the database" "$out/stderr" && fail "a lock is reported as an unreachable database"
+grep -q "não foi possível conectar ao banco de dados" "$out/stderr" && fail "a lock is reported as an unreachable database"
 wait
 
 # The production map, both kinds and several filters; the CSV's weight total

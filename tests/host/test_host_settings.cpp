@@ -31,7 +31,7 @@ private slots:
         QTest::addColumn<QDate>("packMonth");
         QTest::addColumn<QString>("message");
         const QDate march(2026, 3, 31);
-        const QString watchdog = QStringLiteral("the setting [batch] watchdog_minutes");
+        const QString watchdog = QStringLiteral("a configuração [batch] watchdog_minutes");
         for (const char *value : {"1e300", "inf", "-inf", "nan", "1e-9", "0", "-1", "0.01", "1441", "1e5", "sixty", "60min"})
             QTest::addRow("watchdog_minutes=%s", value)
                 << QStringLiteral("[batch]\nwatchdog_minutes=%1\n").arg(QLatin1String(value)) << QDate() << watchdog;
@@ -42,16 +42,16 @@ private slots:
             for (const char *value : {"abc", "-1s", "10 parsecs", "25d", "1e10", "2147483648", "nan", "inf", "10s5"})
                 QTest::addRow("%s=%s", key, value)
                     << QStringLiteral("[session]\n%1=%2\n").arg(QLatin1String(key), QLatin1String(value)) << QDate()
-                    << QStringLiteral("the setting [session] %1").arg(QLatin1String(key));
+                    << QStringLiteral("a configuração [session] %1").arg(QLatin1String(key));
         for (const char *value : {"0", "24", "-3", "ten", "1e1", "99999999999999999999", "nan"})
             QTest::addRow("due_business_day=%s", value)
                 << QStringLiteral("[pack]\ndue_business_day=%1\n").arg(QLatin1String(value)) << march
-                << QStringLiteral("the settings' [pack] section: due_business_day");
+                << QStringLiteral("a seção [pack] das configurações: due_business_day");
         QTest::newRow("holidays: a day that is none") << QStringLiteral("[pack]\nholidays=02-30\n") << march
-                                                      << QStringLiteral("the settings' [pack] section: holidays");
+                                                      << QStringLiteral("a seção [pack] das configurações: holidays");
         QTest::newRow("holidays: every day of the year")
             << QStringLiteral("[pack]\nholidays=%1\n").arg(everyDay()) << march
-            << QStringLiteral("the settings' [pack] section: holidays and due_business_day leave no due date");
+            << QStringLiteral("a seção [pack] das configurações: holidays e due_business_day não deixam prazo");
         // Every weekday of the year but nine: the tenth business day is
         // more than a year away.
         QStringList weekdays;

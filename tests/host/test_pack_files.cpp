@@ -4,6 +4,8 @@
 
 using namespace kovra::host::packfiles;
 
+Q_DECLARE_METATYPE(kovra::host::packfiles::Outcome)
+
 namespace {
 
 const QByteArray kDigest = QByteArray(64, 'a');
@@ -150,6 +152,34 @@ private slots:
         QCOMPARE(read.maps.size(), 1);
         QCOMPARE(read.maps[0].map, QStringLiteral("abate"));
         QCOMPARE(read.maps[0].outcome, QStringLiteral("printed"));
+    }
+
+    // The summary's outcome words: this version writes Portuguese ones, and
+    // reads the English ones of packs filed before as the same outcomes.
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<bool>("writtenNow");
+        QTest::newRow("impresso") << QStringLiteral("impresso") << Outcome::Printed << true;
+        QTest::newRow("sem movimento") << QStringLiteral("sem movimento") << Outcome::NoRows << true;
+        QTest::newRow("recusado") << QStringLiteral("recusado") << Outcome::Refused << true;
+        QTest::newRow("falhou") << QStringLiteral("falhou") << Outcome::Failed << true;
+        QTest::newRow("earlier printed") << QStringLiteral("printed") << Outcome::Printed << false;
+        QTest::newRow("earlier no rows") << QStringLiteral("no rows") << Outcome::NoRows << false;
+        QTest::newRow("earlier refused") << QStringLiteral("refused") << Outcome::Refused << false;
+        QTest::newRow("earlier failed") << QStringLiteral("failed") << Outcome::Failed << false;
+        QTest::newRow("another case") << QStringLiteral("Impresso") << Outcome::Unknown << false;
+        QTest::newRow("with a space") << QStringLiteral("impresso ") << Outcome::Unknown << false;
+        QTest::newRow("empty") << QString() << Outcome::Unknown << false;
+    }
+    void outcomes()
+    {
+        QFETCH(QString, word);
+        QFETCH(Outcome, outcome);
+        QFETCH(bool, writtenNow);
+        QCOMPARE(outcomeNamed(word), outcome);
+        QCOMPARE(outcomeWord(outcome) == word, writtenNow);
     }
 
     void rows_data()

@@ -60,8 +60,18 @@ done
 
 # Verified at once: every map unchanged.
 host_run 0 --verify-pack "$pack"
-printed=$(tr -d '\r' <"$pack/resumo.csv" | awk -F, 'NR > 1 && ($2 == "printed" || $2 == "no rows")' | wc -l)
-[ "$(grep -c ': unchanged' "$out/stdout")" = "$printed" ] || fail "not every printed map unchanged: $(cat "$out/stdout")"
+printed=$(tr -d '\r' <"$pack/resumo.csv" | awk -F, 'NR > 1 && ($2 == "impresso" || $2 == "sem movimento")' | wc -l)
+[ "$printed" -gt 1 ] || fail "the summary names too few maps printed or without rows: $(cat "$pack/resumo.csv")"
+[ "$(grep -c ': sem alteração' "$out/stdout")" = "$printed" ] || fail "not every printed map unchanged: $(cat "$out/stdout")"
+# A pack filed by the earlier version, whose summary has English outcomes,
+# is verified the same way (in English, asked for).
+cp -a "$pack" "$out/earlier"
+sed -i -e 's/^\([a-z-]*\),impresso,/\1,printed,/' -e 's/^\([a-z-]*\),sem movimento,/\1,no rows,/' "$out/earlier/resumo.csv"
+grep -q ",printed," "$out/earlier/resumo.csv" && ! grep -q ",impresso,\|,sem movimento," "$out/earlier/resumo.csv" ||
+  fail "the earlier summary was not made: $(cat "$out/earlier/resumo.csv")"
+(cd "$out/earlier" && ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS)
+host_run 0 --verify-pack "$out/earlier" --language 3
+[ "$(grep -c ': unchanged' "$out/stdout")" = "$printed" ] || fail "the earlier pack is not verified: $(cat "$out/stdout")"
 
 # A lot's carcass weighing edited after filing: the slaughter map names the
 # lot's row as altered, with the weight it has now; exit 4.
@@ -73,9 +83,9 @@ old=$(kovra_psql_admin "$testdb" -At -c "SELECT peso1 FROM kovra_pec.carcaca_pes
 restore="UPDATE kovra_pec.carcaca_pesagem SET peso1 = $old WHERE id_carcaca_pesagem = $carcass"
 kovra_psql_admin "$testdb" -c "UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 + 7 WHERE id_carcaca_pesagem = $carcass" >/dev/null
 host_run 4 --verify-pack "$pack"
-grep -q "^01-abate: changed: 0 added, 0 removed, 1 altered$" "$out/stdout" || fail "the slaughter map's change is not named: $(cat "$out/stdout")"
+grep -q "^01-abate: alterado: incluídas 0, excluídas 0, alteradas 1$" "$out/stdout" || fail "the slaughter map's change is not named: $(cat "$out/stdout")"
 newweight=$(awk -v w="$weight" 'BEGIN { print w + 7 }')
-grep -A1 "^  altered: $day,$seq," "$out/stdout" | grep -q "^       now: $day,$seq,.*,$newweight," ||
+grep -A1 "^  alterada:  $day,$seq," "$out/stdout" | grep -q "^      agora: $day,$seq,.*,$newweight," ||
   fail "the altered row ($day, lot $seq, $weight -> $newweight kg) is not shown: $(cat "$out/stdout")"
 grep -q "^02-" "$out/stdout" || fail "the other maps are not reported"
 kovra_psql_admin "$testdb" -c "$restore" >/dev/null && restore=
@@ -88,16 +98,16 @@ printf '%s' "$(( $(od -An -tu1 -j100 -N1 "$pdf") ^ 1 ))" | awk '{ printf "%c", $
   dd of="$pdf" bs=1 seek=100 count=1 conv=notrunc 2>/dev/null
 cmp -s "$pdf" "$pack/01-abate.pdf" && fail "the PDF was not edited"
 host_run 1 --verify-pack "$out/edited"
-grep -qF "$pdf: changed since the pack was filed" "$out/stdout" || fail "the edited PDF is not named: $(cat "$out/stdout")"
+grep -qF "$pdf: alterado desde que o pacote foi arquivado" "$out/stdout" || fail "the edited PDF is not named: $(cat "$out/stdout")"
 [ "$(wc -l <"$out/stdout")" = 1 ] || fail "more than the edited file named: $(cat "$out/stdout")"
 rm "$out/edited/02-"*.csv
 host_run 1 --verify-pack "$out/edited"
-grep -q "02-.*\.csv: missing" "$out/stdout" || fail "a missing file is not named: $(cat "$out/stdout")"
+grep -q "02-.*\.csv: ausente" "$out/stdout" || fail "a missing file is not named: $(cat "$out/stdout")"
 
 # A pack of an earlier version (no sums file) is refused, and says why.
 cp -a "$pack" "$out/old"; rm "$out/old/SHA256SUMS"
 host_run 2 --verify-pack "$out/old"
-grep -qF "$out/old has no SHA256SUMS" "$out/stderr" || fail "no clear refusal for a pack without sums: $(cat "$out/stderr")"
+grep -qF "$out/old não tem SHA256SUMS" "$out/stderr" || fail "no clear refusal for a pack without sums: $(cat "$out/stderr")"
 
 # Sums files that point outside the pack, or are not sums: refused, and the
 # file outside is never read.
@@ -107,7 +117,7 @@ while IFS='|' read -r name line; do
   cp -a "$pack" "$out/bad-$name"
   printf '%s\n' "$(eval "echo \"$line\"")" >"$out/bad-$name/SHA256SUMS"
   host_run 2 --verify-pack "$out/bad-$name"
-  grep -q "SHA256SUMS: cannot be read as a sums file: line 1" "$out/stderr" || fail "$name: $(cat "$out/stderr")"
+  grep -q "SHA256SUMS: não pode ser lido como arquivo de somas: linha 1" "$out/stderr" || fail "$name: $(cat "$out/stderr")"
 done <<'CASES'
 parent|$digest  ../secret
 absolute|$digest  $out/secret
@@ -118,7 +128,7 @@ CASES
 
 # Options of another mode are refused.
 host_run 2 --verify-pack "$pack" --company 2
-grep -qF -- "--company is not an option of --verify-pack" "$out/stderr" || fail "--company taken by --verify-pack"
+grep -qF -- "--company não é uma opção de --verify-pack" "$out/stderr" || fail "--company taken by --verify-pack"
 host_run 2 --verify-pack "$pack" --pack "$out/x"
 
 [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }

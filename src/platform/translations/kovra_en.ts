@@ -103,4 +103,700 @@
         <translation>&amp;Help</translation>
     </message>
 </context>
+<context>
+    <name>BatchOptions</name>
+    <message>
+        <source>não é um número inteiro: %1</source>
+        <translation>not a whole number: %1</translation>
+    </message>
+    <message>
+        <source>não é auto nem manual: %1</source>
+        <translation>not auto or manual: %1</translation>
+    </message>
+    <message>
+        <source>esperado um de %1: %2</source>
+        <translation>expected one of %1: %2</translation>
+    </message>
+    <message>
+        <source>Mapa de abate: id da linha de produção (padrão 0, todas).</source>
+        <translation>Slaughter map: production line id (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Mapa de abate: ordena os lotes de cada dia por município.</source>
+        <translation>Slaughter map: order the lots of each day by municipality.</translation>
+    </message>
+    <message>
+        <source>Grupo SIF (código de inspeção; padrão 0, todos).</source>
+        <translation>SIF group (inspection code; default 0, all).</translation>
+    </message>
+    <message>
+        <source>Categoria SIF (padrão 0, todas).</source>
+        <translation>SIF category (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Listagem de produtos: categoria SIF (padrão 99999; 0, todas).</source>
+        <translation>Product listing: SIF category (default 99999; 0, all).</translation>
+    </message>
+    <message>
+        <source>Listagem de produtos: grupo SIF (padrão 0, todos).</source>
+        <translation>Product listing: SIF group (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Listagem de produtos: também os produtos com grupo SIF em branco.</source>
+        <translation>Product listing: also the products whose SIF group is blank.</translation>
+    </message>
+    <message>
+        <source>Mapas de vendas: destino, a sigla de um estado (interestadual) ou o id de um país (internacional); padrão todos.</source>
+        <translation>Sales maps: destination, a state code (interstate) or a country id (international); default all.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: o tipo de produção, &quot;auto&quot; (Automática, padrão) ou &quot;manual&quot;.</source>
+        <translation>Production map: the production kind, &quot;auto&quot; (Automática, default) or &quot;manual&quot;.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: número do lote (padrão 0, todos).</source>
+        <translation>Production map: lot number (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: família de produtos (padrão 0, todas).</source>
+        <translation>Production map: product family (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: família de rendimento (padrão 0, todas).</source>
+        <translation>Production map: yield family (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: grupo de produtos da família (padrão 0, todos).</source>
+        <translation>Production map: product group of the family (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: código da linha de venda (padrão 0, todas).</source>
+        <translation>Production map: sales line code (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: tabela de ordem de produção (padrão 0, todas).</source>
+        <translation>Production map: production order table (default 0, all).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: somente estas linhas de produção.</source>
+        <translation>Production map: only these production lines.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: deixa de fora estas linhas de produção.</source>
+        <translation>Production map: leave out these production lines.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: deixa de fora estes grupos SIF.</source>
+        <translation>Production map: leave out these SIF groups.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: mostra a coluna de sobras (&quot;Visualizar Sobras&quot;).</source>
+        <translation>Production map: show the leftover column (&quot;Visualizar Sobras&quot;).</translation>
+    </message>
+    <message>
+        <source>Mapas de recebimento: recepções ainda abertas (abertos) ou encerradas (encerrados). Repetível; quando dada, ficam marcadas exatamente as situações listadas (padrão: só encerrados).</source>
+        <translation>Receiving maps: receptions still open (abertos) or closed (encerrados). Repeatable; when given, exactly the listed situations are ticked (default: closed only).</translation>
+    </message>
+    <message>
+        <source>Mapas de recebimento: tipo de recepção E (transferência de produto), N (retorno de estoque), X (transferência triangular), C (compra), A (retorno de armazenagem), R (produto rastreado). Repetível; quando dada, ficam marcados exatamente os tipos listados (padrão: os seis).</source>
+        <translation>Receiving maps: reception type E (product transfer), N (stock return), X (triangular transfer), C (purchase), A (storage return), R (traced product). Repeatable; when given, exactly the listed types are ticked (default: all six).</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRun</name>
+    <message>
+        <source>a tela não tem controle chamado %1</source>
+        <translation>the screen has no control named %1</translation>
+    </message>
+    <message>
+        <source>%1 está desabilitado</source>
+        <translation>%1 is disabled</translation>
+    </message>
+    <message>
+        <source>%1 não é uma caixa de marcação</source>
+        <translation>%1 is not a check box</translation>
+    </message>
+    <message>
+        <source>%1 é uma caixa de marcação: use --tick ou --untick</source>
+        <translation>%1 is a check box: use --tick or --untick</translation>
+    </message>
+    <message>
+        <source>não é uma data escrita dd/mm/aaaa: %1</source>
+        <translation>not a date written dd/mm/yyyy: %1</translation>
+    </message>
+    <message>
+        <source>%1 não oferece o item %2</source>
+        <translation>%1 offers no item %2</translation>
+    </message>
+    <message>
+        <source>%1 aceita números inteiros de até 15 dígitos: %2</source>
+        <translation>%1 takes whole numbers of at most 15 digits: %2</translation>
+    </message>
+    <message>
+        <source>%1 é somente leitura</source>
+        <translation>%1 is read-only</translation>
+    </message>
+    <message>
+        <source>não é um número que %1 aceita: %2</source>
+        <translation>not a number %1 takes: %2</translation>
+    </message>
+    <message>
+        <source>%1 aceita no máximo %2 caracteres</source>
+        <translation>%1 takes at most %2 characters</translation>
+    </message>
+    <message>
+        <source>%1 não é um campo que o modo em lote preenche</source>
+        <translation>%1 is not a field batch mode can set</translation>
+    </message>
+    <message>
+        <source>diálogo de impressão inesperado</source>
+        <translation>unexpected print dialog</translation>
+    </message>
+    <message>
+        <source>janela inesperada: %1</source>
+        <translation>unexpected window: %1</translation>
+    </message>
+    <message>
+        <source>--map: mapa desconhecido %1; os mapas são: %2</source>
+        <translation>--map: unknown map %1; the maps are: %2</translation>
+    </message>
+    <message>
+        <source>a consulta do mapa não está aberta</source>
+        <translation>the map&apos;s query is not open</translation>
+    </message>
+    <message>
+        <source>%1 recusou o valor %2</source>
+        <translation>%1 refused the value %2</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma linha conhecida para o relatório %1</source>
+        <translation>no rows known for the report %1</translation>
+    </message>
+</context>
+<context>
+    <name>DueDate</name>
+    <message>
+        <source>due_business_day deve ser um número inteiro de 1 a 23: %1</source>
+        <translation>due_business_day must be a whole number from 1 to 23: %1</translation>
+    </message>
+    <message>
+        <source>holidays: não é MM-DD, MM-DD/AAAA nem good-friday: %1</source>
+        <translation>holidays: not MM-DD, MM-DD/YYYY or good-friday: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostSettings</name>
+    <message>
+        <source>a configuração [%1] %2 %3: %4</source>
+        <translation>the setting [%1] %2 %3: %4</translation>
+    </message>
+    <message>
+        <source>deve ser um número de minutos de 0.0167 (um segundo) a 1440 (um dia)</source>
+        <translation>must be a number of minutes from 0.0167 (a second) to 1440 (a day)</translation>
+    </message>
+    <message>
+        <source>deve ser uma duração como 10s ou 30min (unidades us, ms, s, min, h, d), no máximo 2147483647ms</source>
+        <translation>must be a duration such as 10s or 30min (units us, ms, s, min, h, d), at most 2147483647ms</translation>
+    </message>
+    <message>
+        <source>a seção [pack] das configurações: %1</source>
+        <translation>the settings&apos; [pack] section: %1</translation>
+    </message>
+    <message>
+        <source>a seção [pack] das configurações: holidays e due_business_day não deixam prazo em até um ano depois de %1</source>
+        <translation>the settings&apos; [pack] section: holidays and due_business_day leave no due date within a year after %1</translation>
+    </message>
+</context>
+<context>
+    <name>LeftOutCheck</name>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFiles</name>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>o PDF não foi gravado inteiro</source>
+        <translation>the PDF was not written whole</translation>
+    </message>
+    <message>
+        <source>o PDF não foi gravado inteiro (o disco está cheio?)</source>
+        <translation>the PDF was not written whole (is the disk full?)</translation>
+    </message>
+    <message>
+        <source>interrompido: nenhum arquivo gravado</source>
+        <translation>interrupted: no file written</translation>
+    </message>
+</context>
+<context>
+    <name>PackFiles</name>
+    <message>
+        <source>está vazio</source>
+        <translation>it is empty</translation>
+    </message>
+    <message>
+        <source>a última linha está cortada</source>
+        <translation>its last line is cut off</translation>
+    </message>
+    <message>
+        <source>linha %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>%1 não é &quot;&lt;sha256&gt;  &lt;arquivo&gt;&quot;</source>
+        <translation>%1 is not &quot;&lt;sha256&gt;  &lt;file&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>%1 nomeia um arquivo que não é do próprio pacote (um nome simples na sua pasta)</source>
+        <translation>%1 names a file that is not one of the pack&apos;s own (a plain name in its folder)</translation>
+    </message>
+    <message>
+        <source>%1 nomeia %2 uma segunda vez</source>
+        <translation>%1 names %2 a second time</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
+        <translation>line %1: a quote inside an unquoted field or after a closing quote</translation>
+    </message>
+    <message>
+        <source>linha %1: texto depois de aspas de fechamento</source>
+        <translation>line %1: text after a closing quote</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas que nunca se fecham</source>
+        <translation>line %1: a quote is never closed</translation>
+    </message>
+    <message>
+        <source>o cabeçalho não tem a coluna %1 uma vez</source>
+        <translation>its header does not have the column %1 once</translation>
+    </message>
+    <message>
+        <source>não nomeia nenhum mapa</source>
+        <translation>it names no map</translation>
+    </message>
+    <message>
+        <source>%1 tem %2 campos, o cabeçalho %3</source>
+        <translation>%1 has %2 fields, the header %3</translation>
+    </message>
+    <message>
+        <source>%1 não nomeia uma empresa e um período</source>
+        <translation>%1 does not name a company and a period</translation>
+    </message>
+    <message>
+        <source>%1 nomeia outra empresa ou outro período que a linha 2</source>
+        <translation>%1 names another company or period than line 2</translation>
+    </message>
+    <message>
+        <source>%1 nomeia o mapa %2 uma segunda vez</source>
+        <translation>%1 names the map %2 a second time</translation>
+    </message>
+</context>
+<context>
+    <name>PackRun</name>
+    <message>
+        <source>não foi possível criar a pasta %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível remover %1: %2</source>
+        <translation>cannot remove %1: %2</translation>
+    </message>
+    <message>
+        <source> (o pacote em %1 está incompleto e não tem o arquivo de somas)</source>
+        <translation> (the pack in %1 is incomplete and has no sums file)</translation>
+    </message>
+    <message>
+        <source>o módulo não abriu a tela</source>
+        <translation>the module opened no screen</translation>
+    </message>
+    <message>
+        <source>%1: %2%3 (%4 s)</source>
+        <translation>%1: %2%3 (%4 s)</translation>
+    </message>
+    <message>
+        <source>, %1 linhas</source>
+        <translation>, %1 rows</translation>
+    </message>
+    <message>
+        <source>o pacote não foi posto no lugar: %1 ficou como estava</source>
+        <translation>the pack was not put in place: %1 stays as it was</translation>
+    </message>
+    <message>
+        <source>%1: falhou: %2</source>
+        <translation>%1: failed: %2</translation>
+    </message>
+    <message>
+        <source>movimentos fora dos mapas: %1</source>
+        <translation>movements left out: %1</translation>
+    </message>
+    <message>
+        <source>%1: não terminou em %2 minutos; interrompido</source>
+        <translation>%1: not finished after %2 minutes; stopped</translation>
+    </message>
+    <message>
+        <source>impresso</source>
+        <translation>printed</translation>
+    </message>
+    <message>
+        <source>sem movimento</source>
+        <translation>no rows</translation>
+    </message>
+    <message>
+        <source>recusado</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>falhou</source>
+        <translation>failed</translation>
+    </message>
+</context>
+<context>
+    <name>PackVerify</name>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>not a plain file</translation>
+    </message>
+    <message>
+        <source>ausente</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>maior do que um arquivo do próprio pacote pode ser</source>
+        <translation>larger than a pack&apos;s own file can be</translation>
+    </message>
+    <message>
+        <source>%1 não é uma pasta</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar um que possa ser conferido</source>
+        <translation>%1 has no SHA256SUMS: it is not a whole pack of this version (a pack of an earlier version, or one that was never finished) and cannot be verified; run the pack again to file one that can</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser lido como arquivo de somas: %2</source>
+        <translation>%1: cannot be read as a sums file: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: alterado desde que o pacote foi arquivado</source>
+        <translation>%1: changed since the pack was filed</translation>
+    </message>
+    <message>
+        <source>%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)</source>
+        <translation>%1: %2 file(s) of the pack changed or missing</translation>
+    </message>
+    <message>
+        <source>%1: SHA256SUMS não cobre %2</source>
+        <translation>%1: SHA256SUMS does not cover %2</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser lido como o resumo do pacote: %2</source>
+        <translation>%1: cannot be read as the pack&apos;s summary: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível criar uma pasta temporária: %1</source>
+        <translation>cannot create a temporary folder: %1</translation>
+    </message>
+    <message>
+        <source>%1: não é um mapa; coberto apenas pelas somas</source>
+        <translation>%1: not a map; covered by the sums only</translation>
+    </message>
+    <message>
+        <source>%1: não arquivado (%2); não conferido</source>
+        <translation>%1: not filed (%2); not checked</translation>
+    </message>
+    <message>
+        <source>SHA256SUMS não o cobre</source>
+        <translation>SHA256SUMS does not cover it</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível ler %2: %3</source>
+        <translation>%1: cannot read %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível ler o mapa gerado de novo: %2</source>
+        <translation>%1: cannot read the map run again: %2</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser gerado de novo: %2</source>
+        <translation>%1: cannot be run again: %2</translation>
+    </message>
+    <message>
+        <source>%1: sem alteração (%2 linhas)</source>
+        <translation>%1: unchanged (%2 rows)</translation>
+    </message>
+    <message>
+        <source>%1: alterado: incluídas %2, excluídas %3, alteradas %4%5</source>
+        <translation>%1: changed: %2 added, %3 removed, %4 altered%5</translation>
+    </message>
+    <message>
+        <source>, outras colunas</source>
+        <translation>, other columns</translation>
+    </message>
+    <message>
+        <source>  incluída:  </source>
+        <translation>  added:   </translation>
+    </message>
+    <message>
+        <source>  excluída:  </source>
+        <translation>  removed: </translation>
+    </message>
+    <message>
+        <source>  alterada:  </source>
+        <translation>  altered: </translation>
+    </message>
+    <message>
+        <source>      agora: </source>
+        <translation>       now: </translation>
+    </message>
+</context>
+<context>
+    <name>kovra-host</name>
+    <message>
+        <source>Mapas (--map): %1.
+
+Status de saída:
+  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem movimento; --verify-pack: nenhum mapa alterado
+  1  falhou: o banco de dados, um arquivo que não pôde ser gravado, o watchdog, um sinal
+  2  recusado: uma opção ou configuração inválida, ou a tela recusou os dados (a mensagem dela na saída de erros)
+  3  o mapa não teve movimento (o aviso da tela na saída de erros)
+  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado
+130  interrompido (Ctrl+C)
+</source>
+        <translation>Maps (--map): %1.
+
+Exit status:
+  0  printed (the PDF&apos;s path on standard output); a pack: every map printed or without rows; --verify-pack: every map unchanged
+  1  failed: the database, a file that could not be written, the watchdog, a signal
+  2  refused: a bad option or setting, or the screen refused the input (its message on standard error)
+  3  the map had no rows (the screen&apos;s warning on standard error)
+  4  --verify-pack: the records changed after the pack was filed
+130  interrupted (Ctrl+C)
+</translation>
+    </message>
+    <message>
+        <source>--month dá o período inteiro: não vai com --from nem --to</source>
+        <translation>--month gives the whole period: it does not go with --from or --to</translation>
+    </message>
+    <message>
+        <source>--month: não é um mês escrito mm/aaaa: %1</source>
+        <translation>--month: not a month written mm/yyyy: %1</translation>
+    </message>
+    <message>
+        <source>--%1: não é uma data escrita dd/mm/aaaa: %2</source>
+        <translation>--%1: not a date written dd/mm/yyyy: %2</translation>
+    </message>
+    <message>
+        <source>Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote (--verify-pack).</source>
+        <translation>Opens the PCP063 screen (Relatório Mapa SIGSIF) on the plant&apos;s database; without a window, runs the maps into PDF and CSV (--batch), the month&apos;s filing pack (--pack) and checks a pack (--verify-pack).</translation>
+    </message>
+    <message>
+        <source>Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação).</source>
+        <translation>libpq connection string (default: KOVRA_CONNINFO, else the deployment settings).</translation>
+    </message>
+    <message>
+        <source>O módulo a carregar (padrão: kovra_sigsif.so ao lado deste programa).</source>
+        <translation>The module to load (default: kovra_sigsif.so next to this program).</translation>
+    </message>
+    <message>
+        <source>caminho</source>
+        <translation>path</translation>
+    </message>
+    <message>
+        <source>Idioma das telas e mensagens: 1 português, 2 espanhol, 3 inglês (padrão 1).</source>
+        <translation>Language of the screens and messages: 1 Portuguese, 2 Spanish, 3 English (default 1).</translation>
+    </message>
+    <message>
+        <source>A empresa padrão da sessão (padrão 1).</source>
+        <translation>The session&apos;s default company (default 1).</translation>
+    </message>
+    <message>
+        <source>código</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>Abre a tela não modal e roda até ela ser fechada.</source>
+        <translation>Open the screen non-modally and run until it is closed.</translation>
+    </message>
+    <message>
+        <source>Gera um mapa sem janela e o imprime em --pdf.</source>
+        <translation>Run one map without a window and print it into --pdf.</translation>
+    </message>
+    <message>
+        <source>O mapa de uma execução em lote: %1. Sem ela, decidem as caixas marcadas com --tick; sem elas, abate.</source>
+        <translation>The map of a batch run: %1. Without it the boxes ticked with --tick decide; without those, abate.</translation>
+    </message>
+    <message>
+        <source>mapa</source>
+        <translation>map</translation>
+    </message>
+    <message>
+        <source>Primeiro dia do período (dd/mm/aaaa; padrão hoje).</source>
+        <translation>First day of the period (dd/mm/yyyy; default today).</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>Último dia do período (dd/mm/aaaa; padrão o primeiro dia).</source>
+        <translation>Last day of the period (dd/mm/yyyy; default the first day).</translation>
+    </message>
+    <message>
+        <source>O arquivo PDF em que a execução em lote imprime.</source>
+        <translation>The PDF file a batch run prints into.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Grava também as linhas do mapa neste arquivo CSV.</source>
+        <translation>Also write the map&apos;s rows to this CSV file.</translation>
+    </message>
+    <message>
+        <source>Preenche o controle NOME da tela como um usuário (foco, valor, saída). Repetível.</source>
+        <translation>Sets the screen&apos;s control NAME as a user would (focus, value, leave). Repeatable.</translation>
+    </message>
+    <message>
+        <source>NOME=VALOR</source>
+        <translation>NAME=VALUE</translation>
+    </message>
+    <message>
+        <source>Clica na caixa NOME quando ela não está marcada. Repetível.</source>
+        <translation>Clicks the check box NAME when it is not ticked. Repeatable.</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Clica na caixa NOME quando ela está marcada. Repetível.</source>
+        <translation>Clicks the check box NAME when it is ticked. Repeatable.</translation>
+    </message>
+    <message>
+        <source>Gera todos os mapas nesta pasta: o pacote de arquivamento do mês.</source>
+        <translation>Run every map into this folder: the month&apos;s filing pack.</translation>
+    </message>
+    <message>
+        <source>pasta</source>
+        <translation>dir</translation>
+    </message>
+    <message>
+        <source>O mês (mm/aaaa) de uma execução em lote ou de um pacote, em vez de --from e --to.</source>
+        <translation>The month (mm/yyyy) of a batch run or a pack, instead of --from and --to.</translation>
+    </message>
+    <message>
+        <source>mês</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra seus CSVs (status 4: os registros mudaram depois do arquivamento).</source>
+        <translation>Check a filed pack: its files against SHA256SUMS, its maps run again against its CSVs (status 4: the records changed after filing).</translation>
+    </message>
+    <message>
+        <source>--%1: o nome do arquivo não é texto UTF-8; informe o nome em UTF-8</source>
+        <translation>--%1: the file name is not UTF-8 text; give the name in UTF-8</translation>
+    </message>
+    <message>
+        <source>--%1 precisa de um nome, não de um texto vazio</source>
+        <translation>--%1 needs a name, not an empty text</translation>
+    </message>
+    <message>
+        <source>--pack, --batch e --verify-pack excluem umas às outras</source>
+        <translation>--pack, --batch and --verify-pack exclude each other</translation>
+    </message>
+    <message>
+        <source>--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita</source>
+        <translation>--%1 is an option of --batch or --pack; the screen&apos;s window does not take it</translation>
+    </message>
+    <message>
+        <source>--%1 não é uma opção de %2</source>
+        <translation>--%1 is not an option of %2</translation>
+    </message>
+    <message>
+        <source>--language deve ser 1, 2 ou 3</source>
+        <translation>--language must be 1, 2 or 3</translation>
+    </message>
+    <message>
+        <source>--company deve ser um número</source>
+        <translation>--company must be a number</translation>
+    </message>
+    <message>
+        <source>não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack (veja --help)</source>
+        <translation>no display (DISPLAY) to open the window on; without one, use --batch, --pack or --verify-pack (see --help)</translation>
+    </message>
+    <message>
+        <source>--set precisa de NOME=VALOR: %1</source>
+        <translation>--set needs NAME=VALUE: %1</translation>
+    </message>
+    <message>
+        <source>uma execução em lote precisa de --pdf</source>
+        <translation>a batch run needs --pdf</translation>
+    </message>
+    <message>
+        <source>o início do pacote</source>
+        <translation>the pack&apos;s start</translation>
+    </message>
+    <message>
+        <source>a conferência do pacote</source>
+        <translation>the pack&apos;s check</translation>
+    </message>
+    <message>
+        <source>a execução em lote</source>
+        <translation>the batch run</translation>
+    </message>
+    <message>
+        <source>não foi possível conectar ao banco de dados: %1</source>
+        <translation>cannot reach the database: %1</translation>
+    </message>
+    <message>
+        <source>não foi possível preparar a sessão do banco de dados: %1</source>
+        <translation>cannot prepare the database session: %1</translation>
+    </message>
+    <message>
+        <source>a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão: %1</source>
+        <translation>the start-up sweep of the session tables waited for a lock another session holds: %1</translation>
+    </message>
+    <message>
+        <source>a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão em %1: %2</source>
+        <translation>the start-up sweep of the session tables waited for a lock another session holds on %1: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar os parâmetros da sessão: %1</source>
+        <translation>cannot write the session parameters: %1</translation>
+    </message>
+    <message>
+        <source>não foi possível carregar o módulo: %1</source>
+        <translation>cannot load the module: %1</translation>
+    </message>
+    <message>
+        <source>falta ao módulo um dos seus pontos de entrada: %1</source>
+        <translation>the module lacks one of its entry points: %1</translation>
+    </message>
+    <message>
+        <source>o módulo não abriu a tela</source>
+        <translation>the module opened no screen</translation>
+    </message>
+    <message>
+        <source>o módulo falhou: %1</source>
+        <translation>the module failed: %1</translation>
+    </message>
+</context>
 </TS>

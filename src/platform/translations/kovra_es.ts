@@ -103,4 +103,700 @@
         <translation>&amp;Ayudar</translation>
     </message>
 </context>
+<context>
+    <name>BatchOptions</name>
+    <message>
+        <source>não é um número inteiro: %1</source>
+        <translation>no es un número entero: %1</translation>
+    </message>
+    <message>
+        <source>não é auto nem manual: %1</source>
+        <translation>no es auto ni manual: %1</translation>
+    </message>
+    <message>
+        <source>esperado um de %1: %2</source>
+        <translation>se esperaba uno de %1: %2</translation>
+    </message>
+    <message>
+        <source>Mapa de abate: id da linha de produção (padrão 0, todas).</source>
+        <translation>Mapa de sacrificio: id de la línea de producción (por defecto 0, todas).</translation>
+    </message>
+    <message>
+        <source>Mapa de abate: ordena os lotes de cada dia por município.</source>
+        <translation>Mapa de sacrificio: ordena los lotes de cada día por municipio.</translation>
+    </message>
+    <message>
+        <source>Grupo SIF (código de inspeção; padrão 0, todos).</source>
+        <translation>Grupo SIF (código de inspección; por defecto 0, todos).</translation>
+    </message>
+    <message>
+        <source>Categoria SIF (padrão 0, todas).</source>
+        <translation>Categoría SIF (por defecto 0, todas).</translation>
+    </message>
+    <message>
+        <source>Listagem de produtos: categoria SIF (padrão 99999; 0, todas).</source>
+        <translation>Listado de productos: categoría SIF (por defecto 99999; 0, todas).</translation>
+    </message>
+    <message>
+        <source>Listagem de produtos: grupo SIF (padrão 0, todos).</source>
+        <translation>Listado de productos: grupo SIF (por defecto 0, todos).</translation>
+    </message>
+    <message>
+        <source>Listagem de produtos: também os produtos com grupo SIF em branco.</source>
+        <translation>Listado de productos: también los productos con el grupo SIF en blanco.</translation>
+    </message>
+    <message>
+        <source>Mapas de vendas: destino, a sigla de um estado (interestadual) ou o id de um país (internacional); padrão todos.</source>
+        <translation>Mapas de ventas: destino, la sigla de un estado (interestatal) o el id de un país (internacional); por defecto todos.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: o tipo de produção, &quot;auto&quot; (Automática, padrão) ou &quot;manual&quot;.</source>
+        <translation>Mapa de producción: el tipo de producción, &quot;auto&quot; (Automática, por defecto) o &quot;manual&quot;.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: número do lote (padrão 0, todos).</source>
+        <translation>Mapa de producción: número de lote (por defecto 0, todos).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: família de produtos (padrão 0, todas).</source>
+        <translation>Mapa de producción: familia de productos (por defecto 0, todas).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: família de rendimento (padrão 0, todas).</source>
+        <translation>Mapa de producción: familia de rendimiento (por defecto 0, todas).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: grupo de produtos da família (padrão 0, todos).</source>
+        <translation>Mapa de producción: grupo de productos de la familia (por defecto 0, todos).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: código da linha de venda (padrão 0, todas).</source>
+        <translation>Mapa de producción: código de la línea de venta (por defecto 0, todas).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: tabela de ordem de produção (padrão 0, todas).</source>
+        <translation>Mapa de producción: tabla de orden de producción (por defecto 0, todas).</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: somente estas linhas de produção.</source>
+        <translation>Mapa de producción: solo estas líneas de producción.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: deixa de fora estas linhas de produção.</source>
+        <translation>Mapa de producción: deja fuera estas líneas de producción.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: deixa de fora estes grupos SIF.</source>
+        <translation>Mapa de producción: deja fuera estos grupos SIF.</translation>
+    </message>
+    <message>
+        <source>Mapa de produção: mostra a coluna de sobras (&quot;Visualizar Sobras&quot;).</source>
+        <translation>Mapa de producción: muestra la columna de sobras (&quot;Visualizar Sobras&quot;).</translation>
+    </message>
+    <message>
+        <source>Mapas de recebimento: recepções ainda abertas (abertos) ou encerradas (encerrados). Repetível; quando dada, ficam marcadas exatamente as situações listadas (padrão: só encerrados).</source>
+        <translation>Mapas de recepción: recepciones aún abiertas (abertos) o cerradas (encerrados). Repetible; cuando se da, quedan marcadas exactamente las situaciones indicadas (por defecto: solo cerradas).</translation>
+    </message>
+    <message>
+        <source>Mapas de recebimento: tipo de recepção E (transferência de produto), N (retorno de estoque), X (transferência triangular), C (compra), A (retorno de armazenagem), R (produto rastreado). Repetível; quando dada, ficam marcados exatamente os tipos listados (padrão: os seis).</source>
+        <translation>Mapas de recepción: tipo de recepción E (transferencia de producto), N (devolución de stock), X (transferencia triangular), C (compra), A (devolución de almacenaje), R (producto rastreado). Repetible; cuando se da, quedan marcados exactamente los tipos indicados (por defecto: los seis).</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRun</name>
+    <message>
+        <source>a tela não tem controle chamado %1</source>
+        <translation>la pantalla no tiene ningún control llamado %1</translation>
+    </message>
+    <message>
+        <source>%1 está desabilitado</source>
+        <translation>%1 está deshabilitado</translation>
+    </message>
+    <message>
+        <source>%1 não é uma caixa de marcação</source>
+        <translation>%1 no es una casilla de verificación</translation>
+    </message>
+    <message>
+        <source>%1 é uma caixa de marcação: use --tick ou --untick</source>
+        <translation>%1 es una casilla de verificación: use --tick o --untick</translation>
+    </message>
+    <message>
+        <source>não é uma data escrita dd/mm/aaaa: %1</source>
+        <translation>no es una fecha escrita dd/mm/aaaa: %1</translation>
+    </message>
+    <message>
+        <source>%1 não oferece o item %2</source>
+        <translation>%1 no ofrece el elemento %2</translation>
+    </message>
+    <message>
+        <source>%1 aceita números inteiros de até 15 dígitos: %2</source>
+        <translation>%1 acepta números enteros de hasta 15 dígitos: %2</translation>
+    </message>
+    <message>
+        <source>%1 é somente leitura</source>
+        <translation>%1 es de solo lectura</translation>
+    </message>
+    <message>
+        <source>não é um número que %1 aceita: %2</source>
+        <translation>no es un número que %1 acepte: %2</translation>
+    </message>
+    <message>
+        <source>%1 aceita no máximo %2 caracteres</source>
+        <translation>%1 acepta como máximo %2 caracteres</translation>
+    </message>
+    <message>
+        <source>%1 não é um campo que o modo em lote preenche</source>
+        <translation>%1 no es un campo que el modo por lotes rellene</translation>
+    </message>
+    <message>
+        <source>diálogo de impressão inesperado</source>
+        <translation>diálogo de impresión inesperado</translation>
+    </message>
+    <message>
+        <source>janela inesperada: %1</source>
+        <translation>ventana inesperada: %1</translation>
+    </message>
+    <message>
+        <source>--map: mapa desconhecido %1; os mapas são: %2</source>
+        <translation>--map: mapa desconocido %1; los mapas son: %2</translation>
+    </message>
+    <message>
+        <source>a consulta do mapa não está aberta</source>
+        <translation>la consulta del mapa no está abierta</translation>
+    </message>
+    <message>
+        <source>%1 recusou o valor %2</source>
+        <translation>%1 rechazó el valor %2</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no se pudo grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>nenhuma linha conhecida para o relatório %1</source>
+        <translation>ninguna fila conocida para el informe %1</translation>
+    </message>
+</context>
+<context>
+    <name>DueDate</name>
+    <message>
+        <source>due_business_day deve ser um número inteiro de 1 a 23: %1</source>
+        <translation>due_business_day debe ser un número entero de 1 a 23: %1</translation>
+    </message>
+    <message>
+        <source>holidays: não é MM-DD, MM-DD/AAAA nem good-friday: %1</source>
+        <translation>holidays: no es MM-DD, MM-DD/AAAA ni good-friday: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostSettings</name>
+    <message>
+        <source>a configuração [%1] %2 %3: %4</source>
+        <translation>la configuración [%1] %2 %3: %4</translation>
+    </message>
+    <message>
+        <source>deve ser um número de minutos de 0.0167 (um segundo) a 1440 (um dia)</source>
+        <translation>debe ser un número de minutos de 0.0167 (un segundo) a 1440 (un día)</translation>
+    </message>
+    <message>
+        <source>deve ser uma duração como 10s ou 30min (unidades us, ms, s, min, h, d), no máximo 2147483647ms</source>
+        <translation>debe ser una duración como 10s o 30min (unidades us, ms, s, min, h, d), como máximo 2147483647ms</translation>
+    </message>
+    <message>
+        <source>a seção [pack] das configurações: %1</source>
+        <translation>la sección [pack] de la configuración: %1</translation>
+    </message>
+    <message>
+        <source>a seção [pack] das configurações: holidays e due_business_day não deixam prazo em até um ano depois de %1</source>
+        <translation>la sección [pack] de la configuración: holidays y due_business_day no dejan plazo dentro de un año después de %1</translation>
+    </message>
+</context>
+<context>
+    <name>LeftOutCheck</name>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no se pudo grabar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFiles</name>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no se pudo grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>o PDF não foi gravado inteiro</source>
+        <translation>el PDF no se grabó entero</translation>
+    </message>
+    <message>
+        <source>o PDF não foi gravado inteiro (o disco está cheio?)</source>
+        <translation>el PDF no se grabó entero (¿el disco está lleno?)</translation>
+    </message>
+    <message>
+        <source>interrompido: nenhum arquivo gravado</source>
+        <translation>interrumpido: ningún archivo grabado</translation>
+    </message>
+</context>
+<context>
+    <name>PackFiles</name>
+    <message>
+        <source>está vazio</source>
+        <translation>está vacío</translation>
+    </message>
+    <message>
+        <source>a última linha está cortada</source>
+        <translation>la última línea está cortada</translation>
+    </message>
+    <message>
+        <source>linha %1</source>
+        <translation>línea %1</translation>
+    </message>
+    <message>
+        <source>%1 não é &quot;&lt;sha256&gt;  &lt;arquivo&gt;&quot;</source>
+        <translation>%1 no es &quot;&lt;sha256&gt;  &lt;archivo&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>%1 nomeia um arquivo que não é do próprio pacote (um nome simples na sua pasta)</source>
+        <translation>%1 nombra un archivo que no es del propio paquete (un nombre simple en su carpeta)</translation>
+    </message>
+    <message>
+        <source>%1 nomeia %2 uma segunda vez</source>
+        <translation>%1 nombra %2 por segunda vez</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
+        <translation>línea %1: comillas dentro de un campo sin comillas o después de comillas de cierre</translation>
+    </message>
+    <message>
+        <source>linha %1: texto depois de aspas de fechamento</source>
+        <translation>línea %1: texto después de comillas de cierre</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas que nunca se fecham</source>
+        <translation>línea %1: comillas que nunca se cierran</translation>
+    </message>
+    <message>
+        <source>o cabeçalho não tem a coluna %1 uma vez</source>
+        <translation>el encabezado no tiene la columna %1 una vez</translation>
+    </message>
+    <message>
+        <source>não nomeia nenhum mapa</source>
+        <translation>no nombra ningún mapa</translation>
+    </message>
+    <message>
+        <source>%1 tem %2 campos, o cabeçalho %3</source>
+        <translation>%1 tiene %2 campos, el encabezado %3</translation>
+    </message>
+    <message>
+        <source>%1 não nomeia uma empresa e um período</source>
+        <translation>%1 no nombra una empresa y un período</translation>
+    </message>
+    <message>
+        <source>%1 nomeia outra empresa ou outro período que a linha 2</source>
+        <translation>%1 nombra otra empresa u otro período que la línea 2</translation>
+    </message>
+    <message>
+        <source>%1 nomeia o mapa %2 uma segunda vez</source>
+        <translation>%1 nombra el mapa %2 por segunda vez</translation>
+    </message>
+</context>
+<context>
+    <name>PackRun</name>
+    <message>
+        <source>não foi possível criar a pasta %1</source>
+        <translation>no se pudo crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no se pudo grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível remover %1: %2</source>
+        <translation>no se pudo eliminar %1: %2</translation>
+    </message>
+    <message>
+        <source> (o pacote em %1 está incompleto e não tem o arquivo de somas)</source>
+        <translation> (el paquete en %1 está incompleto y no tiene el archivo de sumas)</translation>
+    </message>
+    <message>
+        <source>o módulo não abriu a tela</source>
+        <translation>el módulo no abrió la pantalla</translation>
+    </message>
+    <message>
+        <source>%1: %2%3 (%4 s)</source>
+        <translation>%1: %2%3 (%4 s)</translation>
+    </message>
+    <message>
+        <source>, %1 linhas</source>
+        <translation>, %1 filas</translation>
+    </message>
+    <message>
+        <source>o pacote não foi posto no lugar: %1 ficou como estava</source>
+        <translation>el paquete no se puso en su lugar: %1 quedó como estaba</translation>
+    </message>
+    <message>
+        <source>%1: falhou: %2</source>
+        <translation>%1: falló: %2</translation>
+    </message>
+    <message>
+        <source>movimentos fora dos mapas: %1</source>
+        <translation>movimientos fuera de los mapas: %1</translation>
+    </message>
+    <message>
+        <source>%1: não terminou em %2 minutos; interrompido</source>
+        <translation>%1: no terminó en %2 minutos; interrumpido</translation>
+    </message>
+    <message>
+        <source>impresso</source>
+        <translation>impreso</translation>
+    </message>
+    <message>
+        <source>sem movimento</source>
+        <translation>sin movimiento</translation>
+    </message>
+    <message>
+        <source>recusado</source>
+        <translation>rechazado</translation>
+    </message>
+    <message>
+        <source>falhou</source>
+        <translation>falló</translation>
+    </message>
+</context>
+<context>
+    <name>PackVerify</name>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>no es un archivo común</translation>
+    </message>
+    <message>
+        <source>ausente</source>
+        <translation>ausente</translation>
+    </message>
+    <message>
+        <source>maior do que um arquivo do próprio pacote pode ser</source>
+        <translation>más grande de lo que puede ser un archivo del propio paquete</translation>
+    </message>
+    <message>
+        <source>%1 não é uma pasta</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar um que possa ser conferido</source>
+        <translation>%1 no tiene SHA256SUMS: no es un paquete completo de esta versión (un paquete de una versión anterior, o uno que nunca se terminó) y no se puede verificar; genere el paquete de nuevo para archivar uno que se pueda verificar</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser lido como arquivo de somas: %2</source>
+        <translation>%1: no se puede leer como archivo de sumas: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: alterado desde que o pacote foi arquivado</source>
+        <translation>%1: modificado desde que se archivó el paquete</translation>
+    </message>
+    <message>
+        <source>%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)</source>
+        <translation>%1: %2 archivo(s) del paquete modificado(s) o ausente(s)</translation>
+    </message>
+    <message>
+        <source>%1: SHA256SUMS não cobre %2</source>
+        <translation>%1: SHA256SUMS no cubre %2</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser lido como o resumo do pacote: %2</source>
+        <translation>%1: no se puede leer como el resumen del paquete: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível criar uma pasta temporária: %1</source>
+        <translation>no se pudo crear una carpeta temporal: %1</translation>
+    </message>
+    <message>
+        <source>%1: não é um mapa; coberto apenas pelas somas</source>
+        <translation>%1: no es un mapa; cubierto solo por las sumas</translation>
+    </message>
+    <message>
+        <source>%1: não arquivado (%2); não conferido</source>
+        <translation>%1: no archivado (%2); no verificado</translation>
+    </message>
+    <message>
+        <source>SHA256SUMS não o cobre</source>
+        <translation>SHA256SUMS no lo cubre</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível ler %2: %3</source>
+        <translation>%1: no se pudo leer %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível ler o mapa gerado de novo: %2</source>
+        <translation>%1: no se pudo leer el mapa generado de nuevo: %2</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser gerado de novo: %2</source>
+        <translation>%1: no se puede generar de nuevo: %2</translation>
+    </message>
+    <message>
+        <source>%1: sem alteração (%2 linhas)</source>
+        <translation>%1: sin cambios (%2 filas)</translation>
+    </message>
+    <message>
+        <source>%1: alterado: incluídas %2, excluídas %3, alteradas %4%5</source>
+        <translation>%1: modificado: añadidas %2, eliminadas %3, modificadas %4%5</translation>
+    </message>
+    <message>
+        <source>, outras colunas</source>
+        <translation>, otras columnas</translation>
+    </message>
+    <message>
+        <source>  incluída:  </source>
+        <translation>  añadida:    </translation>
+    </message>
+    <message>
+        <source>  excluída:  </source>
+        <translation>  eliminada:  </translation>
+    </message>
+    <message>
+        <source>  alterada:  </source>
+        <translation>  modificada: </translation>
+    </message>
+    <message>
+        <source>      agora: </source>
+        <translation>       ahora: </translation>
+    </message>
+</context>
+<context>
+    <name>kovra-host</name>
+    <message>
+        <source>Mapas (--map): %1.
+
+Status de saída:
+  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem movimento; --verify-pack: nenhum mapa alterado
+  1  falhou: o banco de dados, um arquivo que não pôde ser gravado, o watchdog, um sinal
+  2  recusado: uma opção ou configuração inválida, ou a tela recusou os dados (a mensagem dela na saída de erros)
+  3  o mapa não teve movimento (o aviso da tela na saída de erros)
+  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado
+130  interrompido (Ctrl+C)
+</source>
+        <translation>Mapas (--map): %1.
+
+Estado de salida:
+  0  impreso (la ruta del PDF en la salida estándar); paquete: todos los mapas impresos o sin movimiento; --verify-pack: ningún mapa modificado
+  1  falló: la base de datos, un archivo que no se pudo grabar, el watchdog, una señal
+  2  rechazado: una opción o configuración inválida, o la pantalla rechazó los datos (su mensaje en la salida de errores)
+  3  el mapa no tuvo movimiento (el aviso de la pantalla en la salida de errores)
+  4  --verify-pack: los registros cambiaron después de archivar el paquete
+130  interrumpido (Ctrl+C)
+</translation>
+    </message>
+    <message>
+        <source>--month dá o período inteiro: não vai com --from nem --to</source>
+        <translation>--month da el período entero: no va con --from ni --to</translation>
+    </message>
+    <message>
+        <source>--month: não é um mês escrito mm/aaaa: %1</source>
+        <translation>--month: no es un mes escrito mm/aaaa: %1</translation>
+    </message>
+    <message>
+        <source>--%1: não é uma data escrita dd/mm/aaaa: %2</source>
+        <translation>--%1: no es una fecha escrita dd/mm/aaaa: %2</translation>
+    </message>
+    <message>
+        <source>Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote (--verify-pack).</source>
+        <translation>Abre la pantalla PCP063 (Relatório Mapa SIGSIF) en la base de datos de la planta; sin ventana, genera los mapas en PDF y CSV (--batch), el paquete de archivo del mes (--pack) y verifica un paquete (--verify-pack).</translation>
+    </message>
+    <message>
+        <source>Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação).</source>
+        <translation>Cadena de conexión de libpq (por defecto: KOVRA_CONNINFO, si no la configuración de implantación).</translation>
+    </message>
+    <message>
+        <source>O módulo a carregar (padrão: kovra_sigsif.so ao lado deste programa).</source>
+        <translation>El módulo a cargar (por defecto: kovra_sigsif.so junto a este programa).</translation>
+    </message>
+    <message>
+        <source>caminho</source>
+        <translation>ruta</translation>
+    </message>
+    <message>
+        <source>Idioma das telas e mensagens: 1 português, 2 espanhol, 3 inglês (padrão 1).</source>
+        <translation>Idioma de las pantallas y mensajes: 1 portugués, 2 español, 3 inglés (por defecto 1).</translation>
+    </message>
+    <message>
+        <source>A empresa padrão da sessão (padrão 1).</source>
+        <translation>La empresa por defecto de la sesión (por defecto 1).</translation>
+    </message>
+    <message>
+        <source>código</source>
+        <translation>código</translation>
+    </message>
+    <message>
+        <source>Abre a tela não modal e roda até ela ser fechada.</source>
+        <translation>Abre la pantalla no modal y sigue hasta que se cierre.</translation>
+    </message>
+    <message>
+        <source>Gera um mapa sem janela e o imprime em --pdf.</source>
+        <translation>Genera un mapa sin ventana y lo imprime en --pdf.</translation>
+    </message>
+    <message>
+        <source>O mapa de uma execução em lote: %1. Sem ela, decidem as caixas marcadas com --tick; sem elas, abate.</source>
+        <translation>El mapa de una ejecución por lotes: %1. Sin ella, deciden las casillas marcadas con --tick; sin ellas, abate.</translation>
+    </message>
+    <message>
+        <source>mapa</source>
+        <translation>mapa</translation>
+    </message>
+    <message>
+        <source>Primeiro dia do período (dd/mm/aaaa; padrão hoje).</source>
+        <translation>Primer día del período (dd/mm/aaaa; por defecto hoy).</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>fecha</translation>
+    </message>
+    <message>
+        <source>Último dia do período (dd/mm/aaaa; padrão o primeiro dia).</source>
+        <translation>Último día del período (dd/mm/aaaa; por defecto el primer día).</translation>
+    </message>
+    <message>
+        <source>O arquivo PDF em que a execução em lote imprime.</source>
+        <translation>El archivo PDF en que imprime la ejecución por lotes.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>Grava também as linhas do mapa neste arquivo CSV.</source>
+        <translation>Graba también las filas del mapa en este archivo CSV.</translation>
+    </message>
+    <message>
+        <source>Preenche o controle NOME da tela como um usuário (foco, valor, saída). Repetível.</source>
+        <translation>Rellena el control NOMBRE de la pantalla como un usuario (foco, valor, salida). Repetible.</translation>
+    </message>
+    <message>
+        <source>NOME=VALOR</source>
+        <translation>NOMBRE=VALOR</translation>
+    </message>
+    <message>
+        <source>Clica na caixa NOME quando ela não está marcada. Repetível.</source>
+        <translation>Hace clic en la casilla NOMBRE cuando no está marcada. Repetible.</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NOMBRE</translation>
+    </message>
+    <message>
+        <source>Clica na caixa NOME quando ela está marcada. Repetível.</source>
+        <translation>Hace clic en la casilla NOMBRE cuando está marcada. Repetible.</translation>
+    </message>
+    <message>
+        <source>Gera todos os mapas nesta pasta: o pacote de arquivamento do mês.</source>
+        <translation>Genera todos los mapas en esta carpeta: el paquete de archivo del mes.</translation>
+    </message>
+    <message>
+        <source>pasta</source>
+        <translation>carpeta</translation>
+    </message>
+    <message>
+        <source>O mês (mm/aaaa) de uma execução em lote ou de um pacote, em vez de --from e --to.</source>
+        <translation>El mes (mm/aaaa) de una ejecución por lotes o de un paquete, en lugar de --from y --to.</translation>
+    </message>
+    <message>
+        <source>mês</source>
+        <translation>mes</translation>
+    </message>
+    <message>
+        <source>Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra seus CSVs (status 4: os registros mudaram depois do arquivamento).</source>
+        <translation>Verifica un paquete archivado: sus archivos contra el SHA256SUMS, sus mapas generados de nuevo contra sus CSV (estado 4: los registros cambiaron después de archivarlo).</translation>
+    </message>
+    <message>
+        <source>--%1: o nome do arquivo não é texto UTF-8; informe o nome em UTF-8</source>
+        <translation>--%1: el nombre del archivo no es texto UTF-8; indique el nombre en UTF-8</translation>
+    </message>
+    <message>
+        <source>--%1 precisa de um nome, não de um texto vazio</source>
+        <translation>--%1 necesita un nombre, no un texto vacío</translation>
+    </message>
+    <message>
+        <source>--pack, --batch e --verify-pack excluem umas às outras</source>
+        <translation>--pack, --batch y --verify-pack se excluyen entre sí</translation>
+    </message>
+    <message>
+        <source>--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita</source>
+        <translation>--%1 es una opción de --batch o --pack; la ventana de la pantalla no la acepta</translation>
+    </message>
+    <message>
+        <source>--%1 não é uma opção de %2</source>
+        <translation>--%1 no es una opción de %2</translation>
+    </message>
+    <message>
+        <source>--language deve ser 1, 2 ou 3</source>
+        <translation>--language debe ser 1, 2 o 3</translation>
+    </message>
+    <message>
+        <source>--company deve ser um número</source>
+        <translation>--company debe ser un número</translation>
+    </message>
+    <message>
+        <source>não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack (veja --help)</source>
+        <translation>no hay pantalla (DISPLAY) donde abrir la ventana; sin pantalla, use --batch, --pack o --verify-pack (vea --help)</translation>
+    </message>
+    <message>
+        <source>--set precisa de NOME=VALOR: %1</source>
+        <translation>--set necesita NOMBRE=VALOR: %1</translation>
+    </message>
+    <message>
+        <source>uma execução em lote precisa de --pdf</source>
+        <translation>una ejecución por lotes necesita --pdf</translation>
+    </message>
+    <message>
+        <source>o início do pacote</source>
+        <translation>el inicio del paquete</translation>
+    </message>
+    <message>
+        <source>a conferência do pacote</source>
+        <translation>la verificación del paquete</translation>
+    </message>
+    <message>
+        <source>a execução em lote</source>
+        <translation>la ejecución por lotes</translation>
+    </message>
+    <message>
+        <source>não foi possível conectar ao banco de dados: %1</source>
+        <translation>no se pudo conectar a la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>não foi possível preparar a sessão do banco de dados: %1</source>
+        <translation>no se pudo preparar la sesión de la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão: %1</source>
+        <translation>la limpieza inicial de las tablas de sesión esperó un bloqueo de otra sesión: %1</translation>
+    </message>
+    <message>
+        <source>a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão em %1: %2</source>
+        <translation>la limpieza inicial de las tablas de sesión esperó un bloqueo de otra sesión en %1: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar os parâmetros da sessão: %1</source>
+        <translation>no se pudieron grabar los parámetros de la sesión: %1</translation>
+    </message>
+    <message>
+        <source>não foi possível carregar o módulo: %1</source>
+        <translation>no se pudo cargar el módulo: %1</translation>
+    </message>
+    <message>
+        <source>falta ao módulo um dos seus pontos de entrada: %1</source>
+        <translation>al módulo le falta uno de sus puntos de entrada: %1</translation>
+    </message>
+    <message>
+        <source>o módulo não abriu a tela</source>
+        <translation>el módulo no abrió la pantalla</translation>
+    </message>
+    <message>
+        <source>o módulo falhou: %1</source>
+        <translation>el módulo falló: %1</translation>
+    </message>
+</context>
 </TS>
