@@ -61,7 +61,7 @@ private slots:
                 weekdays << d.toString(QStringLiteral("MM-dd/2026"));
         QTest::newRow("holidays: nine business days left in the year")
             << QStringLiteral("[pack]\nholidays=%1\n").arg(weekdays.join(QLatin1Char(','))) << march
-            << QStringLiteral("leave no due date within a year after 03/2026");
+            << QStringLiteral("não deixam prazo em até um ano depois de 03/2026");
     }
     void refused()
     {

@@ -160,26 +160,29 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<Outcome>("outcome");
-        QTest::addColumn<bool>("writtenNow");
-        QTest::newRow("impresso") << QStringLiteral("impresso") << Outcome::Printed << true;
-        QTest::newRow("sem movimento") << QStringLiteral("sem movimento") << Outcome::NoRows << true;
-        QTest::newRow("recusado") << QStringLiteral("recusado") << Outcome::Refused << true;
-        QTest::newRow("falhou") << QStringLiteral("falhou") << Outcome::Failed << true;
-        QTest::newRow("earlier printed") << QStringLiteral("printed") << Outcome::Printed << false;
-        QTest::newRow("earlier no rows") << QStringLiteral("no rows") << Outcome::NoRows << false;
-        QTest::newRow("earlier refused") << QStringLiteral("refused") << Outcome::Refused << false;
-        QTest::newRow("earlier failed") << QStringLiteral("failed") << Outcome::Failed << false;
-        QTest::newRow("another case") << QStringLiteral("Impresso") << Outcome::Unknown << false;
-        QTest::newRow("with a space") << QStringLiteral("impresso ") << Outcome::Unknown << false;
-        QTest::newRow("empty") << QString() << Outcome::Unknown << false;
+        QTest::addColumn<QString>("writtenNow"); // the word this version writes for it
+        const QString printed = QStringLiteral("impresso"), noRows = QStringLiteral("sem movimento"),
+                      refused = QStringLiteral("recusado"), failed = QStringLiteral("falhou");
+        QTest::newRow("impresso") << printed << Outcome::Printed << printed;
+        QTest::newRow("sem movimento") << noRows << Outcome::NoRows << noRows;
+        QTest::newRow("recusado") << refused << Outcome::Refused << refused;
+        QTest::newRow("falhou") << failed << Outcome::Failed << failed;
+        QTest::newRow("earlier printed") << QStringLiteral("printed") << Outcome::Printed << printed;
+        QTest::newRow("earlier no rows") << QStringLiteral("no rows") << Outcome::NoRows << noRows;
+        QTest::newRow("earlier refused") << QStringLiteral("refused") << Outcome::Refused << refused;
+        QTest::newRow("earlier failed") << QStringLiteral("failed") << Outcome::Failed << failed;
+        QTest::newRow("another case") << QStringLiteral("Impresso") << Outcome::Unknown << QString();
+        QTest::newRow("with a space") << QStringLiteral("impresso ") << Outcome::Unknown << QString();
+        QTest::newRow("a word of no outcome") << QStringLiteral("arquivado") << Outcome::Unknown << QString();
+        QTest::newRow("empty") << QString() << Outcome::Unknown << QString();
     }
     void outcomes()
     {
         QFETCH(QString, word);
         QFETCH(Outcome, outcome);
-        QFETCH(bool, writtenNow);
+        QFETCH(QString, writtenNow);
         QCOMPARE(outcomeNamed(word), outcome);
-        QCOMPARE(outcomeWord(outcome) == word, writtenNow);
+        QCOMPARE(outcomeWord(outcome), writtenNow);
     }
 
     void rows_data()
