@@ -109,7 +109,10 @@ grep -qF "Data Inicial ou Data Final Inválida!" "$out/stderr" || fail "no date 
 cp "$out/abate.pdf" "$out/keep.pdf"; cp "$out/abate.csv" "$out/keep.csv"
 mkdir "$out/full"; cp "$out/keep.pdf" "$out/full/m.pdf"; cp "$out/keep.csv" "$out/full/m.csv"
 (ulimit -f 16; run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/full/m.pdf" --csv "$out/full/m.csv")
-grep -q "não foi possível gravar" "$out/stderr" || fail "a full disk is not reported"
+# (The PDF's writer is the report engine's, whose message is the screen's
+# own; the host's says it in the user's language.)
+written="(não foi possível gravar|cannot write)"
+grep -Eq "$written $out/full/m\.(pdf|csv)" "$out/stderr" || fail "a full disk is not reported: $(cat "$out/stderr")"
 cmp -s "$out/full/m.pdf" "$out/keep.pdf" && cmp -s "$out/full/m.csv" "$out/keep.csv" || fail "a failed run changed the earlier files"
 [ "$(ls -A "$out/full" | sort | tr '\n' ' ')" = "m.csv m.pdf " ] || fail "a failed run left files behind: $(ls -A "$out/full")"
 # A folder that cannot be written names the path.
@@ -323,7 +326,7 @@ status=${PIPESTATUS[0]}
 [ "$status" = 1 ] || fail "a summary cut by a file-size limit: status $status"
 # (The first of the pack's files past the limit is named, under the pack's
 # own folder, never the one it is made in.)
-grep -Eq "não foi possível gravar $out/pack/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
+grep -Eq "$written $out/pack/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
   fail "a pack file cut by a file-size limit is not reported: $(cat "$out/stderr")"
 grep -q '\.pack-' "$out/stderr" && fail "a file-size limit's message names the pack's temporary folder: $(cat "$out/stderr")"
 [ "$(fingerprint "$out/pack")" = "$before" ] || fail "a summary that could not be written changed the folder"
@@ -334,7 +337,7 @@ if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=1m kovra-t
   # Fill what is left of the file system.
   head -c 2M /dev/zero >"$out/small/filler" 2>/dev/null
   run_pack 1 --pack "$out/small/p" --company 1 --month 02/2001 --set "$nada"
-  grep -Eq "não foi possível gravar $out/small/p/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
+  grep -Eq "$written $out/small/p/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
     fail "a full file system is not reported: $(cat "$out/stderr")"
   [ "$(fingerprint "$out/small/p")" = "$small_before" ] || fail "a full file system changed the earlier pack"
   [ "$(ls -A "$out/small" | sort | tr '\n' ' ')" = "filler p " ] || fail "a full file system left files: $(ls -A "$out/small")"
