@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 namespace kovra::host {
 
@@ -303,6 +304,11 @@ void addHeader(report::Report &r, const CoverData &data)
     h.setHeight(29);
 }
 
+FontStyle remarkFont()
+{
+    return font(7);
+}
+
 void addLines(report::Report &r)
 {
     Band &d = r.detail();
@@ -310,14 +316,30 @@ void addLines(report::Report &r)
         auto &field = d.add<report::FieldItem>(QStringLiteral("fld%1").arg(QString::fromLatin1(c.field)));
         field.dataField = QString::fromLatin1(c.field);
         field.setGeometry(QRectF(c.x, 0.4, c.w, 3.8));
-        field.font = font(8);
+        field.font = &c == &kColumns[std::size(kColumns) - 1] ? remarkFont() : font(8);
         field.alignment = c.align;
     }
     d.setHeight(kLineHeight);
 }
 
+// The screen's message in the width of its column, cut at a word's end
+// with an ellipsis when longer (the summary keeps it whole).
+QString elided(const QString &message, const FontStyle &f, double width, report::TextMeasurer &measurer)
+{
+    const QString text = message.simplified();
+    if (measurer.width(text, f) <= width)
+        return text;
+    const QString ellipsis = QStringLiteral("…");
+    QString cut = measurer.fitted(text, f, width - measurer.width(ellipsis, f));
+    if (const qsizetype blank = cut.lastIndexOf(QLatin1Char(' ')); blank > 0 && blank < text.size() && text[cut.size()] != QLatin1Char(' '))
+        cut.truncate(blank);
+    return cut.trimmed() + ellipsis;
+}
+
 QList<QVariantList> lineRows(const CoverData &data)
 {
+    report::TextMeasurer measurer;
+    const Column &remark = kColumns[std::size(kColumns) - 1];
     QList<QVariantList> rows;
     for (const CoverLine &line : data.lines) {
         const MapTotals *totals = mapTotals(line.map);
@@ -330,7 +352,7 @@ QList<QVariantList> lineRows(const CoverData &data)
                              figures && f.hasHead ? headText(f.head) : QString(),
                              figures && f.hasKg ? kgText(f.kg) : QString(),
                              line.leftOut,
-                             line.message};
+                             elided(line.message, remarkFont(), remark.w - 0.5, measurer)};
     }
     return rows;
 }

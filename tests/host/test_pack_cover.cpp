@@ -27,6 +27,9 @@ const QByteArray kAbate = kAbateHeader
       "2026-03-02,2,Jataí,F,10,2400.25,1,125,A,10,2400.25,1,\r\n"
       "2026-03-04,3,Jataí,F,7,1600.25,0,126,A,7,1600.25,0,\r\n";
 
+const char kLongMessage[] = "Mapa de Recebimentos Estaduais - Nenhuma informação encontrada para os filtros "
+                            "escolhidos na tela, confira o período e a empresa";
+
 MapFigures figuresOf(const QString &map, const QByteArray &csv)
 {
     MapFigures f;
@@ -228,7 +231,8 @@ private slots:
     void page()
     {
         const auto r = coverReport(march({printedLine(QStringLiteral("abate"), kAbate, QStringLiteral("3")),
-                                          notPrinted(QStringLiteral("recebimento-interestadual"), QStringLiteral("no rows")),
+                                          notPrinted(QStringLiteral("recebimento-interestadual"), QStringLiteral("no rows"),
+                                                     QString::fromUtf8(kLongMessage)),
                                           notPrinted(QStringLiteral("vendas-internacionais"), QStringLiteral("refused"),
                                                      QStringLiteral("Informe o destino.")),
                                           printedLine(QStringLiteral("listagem"),
@@ -248,7 +252,13 @@ private slots:
         QCOMPARE(texts(p, "fldCABECAS"), (QStringList{"37", "", "", ""}));
         QCOMPARE(texts(p, "fldPESO"), (QStringList{"9.001,000", "", "", ""}));
         QCOMPARE(texts(p, "fldFORA"), (QStringList{"3", "", "", ""}));
-        QCOMPARE(texts(p, "fldOBSERVACAO"), (QStringList{"", "", "Informe o destino.", ""}));
+        // A message longer than its column ends at a word, with an ellipsis.
+        const QStringList remarks = texts(p, "fldOBSERVACAO");
+        QCOMPARE(remarks.size(), 4);
+        QCOMPARE(remarks[0], QString());
+        QVERIFY2(remarks[1].endsWith(QStringLiteral("…")) && remarks[1].size() > 20, qPrintable(remarks[1]));
+        QVERIFY2(QString::fromUtf8(kLongMessage).startsWith(remarks[1].chopped(1) + QLatin1Char(' ')), qPrintable(remarks[1]));
+        QCOMPARE(remarks.mid(2), (QStringList{"Informe o destino.", ""}));
         // A bar and its value per day with slaughter, a number per day of
         // the month on each chart.
         QCOMPARE(texts(p, "cab20260302Valor"), QStringList{"30"});
