@@ -401,7 +401,10 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     const QString cover = QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf");
     if (QString error; !writePackCover({staging, bytes, options.hostHandle, options.dueRule, options.timeZone},
                                        dir.filePath(cover), &error)) {
-        toStderr(translated("cannot write %1: %2").arg(QDir(target).filePath(cover), error.replace(dir.filePath(cover), QDir(target).filePath(cover))));
+        // The message names the pack's folder, not the one it is made in.
+        const QString shown = QDir(target).filePath(cover);
+        toStderr(error.contains(dir.filePath(cover)) ? error.replace(dir.filePath(cover), shown)
+                                                     : translated("cannot write %1: %2").arg(shown, error));
         return abandon(BatchFailed);
     }
     // The sums of every file the pack wrote, whatever its name, written
