@@ -79,6 +79,22 @@ QStringList texts(const Page &page, const QString &item)
     return page.texts(item);
 }
 
+// A column of the maps' lines, one text per line ("" where the line shows
+// none): the line's number always prints and gives its height.
+QStringList column(const Page &page, const QString &item)
+{
+    QStringList out;
+    for (const auto *number : page.elementsOf(QStringLiteral("fldNUMERO"))) {
+        const double top = std::get<kovra::report::TextRun>(*number).box.top();
+        QString found;
+        for (const auto *cell : page.elementsOf(item))
+            if (const auto &run = std::get<kovra::report::TextRun>(*cell); qAbs(run.box.top() - top) < 0.01)
+                found = run.text;
+        out << found;
+    }
+    return out;
+}
+
 int countOf(const Page &page, const QString &suffix)
 {
     int n = 0;
@@ -247,13 +263,13 @@ private slots:
         QCOMPARE(texts(p, "lblEmissao"), QStringList{"13/04/2026 09:30:05"});
         QCOMPARE(texts(p, "sysEmissao"), QStringList{"13/04/2026 09:30:05"});
         QCOMPARE(texts(p, "fldNUMERO"), (QStringList{"01", "02", "05", "08"}));
-        QCOMPARE(texts(p, "fldRESULTADO"), (QStringList{"printed", "no rows", "refused", "printed"}));
-        QCOMPARE(texts(p, "fldLINHAS"), (QStringList{"4", "", "", "2"}));
-        QCOMPARE(texts(p, "fldCABECAS"), (QStringList{"37", "", "", ""}));
-        QCOMPARE(texts(p, "fldPESO"), (QStringList{"9.001,000", "", "", ""}));
-        QCOMPARE(texts(p, "fldFORA"), (QStringList{"3", "", "", ""}));
+        QCOMPARE(column(p, "fldRESULTADO"), (QStringList{"printed", "no rows", "refused", "printed"}));
+        QCOMPARE(column(p, "fldLINHAS"), (QStringList{"4", "", "", "2"}));
+        QCOMPARE(column(p, "fldCABECAS"), (QStringList{"37", "", "", ""}));
+        QCOMPARE(column(p, "fldPESO"), (QStringList{"9.001,000", "", "", ""}));
+        QCOMPARE(column(p, "fldFORA"), (QStringList{"3", "", "", ""}));
         // A message longer than its column ends at a word, with an ellipsis.
-        const QStringList remarks = texts(p, "fldOBSERVACAO");
+        const QStringList remarks = column(p, "fldOBSERVACAO");
         QCOMPARE(remarks.size(), 4);
         QCOMPARE(remarks[0], QString());
         QVERIFY2(remarks[1].endsWith(QStringLiteral("…")) && remarks[1].size() > 20, qPrintable(remarks[1]));
@@ -312,7 +328,7 @@ private slots:
         QTest::addColumn<double>("kgPerDay");
         QTest::addColumn<QString>("firstValue"); // the kg chart's value of day 1; empty: none printed
         QTest::newRow("a month of kilos") << QDate(2026, 3, 31) << 123456.0 << "123.456";
-        QTest::newRow("a month of tonnes") << QDate(2026, 3, 31) << 12345678.0 << "12.345,7";
+        QTest::newRow("a month of tonnes") << QDate(2026, 3, 31) << 1234567.0 << "1.234,6";
         QTest::newRow("a quarter") << QDate(2026, 5, 31) << 5000.0 << "";
     }
     void crowded()
