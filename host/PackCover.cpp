@@ -55,7 +55,7 @@ const QString kgChartTonnes = QStringLiteral("Toneladas produzidas por dia (peso
 const QString chartSource = QStringLiteral("Fonte: Mapa de Abate - total %1");
 const QString noMovement = QStringLiteral("Sem movimento de abate no período");
 const QString noFigures = QStringLiteral("Sem movimento de abate: Mapa de Abate - %1");
-const QString noValueLabels = QStringLiteral("(valores diários no CSV do Mapa de Abate)");
+const QString noValueLabels = QStringLiteral("(os valores de cada dia estão no CSV do mapa)");
 } // namespace text
 
 // The maps in the pack's order, with their titles and the CSV columns their
@@ -403,12 +403,12 @@ void addChart(Band &band, const Series &series, const QDate &from, const QDate &
         values = tonnes = fits(true);
 
     const QString title = series.weight && tonnes ? text::kgChartTonnes : series.title;
-    label(band, series.prefix + QStringLiteral("Titulo"), title, QRectF(0, y, 180, 4), font(9, true));
+    label(band, series.prefix + QStringLiteral("Titulo"), title, QRectF(0, y, 120, 4), font(9, true));
     const QString source = max > 0 ? text::chartSource.arg(series.weight ? kgText(total) + QStringLiteral(" kg")
                                                                          : headText(total) + QStringLiteral(" cabeças"))
                                    : QString();
     label(band, series.prefix + QStringLiteral("Fonte"),
-          values || max <= 0 ? source : source + QLatin1Char(' ') + text::noValueLabels, QRectF(182, y + 0.5, kWidth - 182, 3.4),
+          values || max <= 0 ? source : source + QLatin1Char(' ') + text::noValueLabels, QRectF(122, y + 0.5, kWidth - 122, 3.4),
           font(7, false, true), Qt::AlignRight);
 
     auto &axis = band.add<report::LineItem>(series.prefix + QStringLiteral("Eixo"));

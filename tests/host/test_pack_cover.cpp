@@ -280,6 +280,8 @@ private slots:
         QCOMPARE(texts(p, "cab20260302Valor"), QStringList{"30"});
         QCOMPARE(texts(p, "cab20260304Valor"), QStringList{"7"});
         QCOMPARE(texts(p, "kg20260302Valor"), QStringList{"7.401"});
+        QCOMPARE(texts(p, "cabFonte"), QStringList{"Fonte: Mapa de Abate - total 37 cabeças"});
+        QCOMPARE(texts(p, "kgFonte"), QStringList{"Fonte: Mapa de Abate - total 9.001,000 kg"});
         QCOMPARE(countOf(p, "Barra"), 4);
         QCOMPARE(countOf(p, "Dia"), 62);
         QVERIFY(!p.has("cabSemMovimento"));
@@ -351,6 +353,11 @@ private slots:
         const Page &p = *pages.page(0);
         QCOMPARE(texts(p, "kg20260301Valor"), firstValue.isEmpty() ? QStringList() : QStringList{firstValue});
         QCOMPARE(countOf(p, "Barra"), 2 * int(data.from.daysTo(to) + 1));
+        // Without the values, the total says where they are, whole.
+        const QString source = texts(p, "kgFonte").value(0);
+        QVERIFY2(source.endsWith(firstValue.isEmpty() ? QStringLiteral("kg (os valores de cada dia estão no CSV do mapa)")
+                                                      : QStringLiteral(" kg")),
+                 qPrintable(source));
         QCOMPARE(overprinted(p), QStringList());
     }
 };
