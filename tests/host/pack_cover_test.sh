@@ -67,12 +67,15 @@ cover_line() { # cover-text map-number
 
 host_run 0 --pack "$out/pack" --company 1 --month 03/2026
 pack=$out/pack
+[ -d "$pack" ] || { echo "no pack to look at"; exit 1; }
 [ -f "$pack/00-capa.pdf" ] || fail "the pack has no cover: $(ls "$pack")"
 grep -q "  00-capa.pdf$" "$pack/SHA256SUMS" || fail "the cover is not in SHA256SUMS"
 (cd "$pack" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c does not pass on the pack"
 host_run 0 --verify-pack "$pack"
 pdftotext -layout "$pack/00-capa.pdf" "$out/capa.txt"
 [ "$(pdfinfo "$pack/00-capa.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the cover is not one page"
+# The charts are drawn, not pictures: the cover holds no image.
+[ "$(pdfimages -list "$pack/00-capa.pdf" | tail -n +3 | wc -l)" = 0 ] || fail "the cover holds an image: $(pdfimages -list "$pack/00-capa.pdf")"
 
 # Each map's line: rows, then head and kg of slaughter, the kg of the
 # others (from the CSV the map wrote), and the summary's count of movements
