@@ -55,6 +55,9 @@ const QString kgChartTonnes = QStringLiteral("Toneladas produzidas por dia (peso
 const QString chartSource = QStringLiteral("Fonte: Mapa de Abate - total %1");
 const QString noMovement = QStringLiteral("Sem movimento de abate no período");
 const QString noFigures = QStringLiteral("Sem movimento de abate: Mapa de Abate - %1");
+const QString page = QStringLiteral("Página:");
+const QString kgUnit = QStringLiteral("%1 kg");
+const QString headUnit = QStringLiteral("%1 cabeças");
 const QString noValueLabels = QStringLiteral("(os valores de cada dia estão no CSV do mapa)");
 } // namespace text
 
@@ -404,8 +407,8 @@ void addChart(Band &band, const Series &series, const QDate &from, const QDate &
 
     const QString title = series.weight && tonnes ? text::kgChartTonnes : series.title;
     label(band, series.prefix + QStringLiteral("Titulo"), title, QRectF(0, y, 120, 4), font(9, true));
-    const QString source = max > 0 ? text::chartSource.arg(series.weight ? kgText(total) + QStringLiteral(" kg")
-                                                                         : headText(total) + QStringLiteral(" cabeças"))
+    const QString source = max > 0 ? text::chartSource.arg(series.weight ? text::kgUnit.arg(kgText(total))
+                                                                         : text::headUnit.arg(headText(total)))
                                    : QString();
     label(band, series.prefix + QStringLiteral("Fonte"),
           values || max <= 0 ? source : source + QLatin1Char(' ') + text::noValueLabels, QRectF(122, y + 0.5, kWidth - 122, 3.4),
@@ -485,7 +488,7 @@ void addFooter(report::Report &r)
     stamp.variable = report::SystemVariableItem::Variable::PrintDateTime;
     stamp.displayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
     stamp.setGeometry(QRectF(13, 1.5, 40, 3.4));
-    label(f, QStringLiteral("lblPaginaCaption"), QStringLiteral("Página:"), QRectF(kWidth - 30, 1.5, 14, 3.4), font(7),
+    label(f, QStringLiteral("lblPaginaCaption"), text::page, QRectF(kWidth - 30, 1.5, 14, 3.4), font(7),
           Qt::AlignRight);
     auto &page = f.add<report::SystemVariableItem>(QStringLiteral("sysPagina"));
     page.variable = report::SystemVariableItem::Variable::PageNumber;
