@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "LeftOutCheck.h"
+#include "PackCover.h"
 #include "PackFiles.h"
 #include "PackVerify.h"
 #include "RunTimes.h"
@@ -85,6 +86,7 @@ QStringList packFileNames()
         names << packStem(map) + QStringLiteral(".pdf") << packStem(map) + QStringLiteral(".csv");
     const QString check = QString::fromLatin1(kPackCheckStem);
     names << check + QStringLiteral(".pdf") << check + QStringLiteral(".csv");
+    names << QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf");
     names << QString::fromLatin1(kPackSummary) << QString::fromLatin1(packfiles::kSumsName);
     return names;
 }
@@ -397,6 +399,16 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     const QByteArray bytes = summary.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
         toStderr(translated("não foi possível gravar %1: %2").arg(shownSummary, error));
+        return abandon(BatchFailed);
+    }
+    // The cover: what the summary says and the maps' own rows, on one page.
+    const QString cover = QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf");
+    if (QString error; !writePackCover({staging, bytes, options.hostHandle, options.dueRule, options.timeZone},
+                                       dir.filePath(cover), &error)) {
+        // The message names the pack's folder, not the one it is made in.
+        const QString shown = QDir(target).filePath(cover);
+        toStderr(error.contains(dir.filePath(cover)) ? error.replace(dir.filePath(cover), shown)
+                                                     : translated("cannot write %1: %2").arg(shown, error));
         return abandon(BatchFailed);
     }
     // The sums of every file the pack wrote, whatever its name, written

@@ -30,6 +30,8 @@ struct PackOptions {
     QDate to;
     double watchdogMinutes = 60;
     QDate due;                  // the maps' due date (from the settings' rule)
+    DueRule dueRule;            // that rule, for the business days left on the cover
+    QString timeZone;           // the plant's, for the cover's emission stamp
     QList<BatchAction> actions; // --set, --tick, --untick: applied on every map's screen
     // A second line per map on standard error: the time its statements,
     // its pages and its PDF took (KOVRA_TIMINGS=1).

@@ -500,6 +500,8 @@ int main(int argc, char *argv[])
         pack.company = options.company;
         pack.watchdogMinutes = hostSettings.watchdogMinutes;
         pack.due = hostSettings.due;
+        pack.dueRule = hostSettings.dueRule;
+        pack.timeZone = settings.timeZone();
         pack.actions = actions;
         pack.timings = qEnvironmentVariableIntValue("KOVRA_TIMINGS") > 0;
     }

@@ -281,7 +281,7 @@ touch -d '2026-01-02 03:04:05' "$out/pack/notas.txt" "$out/pack/01-outro.pdf"
 own=$(cd "$out/pack" && stat -c '%n %Y %s' notas.txt 01-outro.pdf arquivo; md5sum notas.txt 01-outro.pdf)
 run_pack 0 --pack "$out/pack" --company 1 --month 01/2001
 # (The product listing does not depend on the month.)
-[ "$(ls -A "$out/pack" | LC_ALL=C sort | tr '\n' ' ')" = "01-outro.pdf 08-listagem.csv 08-listagem.pdf 09-conferencia.csv 09-conferencia.pdf SHA256SUMS arquivo notas.txt resumo.csv " ] ||
+[ "$(ls -A "$out/pack" | LC_ALL=C sort | tr '\n' ' ')" = "00-capa.pdf 01-outro.pdf 08-listagem.csv 08-listagem.pdf 09-conferencia.csv 09-conferencia.pdf SHA256SUMS arquivo notas.txt resumo.csv " ] ||
   fail "a rerun for another month left other files: $(ls -A "$out/pack")"
 [ "$(cd "$out/pack" && stat -c '%n %Y %s' notas.txt 01-outro.pdf arquivo; md5sum notas.txt 01-outro.pdf)" = "$own" ] ||
   fail "the pack touched the user's own files"
@@ -326,7 +326,7 @@ status=${PIPESTATUS[0]}
 [ "$status" = 1 ] || fail "a summary cut by a file-size limit: status $status"
 # (The first of the pack's files past the limit is named, under the pack's
 # own folder, never the one it is made in.)
-grep -Eq "$written $out/pack/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
+grep -Eq "$written $out/pack/(resumo\.csv|09-conferencia\.(csv|pdf)|00-capa\.pdf): " "$out/stderr" ||
   fail "a pack file cut by a file-size limit is not reported: $(cat "$out/stderr")"
 grep -q '\.pack-' "$out/stderr" && fail "a file-size limit's message names the pack's temporary folder: $(cat "$out/stderr")"
 [ "$(fingerprint "$out/pack")" = "$before" ] || fail "a summary that could not be written changed the folder"
@@ -337,7 +337,7 @@ if [ "$(id -u)" = 0 ] && mkdir "$out/small" && mount -t tmpfs -o size=1m kovra-t
   # Fill what is left of the file system.
   head -c 2M /dev/zero >"$out/small/filler" 2>/dev/null
   run_pack 1 --pack "$out/small/p" --company 1 --month 02/2001 --set "$nada"
-  grep -Eq "$written $out/small/p/(resumo\.csv|09-conferencia\.(csv|pdf)): " "$out/stderr" ||
+  grep -Eq "$written $out/small/p/(resumo\.csv|09-conferencia\.(csv|pdf)|00-capa\.pdf): " "$out/stderr" ||
     fail "a full file system is not reported: $(cat "$out/stderr")"
   [ "$(fingerprint "$out/small/p")" = "$small_before" ] || fail "a full file system changed the earlier pack"
   [ "$(ls -A "$out/small" | sort | tr '\n' ' ')" = "filler p " ] || fail "a full file system left files: $(ls -A "$out/small")"
