@@ -5,6 +5,11 @@
 # host's KOVRA_TIMINGS=1 lines). "other" is the rest of the map's time: the
 # screen opening and its checks, the CSV, the files put in place.
 #
+# Then the pack's proofs, what the pack adds to its maps: the left-out check
+# (its statements, its PDF), the cover (with the summary: the time between
+# the check and the sums) and SHA256SUMS, and their sum over the maps' time,
+# printed as "proofs / maps: R" (target 0.20 or less).
+#
 # Then the pack's distinct map statements (slaughter, both receiving maps,
 # both sales maps, production, the product listing) each run once alone on
 # one connection (bench/statements_once.cpp), and the ratio of the pack's
@@ -46,7 +51,14 @@ KOVRA_TIMINGS=1 QT_QPA_PLATFORM=offscreen "$KOVRA_BUILD_DIR/bin/kovra-host" --co
 finished=$(date +%s.%N)
 
 echo "== the filing pack of $month, company $company, in $database (exit status $status)"
-awk -v wall="$(echo "$finished - $started" | bc)" '
+awk -v wall="$(echo "$finished - $started" | bc)" -v check="09-conferencia" '
+  # pack files timings: after the check 0.412 s, sums 0.031 s
+  /^pack files timings: / { between = $7; sums = $10; next }
+  # 09-conferencia timings: statement 1.2 s, pages 0.1 s, pdf 0.2 s, total 1.6 s
+  $1 == check && / timings: / {
+    cstatement = $4; cpages = $7; cpdf = $10; ctotal = $13
+    next
+  }
   # 01-abate: impresso, 45000 linhas (12.3 s)
   / timings: / {
     map = $1
@@ -70,6 +82,16 @@ awk -v wall="$(echo "$finished - $started" | bc)" '
     printf "%-32s %-22s %11.3f %9.3f %9.3f %9.3f %9.3f\n", "all maps", "", s, p, d, o, t
     printf "%.3f\n", t > "/dev/fd/3"
     printf "whole run (start-up, connection, settings, summary included): %.3f s\n", wall
+    print "== the proofs"
+    printf "%-32s %-22s %11.3f %9.3f %9.3f %9.3f %9.3f\n", check " (left-out check)", "", cstatement, cpages, cpdf, ctotal - cstatement - cpages - cpdf, ctotal
+    printf "left-out check: %.3f s\n", ctotal
+    printf "cover and summary: %.3f s\n", between
+    printf "SHA256SUMS: %.3f s\n", sums
+    proofs = ctotal + between + sums
+    printf "proofs: %.3f s\n", proofs
+    printf "maps: %.3f s\n", t
+    if (t > 0) printf "proofs / maps: %.3f\n", proofs / t
+    print "(target proofs / maps <= 0.20)"
   }' "$out/stderr" 3>"$out/total"
 grep -v -e ' timings: ' -e '^[0-9][0-9]-[a-z-]*: ' "$out/stderr" | sed 's/^/  stderr: /' || true
 

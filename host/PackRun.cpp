@@ -358,11 +358,13 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     // What the maps left out: its own read-only statements, after the maps,
     // so it never changes what they print. Records left out are no failure;
     // a check that cannot run or be written is.
+    QElapsedTimer afterCheck;
     {
         const QString stem = QString::fromLatin1(kPackCheckStem);
         QElapsedTimer clock;
         clock.start();
         watchdog.start(stem);
+        data::resetRunTimes();
         QString error;
         int leftOut = 0;
         try {
@@ -392,6 +394,13 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         toStderr(QStringLiteral("%1: %2 (%3 s)")
                      .arg(stem, translated("movimentos fora dos mapas: %1").arg(leftOut))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+        if (options.timings) {
+            auto seconds = [](data::RunPhase phase) { return QString::number(data::runTime(phase) / 1e9, 'f', 3); };
+            toStderr(QStringLiteral("%1 timings: statement %2 s, pages %3 s, pdf %4 s, total %5 s")
+                         .arg(stem, seconds(data::RunPhase::Statement), seconds(data::RunPhase::Pages),
+                              seconds(data::RunPhase::Output), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3)));
+        }
+        afterCheck.start();
     }
     for (const QStringList &row : summaryRows)
         summary << row.join(QLatin1Char(','));
@@ -415,12 +424,20 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     // last: their presence says the pack is whole.
     const QString sumsName = QString::fromLatin1(packfiles::kSumsName);
     QList<packfiles::Sum> sums;
+    const qint64 betweenNs = afterCheck.nsecsElapsed();
+    QElapsedTimer sumsClock;
+    sumsClock.start();
     if (QString error; !packSums(staging, &sums, &error)
                        || !OutputFiles::writeChecked(dir.filePath(sumsName), packfiles::sumsText(sums), &error)) {
         toStderr(translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(sumsName), error));
         return abandon(BatchFailed);
     }
     watchdog.stop();
+    // Between the check and the sums: the summary and the pack's other
+    // files made from it.
+    if (options.timings)
+        toStderr(QStringLiteral("pack files timings: after the check %1 s, sums %2 s")
+                     .arg(QString::number(betweenNs / 1e9, 'f', 3), QString::number(sumsClock.nsecsElapsed() / 1e9, 'f', 3)));
     if (QString error; !putInPlace(staging, target, &error)) {
         toStderr(error);
         return abandon(BatchFailed);

@@ -13,6 +13,10 @@
 -- order's (or return's) client, the client's state (returns), the client's
 -- entity and the entity's state, an inspection record with a code (SIF
 -- group), the SIF category.
+--
+-- The user's permission on the company is asked once when the statement
+-- names the company (every order kept is then of that company), order by
+-- order only when it runs for all companies.
 SELECT x.motivo, x.movimento, x.lote, x.recepcao, x.pedido, x.produto, x.data, 0 cabecas, x.peso
   FROM (SELECT CASE WHEN prod.sequencial_produto IS NULL THEN 'PRODUTO_AUSENTE'
                     WHEN cl.codigo_cliente IS NULL THEN 'CLIENTE_AUSENTE'
@@ -46,7 +50,7 @@ SELECT x.motivo, x.movimento, x.lote, x.recepcao, x.pedido, x.produto, x.data, 0
          WHERE p.situacao = :SIT_PED
            AND p.data_faturamento BETWEEN trunc(:data_inicial) AND (trunc(:data_final) + 0.99999)
            AND p.codigo_empresa = decode(:codigo_empresa, 0, p.codigo_empresa, :codigo_empresa)
-           AND kovra.permissao_empresa(p.codigo_empresa) = :emp_permissao
+           AND (SELECT kovra.permissao_empresa(decode(:codigo_empresa, 0, p.codigo_empresa, :codigo_empresa))) = :emp_permissao
            AND (NOT EXISTS (SELECT 1 FROM KOVRA_VEN.CONTAINER c WHERE c.sequencial_pedido = p.sequencial_pedido)
                 OR cp.operacao = :SIT_OP)
         UNION ALL
@@ -80,6 +84,6 @@ SELECT x.motivo, x.movimento, x.lote, x.recepcao, x.pedido, x.produto, x.data, 0
            AND p.situacao = :SIT_PED
            AND NVL(p.origem, ' ') <> 'R'
            AND p.codigo_empresa = decode(:codigo_empresa, 0, p.codigo_empresa, :codigo_empresa)
-           AND kovra.permissao_empresa(p.codigo_empresa) = :emp_permissao) x
+           AND (SELECT kovra.permissao_empresa(decode(:codigo_empresa, 0, p.codigo_empresa, :codigo_empresa))) = :emp_permissao) x
  WHERE x.motivo IS NOT NULL
  ORDER BY 1, 7, 2

@@ -12,6 +12,10 @@
 --
 -- Then, item by item: the product, the client's entity and its country
 -- (returns), an inspection record with a code (SIF group), the SIF category.
+--
+-- The user's permission on the company is asked once when the statement
+-- names the company (every order kept is then of that company), order by
+-- order only when it runs for all companies.
 SELECT x.motivo, x.movimento, x.lote, x.recepcao, x.pedido, x.produto, x.data, 0 cabecas, x.peso
   FROM (SELECT CASE WHEN d.etapa IS NULL THEN 'CONTAINER_SEM_INVOICE'
                     WHEN d.etapa = 1 THEN 'INVOICE_SEM_ORDEM_VENDA'
@@ -31,18 +35,19 @@ SELECT x.motivo, x.movimento, x.lote, x.recepcao, x.pedido, x.produto, x.data, 0
           JOIN KOVRA_VEN.ITEM_PEDIDO ip
             ON ip.sequencial_pedido = p.sequencial_pedido
           -- How far the order's best container gets: 1 invoice, 2 sales
-          -- order, 3 registered country.
-          LEFT JOIN (SELECT c.sequencial_pedido,
-                            MAX(CASE WHEN pais.id_pais IS NOT NULL THEN 3
-                                     WHEN ov.id_ordem_venda IS NOT NULL THEN 2
-                                     WHEN i.id_invoice IS NOT NULL THEN 1 END) etapa
-                       FROM KOVRA_VEN.CONTAINER c
-                       JOIN KOVRA_VEN.PEDIDO pc ON pc.sequencial_pedido = c.sequencial_pedido
-                       LEFT JOIN KOVRA_VEN.INVOICE i ON i.id_invoice = c.id_invoice
-                       LEFT JOIN KOVRA_VEN.ORDEM_VENDA ov ON ov.id_ordem_venda = i.id_ordem_venda
-                       LEFT JOIN KOVRA_FIS.PAIS pais ON pais.id_pais = ov.pais_destino
-                      WHERE pc.data_faturamento BETWEEN trunc(:data_inicial) AND (trunc(:data_final) + 0.99999)
-                      GROUP BY c.sequencial_pedido) d
+          -- order, 3 registered country. Every order of the period carried by
+          -- a container has its row here, so the join also keeps only those.
+          JOIN (SELECT c.sequencial_pedido,
+                       MAX(CASE WHEN pais.id_pais IS NOT NULL THEN 3
+                                WHEN ov.id_ordem_venda IS NOT NULL THEN 2
+                                WHEN i.id_invoice IS NOT NULL THEN 1 END) etapa
+                  FROM KOVRA_VEN.CONTAINER c
+                  JOIN KOVRA_VEN.PEDIDO pc ON pc.sequencial_pedido = c.sequencial_pedido
+                  LEFT JOIN KOVRA_VEN.INVOICE i ON i.id_invoice = c.id_invoice
+                  LEFT JOIN KOVRA_VEN.ORDEM_VENDA ov ON ov.id_ordem_venda = i.id_ordem_venda
+                  LEFT JOIN KOVRA_FIS.PAIS pais ON pais.id_pais = ov.pais_destino
+                 WHERE pc.data_faturamento BETWEEN trunc(:data_inicial) AND (trunc(:data_final) + 0.99999)
+                 GROUP BY c.sequencial_pedido) d
             ON d.sequencial_pedido = p.sequencial_pedido
           LEFT JOIN KOVRA_VEN.PRODUTO prod
             ON prod.sequencial_produto = ip.sequencial_produto
@@ -53,8 +58,7 @@ SELECT x.motivo, x.movimento, x.lote, x.recepcao, x.pedido, x.produto, x.data, 0
          WHERE p.situacao = :SIT_PED
            AND p.data_faturamento BETWEEN trunc(:data_inicial) AND (trunc(:data_final) + 0.99999)
            AND p.codigo_empresa = decode(:codigo_empresa, 0, p.codigo_empresa, :codigo_empresa)
-           AND kovra.permissao_empresa(p.codigo_empresa) = :emp_permissao
-           AND EXISTS (SELECT 1 FROM KOVRA_VEN.CONTAINER c WHERE c.sequencial_pedido = p.sequencial_pedido)
+           AND (SELECT kovra.permissao_empresa(decode(:codigo_empresa, 0, p.codigo_empresa, :codigo_empresa))) = :emp_permissao
            AND (NVL(p.origem, ' ') = 'R'
                 OR NOT EXISTS (SELECT 1 FROM KOVRA_VEN.CATEGORIA_PEDIDO cp
                                 WHERE cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido
@@ -87,6 +91,6 @@ SELECT x.motivo, x.movimento, x.lote, x.recepcao, x.pedido, x.produto, x.data, 0
            AND p.situacao = :SIT_PED
            AND NVL(p.origem, ' ') <> 'R'
            AND p.codigo_empresa = decode(:codigo_empresa, 0, p.codigo_empresa, :codigo_empresa)
-           AND kovra.permissao_empresa(p.codigo_empresa) = :emp_permissao) x
+           AND (SELECT kovra.permissao_empresa(decode(:codigo_empresa, 0, p.codigo_empresa, :codigo_empresa))) = :emp_permissao) x
  WHERE x.motivo IS NOT NULL
  ORDER BY 1, 7, 2
