@@ -10,6 +10,7 @@
 // rounds and their ratios are printed.
 //
 //   map_ratios --conninfo C [--year-conninfo Y] --statement map.sql --floor read.sql
+//              [--name "interstate receiving"]
 //              [--plain plain.sql] [--part name=file.sql ...]
 //              [--param name=float:1] [--param data_inicial=date:2026-12-01] [--runs 7]
 
@@ -65,7 +66,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("name=type:value"), QStringLiteral("binding"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("rounds (default 7)"), QStringLiteral("n"),
                                   QStringLiteral("7"));
-    parser.addOptions({conninfo, yearConninfo, statement, floor, plain, part, param, runs});
+    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("the map's name in the ratios' names"),
+                                  QStringLiteral("name"), QStringLiteral("statement"));
+    parser.addOptions({conninfo, yearConninfo, statement, floor, plain, part, param, runs, name});
     parser.process(app);
     if (!parser.isSet(conninfo) || !parser.isSet(statement) || !parser.isSet(floor))
         parser.showHelp(2);
@@ -117,17 +120,21 @@ int main(int argc, char *argv[])
             const double den = medians[QString::fromLatin1(b)];
             return den > 0 ? medians[QString::fromLatin1(a)] / den : 0.0;
         };
-        std::printf("ratio statement / floor:       %.2f\n", ratio("statement", "floor"));
+        // Each ratio as "name: value" on a line of its own.
+        const QByteArray mapName = parser.value(name).toUtf8();
+        std::printf("%s / floor: %.2f\n", mapName.constData(), ratio("statement", "floor"));
         if (parser.isSet(plain))
-            std::printf("ratio statement / plain form:  %.2f\n", ratio("statement", "plain form"));
+            std::printf("%s / plain form: %.2f\n", mapName.constData(), ratio("statement", "plain form"));
         for (const QString &p : parser.values(part)) {
             const QString label = QStringLiteral("part ") + p.section(QLatin1Char('='), 0, 0);
-            std::printf("ratio %s / floor: %.2f\n", label.toUtf8().constData(),
+            std::printf("%s, %s / floor: %.2f\n", mapName.constData(), label.toUtf8().constData(),
                         medians[label] / std::max(medians[QStringLiteral("floor")], 1e-9));
         }
-        if (yearDb)
-            std::printf("ratio year db / month db:      %.2f (floor %.2f)\n",
-                        ratio("statement, year db", "statement"), ratio("floor, year db", "floor"));
+        if (yearDb) {
+            std::printf("year / month %s: %.2f\n(target year / month %s <= 1.2)\n", mapName.constData(),
+                        ratio("statement, year db", "statement"), mapName.constData());
+            std::printf("year / month %s floor: %.2f\n", mapName.constData(), ratio("floor, year db", "floor"));
+        }
         if (yearDb)
             yearDb->close();
         yearDb.reset();

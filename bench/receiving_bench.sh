@@ -42,5 +42,6 @@ for map in Est:interstate Imp:import; do
     --floor "$KOVRA_ROOT/bench/statements/receiving_floor.sql" \
     --plain "$KOVRA_ROOT/bench/statements/receiving_${map##*:}_plain.sql" \
     --part "items=$KOVRA_ROOT/bench/statements/receiving_items.sql" \
+    --name "${map##*:} receiving" \
     "${params[@]}" "$@"
 done

@@ -1,6 +1,7 @@
 // The engine's PDF output of a large slaughter map (layout, pagination,
 // painting, QPrinter) against QPdfWriter drawing the same texts at the same
-// places directly. Prints the ratio of the two at the end; run it with
+// places directly. Prints the ratio of the two at the end ("pdf engine /
+// direct: value", from CPU time, the steadier on a shared machine); run it with
 // QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include "DataPipeline.h"
@@ -186,8 +187,10 @@ int main(int argc, char **argv)
     // On a shared machine the CPU time is the steadier of the two.
     const auto engine = reporter.time("BM_EnginePdf");
     const auto direct = reporter.time("BM_DirectPdf");
-    if (engine.real > 0 && direct.real > 0 && direct.cpu > 0)
-        std::printf("engine / direct QPdfWriter: %.2f real time, %.2f CPU time (at most 1.2 is the aim)\n",
-                    engine.real / direct.real, engine.cpu / direct.cpu);
+    if (engine.real > 0 && direct.real > 0 && direct.cpu > 0) {
+        std::printf("pdf engine / direct: %.2f\n", engine.cpu / direct.cpu);
+        std::printf("(CPU time; target pdf engine / direct <= 1.2)\n");
+        std::printf("pdf engine / direct, real time: %.2f\n", engine.real / direct.real);
+    }
     return 0;
 }

@@ -116,13 +116,21 @@ int main(int argc, char *argv[])
         auto m = [&](const char *name) { return median(times[name]); };
         for (const Case &c : cases)
             std::printf("%-24s median %8.1f ms (%d rows)\n", c.name, m(c.name), rows[c.name]);
-        std::printf("interstate / floor:                  %.2f (target <= 3)\n", m("interstate") / m("floor"));
-        std::printf("interstate / plain form:             %.2f (target < 1)\n", m("interstate") / m("interstate plain"));
-        std::printf("international / floor:               %.2f (target <= 3)\n", m("international") / m("floor"));
-        std::printf("international / plain form:          %.2f (target < 1)\n", m("international") / m("international plain"));
-        std::printf("interstate, year db / month db:      %.2f (target <= 1.2)\n", m("interstate, year db") / m("interstate"));
-        std::printf("international, year db / month db:   %.2f (target <= 1.2)\n",
-                    m("international, year db") / m("international"));
+        // Each ratio as "name: value" on a line of its own, its target below it.
+        const struct {
+            const char *name;
+            double value;
+            const char *target;
+        } ratios[]{
+            {"interstate sales / floor", m("interstate") / m("floor"), "<= 3"},
+            {"interstate sales / plain form", m("interstate") / m("interstate plain"), "< 1"},
+            {"international sales / floor", m("international") / m("floor"), "<= 3"},
+            {"international sales / plain form", m("international") / m("international plain"), "< 1"},
+            {"year / month interstate sales", m("interstate, year db") / m("interstate"), "<= 1.2"},
+            {"year / month international sales", m("international, year db") / m("international"), "<= 1.2"},
+        };
+        for (const auto &r : ratios)
+            std::printf("%s: %.2f\n(target %s %s)\n", r.name, r.value, r.name, r.target);
         monthDb.close();
         yearDb.close();
         HostHandle::close(monthHandle);

@@ -37,13 +37,15 @@ params=(--param codigo_empresa=float:0 --param id_linha_producao=float:0
 
 echo "== period $first to $last, month database against its scan floor"
 bash "$KOVRA_ROOT/bench/statement_ratio.sh" --statement "$statement" \
-  --baseline "$KOVRA_ROOT/bench/statements/slaughter_floor.sql" "${params[@]}" "${args[@]}"
+  --baseline "$KOVRA_ROOT/bench/statements/slaughter_floor.sql" --name "slaughter / floor" "${params[@]}" "${args[@]}"
+echo "(target slaughter / floor <= 3.5)"
 
 if kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'kovra_bench_year'" | grep -q 1; then
   echo "== the same month in the year database (statement) against the month database (baseline)"
   "$KOVRA_BUILD_DIR/bin/statement_ratio" --conninfo "$(kovra_conninfo kovra_bench_year)" \
     --baseline-conninfo "$(kovra_conninfo kovra_bench)" \
-    --statement "$statement" --baseline "$statement" "${params[@]}" "${args[@]}"
+    --statement "$statement" --baseline "$statement" --name "year / month slaughter" "${params[@]}" "${args[@]}"
+  echo "(target year / month slaughter <= 1.2)"
 else
   echo "== no database kovra_bench_year: the history ratio is not measured"
 fi

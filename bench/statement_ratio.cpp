@@ -6,11 +6,14 @@
 //
 //   statement_ratio --conninfo C --statement map.sql --baseline read.sql
 //                   [--param name=float:1] [--param data_inicial=date:2026-03-01]
-//                   [--runs 7] [--baseline-conninfo C2]
+//                   [--runs 7] [--baseline-conninfo C2] [--name "slaughter / floor"]
 //
 // With --baseline-conninfo the baseline runs on that other database: the same
 // statement as both files then compares two databases (a month inside a year
 // of history against the month alone).
+//
+// The ratio is printed as "name: value" on a line of its own (--name, by
+// default "statement / baseline"), so scripts and readers find it by name.
 //
 // Parameter types: float, int, string, date (yyyy-MM-dd), datetime (ISO).
 
@@ -50,7 +53,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption baselineConninfo(QStringLiteral("baseline-conninfo"),
                                               QStringLiteral("run the baseline on this database instead"),
                                               QStringLiteral("conninfo"));
-    parser.addOptions({conninfo, statement, baseline, param, runs, baselineConninfo});
+    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("the ratio's name in the output"),
+                                  QStringLiteral("name"), QStringLiteral("statement / baseline"));
+    parser.addOptions({conninfo, statement, baseline, param, runs, baselineConninfo, name});
     parser.process(app);
     if (!parser.isSet(conninfo) || !parser.isSet(statement) || !parser.isSet(baseline))
         parser.showHelp(2);
@@ -85,8 +90,8 @@ int main(int argc, char *argv[])
         }
         const double ma = median(a);
         const double mb = median(b);
-        std::printf("statement: median %.1f ms (%d rows)\nbaseline:  median %.1f ms (%d rows)\nratio:     %.2f\n", ma,
-                    measuredRows, mb, readingRows, mb > 0 ? ma / mb : 0.0);
+        std::printf("statement: median %.1f ms (%d rows)\nbaseline:  median %.1f ms (%d rows)\n%s: %.2f\n", ma,
+                    measuredRows, mb, readingRows, parser.value(name).toUtf8().constData(), mb > 0 ? ma / mb : 0.0);
         if (other) {
             other->close();
             HostHandle::close(otherHandle);

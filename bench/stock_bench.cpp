@@ -123,7 +123,7 @@ int main(int argc, char **argv)
                         form.Q_RelMapaEst().recordCount());
             std::printf("  stock mode (5 sources + stock step): %9.1f ms (median of %d)\n", s, runs);
             std::printf("  the 5 source statements alone:       %9.1f ms\n", a);
-            std::printf("  ratio: %.2f (target <= 1.20)\n", s / a);
+            std::printf("stock / sources: %.2f\n(target stock / sources <= 1.2)\n", s / a);
         }
     }
     data::HostHandle::close(host);

@@ -151,6 +151,7 @@ struct Run {
     double lot = 0, order = 0, family = 0, group = 0, yieldFamily = 0, line = 0;
     QString include, skipLines, skipSif;
     double sif = 0, category = 0;
+    QDate from{2041, 8, 1}, to{2041, 8, 3};
 };
 
 } // namespace
@@ -174,8 +175,8 @@ class TestProductionMap : public QObject {
     {
         auto *company = form->control<QComboBox>("dbLookEmpresa");
         company->setCurrentIndex(company->findData(kCompany));
-        form->control<forms::DateEdit>("cxDataInicial")->setDate(QDate(2041, 8, 1));
-        form->control<forms::DateEdit>("cxDataFinal")->setDate(QDate(2041, 8, 3));
+        form->control<forms::DateEdit>("cxDataInicial")->setDate(r.from);
+        form->control<forms::DateEdit>("cxDataFinal")->setDate(r.to);
         form->control<QCheckBox>("ckMapaProducao")->setChecked(true);
         form->control<QComboBox>("cbTipoProd")->setCurrentIndex(r.kind);
         num("NumLote")->setValue(r.lot);
@@ -338,6 +339,54 @@ private slots:
         QFETCH(QStringList, expected);
         run(filters);
         QCOMPARE(mapRows(), expected);
+    }
+
+    // Meat lot entries of a day of their own (10 August), "hh:mm|weight|lot"
+    // each, entries of one moment grouped together: the totals are the exact
+    // decimal sums whatever the weights' scale and size, empty where no
+    // entry has a weight.
+    void weightsOfAnyScaleAndSize_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three decimals") << QStringList{"08:00|1.25|72", "08:00|0.125|71", "09:00|2.001|71"}
+                                        << kMeat + QStringLiteral("3.376|1.25");
+        QTest::newRow("four decimals") << QStringList{"08:00|1.0625|71", "08:00|0.5|72", "09:00|0.0001|72"}
+                                       << kMeat + QStringLiteral("1.5626|0.5001");
+        QTest::newRow("two million and more") << QStringList{"08:00|3000000|71", "08:00|0.001|72", "09:00|1999999.999|72"}
+                                              << kMeat + QStringLiteral("5000000|2000000");
+        QTest::newRow("negative weights") << QStringList{"08:00|-2.5|72", "09:00|3|71", "09:00|-2500000.5|71"}
+                                          << kMeat + QStringLiteral("-2500000|-2.5");
+        // A leftover lot without weight adds nothing to the leftovers; any
+        // other lot adds its 0.
+        QTest::newRow("an entry without weight") << QStringList{"08:00|NULL|72", "08:00|2|71"} << kMeat + QStringLiteral("2|0");
+        QTest::newRow("no entry with a weight") << QStringList{"08:00|NULL|72", "09:00|NULL|72"} << kMeat + QStringLiteral("|");
+    }
+
+    void weightsOfAnyScaleAndSize()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, expected);
+        const QString remove = QStringLiteral("DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9402100 AND 9402199");
+        admin->exec(remove);
+        int id = 9402100;
+        for (const QString &e : entries) {
+            const QStringList f = e.split(QLatin1Char('|'));
+            admin->exec(QStringLiteral("INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, especie_movimento, producao,"
+                                       " sequencial_produto, id_parametro_lote, id_tabela_pcp, id_item_tabela_pcp,"
+                                       " id_linha_producao, data_producao, data_etiqueta, peso, cancelado)"
+                                       " VALUES (%1, 'PRD', 1, 9401101, %2, 9401401, 9401501, 9401201,"
+                                       " '2041-08-10 %3', '2041-08-10 %3', %4, 0)")
+                            .arg(++id)
+                            .arg(f[2] == QLatin1String("72") ? 9401302 : 9401301)
+                            .arg(f[0], f[1]));
+        }
+        Run r;
+        r.from = r.to = QDate(2041, 8, 10);
+        run(r);
+        const QStringList rows = mapRows();
+        admin->exec(remove);
+        QCOMPARE(rows, QStringList{expected});
     }
 
     // Each block is on exactly when its filter is set, and a block that is

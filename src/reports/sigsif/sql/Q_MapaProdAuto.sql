@@ -36,6 +36,17 @@
 -- and groupings rather than window functions, which would keep the joins of
 -- the period's rows out of the parallel workers.
 --
+-- Its weights are summed as whole thousandths (integers) wherever a weight has
+-- at most three decimals and stays below two million: a sum of integers goes
+-- from the parallel workers to the leading process as a plain number, while a
+-- decimal sum travels as a packed state that both sides must build and take
+-- apart, which over nearly a million groups cost about a third of the
+-- grouping. A weight with more decimals, or a larger one, goes into a decimal
+-- sum of its own (empty in practice, and an empty sum costs nothing), and
+-- each total is rounded to the largest scale among its weights: the totals
+-- come out exactly as one decimal sum gives them, scale included, and stay
+-- empty where every weight is.
+--
 -- Two forms keep the reading and joining of the period's rows open to the
 -- server's parallel workers: the inspection subselect is written out at each
 -- use (shared in a WITH and read twice, it becomes a work table, which only
@@ -60,8 +71,12 @@ WITH PRODUCAO AS (
                  P2.CHAVE_SIF,
                  P2.CHAVE_DESC_SIF,
                  P2.COMESTIVEL,
-                 SUM(P2.QUANTIDADE) QUANTIDADE,
-                 SUM(P2.PESO_SOBRA) PESO_SOBRA
+                 CASE WHEN SUM(P2.QUANTIDADE_G) IS NOT NULL OR SUM(P2.QUANTIDADE_R) IS NOT NULL
+                      THEN ROUND(COALESCE(SUM(P2.QUANTIDADE_G), 0) * 0.001 + COALESCE(SUM(P2.QUANTIDADE_R), 0),
+                                 MAX(P2.QUANTIDADE_E)) END QUANTIDADE,
+                 CASE WHEN SUM(P2.PESO_SOBRA_G) IS NOT NULL OR SUM(P2.PESO_SOBRA_R) IS NOT NULL
+                      THEN ROUND(COALESCE(SUM(P2.PESO_SOBRA_G), 0) * 0.001 + COALESCE(SUM(P2.PESO_SOBRA_R), 0),
+                                 MAX(P2.PESO_SOBRA_E)) END PESO_SOBRA
     FROM (SELECT MAX(TMP.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
                  TMP.Data_Producao,
                  MIN(TMP.data_etiqueta) data_etiqueta,
@@ -69,8 +84,12 @@ WITH PRODUCAO AS (
                  INSP.CHAVE_SIF,
                  MAX(INSP.CHAVE_DESC_SIF) CHAVE_DESC_SIF,
                  MAX(CASE WHEN TMP.COMESTIVEL = 'SIM' THEN 1 ELSE 0 END) COMESTIVEL,
-                 SUM(TMP.QUANTIDADE) QUANTIDADE,
-                 SUM(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) PESO_SOBRA
+                 SUM(CAST(TMP.QUANTIDADE * 1000 AS INTEGER)) FILTER (WHERE SCALE(TMP.QUANTIDADE) <= 3 AND ABS(TMP.QUANTIDADE) < 2000000) QUANTIDADE_G,
+                 SUM(TMP.QUANTIDADE) FILTER (WHERE NOT (SCALE(TMP.QUANTIDADE) <= 3 AND ABS(TMP.QUANTIDADE) < 2000000)) QUANTIDADE_R,
+                 MAX(SCALE(TMP.QUANTIDADE)) QUANTIDADE_E,
+                 SUM(CAST(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0) * 1000 AS INTEGER)) FILTER (WHERE SCALE(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) <= 3 AND ABS(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) < 2000000) PESO_SOBRA_G,
+                 SUM(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) FILTER (WHERE NOT (SCALE(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) <= 3 AND ABS(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) < 2000000)) PESO_SOBRA_R,
+                 MAX(SCALE(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0))) PESO_SOBRA_E
             FROM (SELECT DECODE(:ID_LOCAL_PRODUCAO, 0, NULL, le.Id_Local_Producao) ID_LOCAL_PRODUCAO,
                          le.Data_Producao,
                          TRUNC(le.data_etiqueta) DATA_ETIQUETA,
