@@ -35,7 +35,7 @@ cmake --build "$build" -j "$(nproc)" --target kovra_fuzzers
 # Seeds, made afresh from the repository's files at every run.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{fuzz_sql_lexer,fuzz_block_switch,fuzz_number_date_texts,fuzz_layout_loader,fuzz_settings,fuzz_numeric_edit,fuzz_batch_options}
+mkdir -p "$seeds"/{fuzz_sql_lexer,fuzz_block_switch,fuzz_number_date_texts,fuzz_layout_loader,fuzz_settings,fuzz_numeric_edit,fuzz_batch_options,fuzz_pack_files}
 # Small inputs run fast: the statements in pieces of about 2 kB, cut at line
 # ends, and each optional block of the templates with its name.
 n=0
@@ -90,6 +90,13 @@ printf '\x00\x0a\x14\x0c\x1d\x1e\x1f\x00\x18' > "$seeds/fuzz_numeric_edit/commit
 done > "$seeds/fuzz_batch_options/readme"
 printf 'type E\ntype C\nsituation abertos\nproduction-lines 1, 2,3\nskip-sif-groups 9104\n' > "$seeds/fuzz_batch_options/lists"
 
+# The pack's files as a demo pack wrote them, and a map's rows against the
+# same rows moved, one weight edited and one row gone (NUL between them).
+pack="$KOVRA_ROOT/tests/fuzz/seeds/pack"
+cp "$pack"/* "$seeds/fuzz_pack_files/"
+{ cat "$pack/06-producao.csv"; printf '\0'; head -n 1 "$pack/06-producao.csv"
+  tail -n +2 "$pack/06-producao.csv" | sed '$d' | sed '1s/,[0-9.]*\(\r*\)$/,1\1/' | tac; } > "$seeds/fuzz_pack_files/rows"
+
 export QT_QPA_PLATFORM=offscreen
 # libFuzzer's link puts the C++ library ahead of the shared sanitizer
 # runtime; the runtime still interposes malloc, so its order check is off.
@@ -98,7 +105,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$KOVRA_ROOT/tests/sanitize/lsan.supp:print_suppressions=0}
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_sql_lexer fuzz_block_switch fuzz_number_date_texts fuzz_layout_loader fuzz_settings fuzz_numeric_edit fuzz_batch_options)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_sql_lexer fuzz_block_switch fuzz_number_date_texts fuzz_layout_loader fuzz_settings fuzz_numeric_edit fuzz_batch_options fuzz_pack_files)
 mkdir -p "$build/findings" "$build/logs"
 found=0
 printf '%-24s %12s  %s\n' target executions result
