@@ -72,10 +72,10 @@ cmp -s "$out/c1.csv" "$out/c2.csv" || fail "--type C is not the purchase box alo
 # Refused: a value the option does not take; a box of the receiving group
 # without a receiving map (the group is disabled).
 run 2 --map recebimento-interestadual --type Z --pdf "$out/x.pdf"
-grep -qF -- "--type Z: expected one of E, N, X, C, A, R" "$out/stderr" || fail "no message for --type Z: $(cat "$out/stderr")"
+grep -qF -- "--type Z: esperado um de E, N, X, C, A, R" "$out/stderr" || fail "no message for --type Z: $(cat "$out/stderr")"
 run 2 --map recebimento-interestadual --situation fechados --pdf "$out/x.pdf"
 run 2 --map abate --situation abertos --pdf "$out/x.pdf"
-grep -qF "chkAbertos is disabled" "$out/stderr" || fail "no message for a disabled situation box: $(cat "$out/stderr")"
+grep -qF "chkAbertos está desabilitado" "$out/stderr" || fail "no message for a disabled situation box: $(cat "$out/stderr")"
 
 # No rows: the map's warning and status 3.
 env -u XDG_RUNTIME_DIR "$host" --batch --conninfo "$KOVRA_TEST_CONNINFO" --company 1 --from 01/01/2001 \
