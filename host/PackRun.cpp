@@ -337,7 +337,9 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         // The summary's word, in the user's language.
         toStderr(translated("%1: %2%3 (%4 s)")
                      .arg(stem, QCoreApplication::translate("PackRun", outcome.toUtf8().constData()),
-                          printed && result.rows >= 0 ? translated(", %1 linhas").arg(result.rows) : QString())
+                          !printed || result.rows < 0 ? QString()
+                          : result.rows == 1 ? translated(", 1 linha")
+                                             : translated(", %1 linhas").arg(result.rows))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (options.timings) {
             auto seconds = [](data::RunPhase phase) { return QString::number(data::runTime(phase) / 1e9, 'f', 3); };
@@ -372,7 +374,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
             const QString csv = stem + QStringLiteral(".csv");
             if (!OutputFiles::writeChecked(dir.filePath(csv), check.csvBytes(), &error))
                 error = translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(csv), error);
-            else if (!check.writePdf(dir.filePath(stem + QStringLiteral(".pdf")), &error))
+            else if (!check.writePdf(dir.filePath(stem + QStringLiteral(".pdf")), &error,
+                                     [zone = options.timeZone] { return plantClock(zone); }))
                 // The message names the pack's folder, not the one it is made in.
                 error.replace(dir.filePath(stem + QStringLiteral(".pdf")), QDir(target).filePath(stem + QStringLiteral(".pdf")));
             else {

@@ -216,7 +216,9 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         }
         const packfiles::RowComparison diff = packfiles::compareRows(filed, now);
         if (diff.unchanged()) {
-            toStdout(translated("%1: sem alteração (%2 linhas)").arg(stem).arg(std::max<qsizetype>(0, filed.size() - 1)));
+            const qsizetype rows = std::max<qsizetype>(0, filed.size() - 1);
+            toStdout(rows == 1 ? translated("%1: sem alteração (1 linha)").arg(stem)
+                               : translated("%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
             continue;
         }
         changed = true;

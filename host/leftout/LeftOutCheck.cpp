@@ -395,7 +395,7 @@ bool LeftOutCheck::writeCsv(const QString &path, QString *error) const
     return true;
 }
 
-bool LeftOutCheck::writePdf(const QString &path, QString *error) const
+bool LeftOutCheck::writePdf(const QString &path, QString *error, const std::function<QDateTime()> &clock) const
 {
     static const QStringList fields{
         QStringLiteral("MAPA"),       QStringLiteral("MAPA_LINHA"), QStringLiteral("MOTIVO"),     QStringLiteral("MOTIVO_LINHA"),
@@ -471,6 +471,8 @@ bool LeftOutCheck::writePdf(const QString &path, QString *error) const
         return false;
     }
     report::Report &r = *layout;
+    if (clock)
+        r.clock = clock;
     report::MemoryPipeline pipeline(fields, rows);
     r.setPipeline(&pipeline);
     r.item<report::LabelItem>(QStringLiteral("lblEmpresa")).setCaption(companyName_);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace kovra::data {
@@ -78,7 +79,8 @@ public:
     // Per map and reason the count, head and kg, and the first
     // recordsPerReason records with their keys; a map with nothing left out
     // in one line. Written under a temporary name and renamed when whole.
-    bool writePdf(const QString &path, QString *error) const;
+    // clock: the "Emissão" stamp (the plant's time); empty, the engine's print clock.
+    bool writePdf(const QString &path, QString *error, const std::function<QDateTime()> &clock = {}) const;
 
     // The words of a reason code, in Portuguese as the PDF prints them.
     static QString reasonText(const QString &map, const QString &reason);

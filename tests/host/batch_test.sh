@@ -244,7 +244,7 @@ for map in 04-vendas-interestaduais 05-vendas-internacionais 07-estoque; do
   grep -q "^${map#0?-},impresso,[0-9]*,$map.pdf $map.csv,," <<<"$summary" || fail "pack summary lacks $map: $summary"
 done
 cmp -s "$out/pack/04-vendas-interestaduais.csv" "$out/est.csv" || fail "the pack's interstate rows differ from batch mode's"
-grep -q "^01-abate: impresso, $rows linhas (" "$out/stderr" || fail "no progress line: $(cat "$out/stderr")"
+grep -q "^01-abate: impresso, $rows linhas\? (" "$out/stderr" || fail "no progress line: $(cat "$out/stderr")"
 # Asked for, each map's time split into statements, pages and PDF; a printed
 # map ran its statement and wrote its PDF (its few pages may take less than
 # the millisecond shown).
@@ -252,7 +252,7 @@ number='[0-9]+\.[0-9]{3}'
 timing=$(grep -E "^01-abate timings: statement $number s, pages $number s, pdf $number s, total $number s$" "$out/stderr") ||
   fail "no timing line for the slaughter map: $(cat "$out/stderr")"
 grep -Eq "(statement|pdf) 0\.000 s" <<<"$timing" && fail "a printed map took no time for its statement or its PDF: $timing"
-[ "$(grep ' timings: ' "$out/stderr" | grep -vc -e '^09-conferencia ' -e '^pack files ')" = "$(grep -c ': [a-z ]*\(, [0-9]* linhas\)\? ([0-9.]* s)$' "$out/stderr")" ] ||
+[ "$(grep ' timings: ' "$out/stderr" | grep -vc -e '^09-conferencia ' -e '^pack files ')" = "$(grep -c ': [a-z ]*\(, [0-9]* linhas\?\)\? ([0-9.]* s)$' "$out/stderr")" ] ||
   fail "not one timing line per map: $(cat "$out/stderr")"
 # The pack's own parts after the maps are timed too: the check as a map is,
 # then what comes between it and the sums, and the sums.

@@ -65,7 +65,21 @@ cover_line() { # cover-text map-number
   awk -v n="$2" '$1 == n { for (i = 2; i <= NF; i++) if ($i ~ /^-?[0-9][0-9.]*(,[0-9]+)?$/) printf "%s%s", (c++ ? " " : ""), $i; print ""; exit }' "$1"
 }
 
-host_run 0 --pack "$out/pack" --company 1 --month 03/2026
+# On a machine clock far from the plant's zone: every page of the pack is
+# stamped with the plant's time, the cover's and the check's as the maps'.
+TZ=Asia/Tokyo host_run 0 --pack "$out/pack" --company 1 --month 03/2026
+stamp() { pdftotext "$1" - | grep -m1 -o 'Emissão: *[0-9/]* [0-9:]*' | sed 's/Emissão: *//'; }
+epoch() { date -u -d "$(awk -F'[/ ]' '{ print $3 "-" $2 "-" $1 " " $4 }' <<<"$1")" +%s; }
+maps_stamp=$(stamp "$out/pack/01-abate.pdf")
+for f in 00-capa 09-conferencia; do
+  other=$(stamp "$out/pack/$f.pdf")
+  if [ -z "$maps_stamp" ] || [ -z "$other" ]; then
+    fail "no emission stamp on 01-abate.pdf ($maps_stamp) or $f.pdf ($other)"
+  else
+    gap=$(( $(epoch "$other") - $(epoch "$maps_stamp") ))
+    [ "${gap#-}" -le 120 ] || fail "$f.pdf is stamped $other, the maps $maps_stamp: not the plant's clock"
+  fi
+done
 pack=$out/pack
 [ -d "$pack" ] || { echo "no pack to look at"; exit 1; }
 [ -f "$pack/00-capa.pdf" ] || fail "the pack has no cover: $(ls "$pack")"

@@ -431,6 +431,10 @@
         <translation>, %1 rows</translation>
     </message>
     <message>
+        <source>, 1 linha</source>
+        <translation>, 1 row</translation>
+    </message>
+    <message>
         <source>o pacote não foi posto no lugar: %1 ficou como estava</source>
         <translation>the pack was not put in place: %1 stays as it was</translation>
     </message>
@@ -540,6 +544,10 @@
     <message>
         <source>%1: sem alteração (%2 linhas)</source>
         <translation>%1: unchanged (%2 rows)</translation>
+    </message>
+    <message>
+        <source>%1: sem alteração (1 linha)</source>
+        <translation>%1: unchanged (1 row)</translation>
     </message>
     <message>
         <source>%1: alterado: incluídas %2, excluídas %3, alteradas %4%5</source>

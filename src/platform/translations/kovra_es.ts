@@ -431,6 +431,10 @@
         <translation>, %1 filas</translation>
     </message>
     <message>
+        <source>, 1 linha</source>
+        <translation>, 1 fila</translation>
+    </message>
+    <message>
         <source>o pacote não foi posto no lugar: %1 ficou como estava</source>
         <translation>el paquete no se puso en su lugar: %1 quedó como estaba</translation>
     </message>
@@ -540,6 +544,10 @@
     <message>
         <source>%1: sem alteração (%2 linhas)</source>
         <translation>%1: sin cambios (%2 filas)</translation>
+    </message>
+    <message>
+        <source>%1: sem alteração (1 linha)</source>
+        <translation>%1: sin cambios (1 fila)</translation>
     </message>
     <message>
         <source>%1: alterado: incluídas %2, excluídas %3, alteradas %4%5</source>
