@@ -9,7 +9,9 @@ KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
 bash "$KOVRA_ROOT/scripts/deps.sh"
 # The demo needs the product alone; the tests are built by the test command.
-KOVRA_BUILD_TARGET=product bash "$KOVRA_ROOT/scripts/build.sh"
+# Both configure the same way, so the test command reuses what this built
+# instead of compiling the product again under other flags.
+KOVRA_BUILD_TARGET=product bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_WERROR=ON
 bash "$KOVRA_ROOT/scripts/pg.sh" ensure
 bash "$KOVRA_ROOT/hostdb/apply.sh" "$KOVRA_DB"
 bash "$KOVRA_ROOT/hostdb/demo/load.sh" "$KOVRA_DB" --size small
