@@ -512,12 +512,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<report::Report> coverReport(const CoverData &data)
+std::shared_ptr<report::Report> coverReport(const CoverData &data)
 {
     QStringList fields;
     for (const Column &c : kColumns)
         fields << QString::fromLatin1(c.field);
-    auto r = std::make_unique<CoverReport>(fields, lineRows(data));
+    auto r = std::make_shared<CoverReport>(fields, lineRows(data));
     r->title = text::title;
     r->author = data.plant;
     r->periodFrom = data.from;

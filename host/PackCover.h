@@ -70,7 +70,10 @@ int businessDaysLeft(const DueRule &rule, const QDate &today, const QDate &due);
 QDateTime plantClock(const QString &timeZone);
 
 // The cover as a report of the engine, ready to paginate or to write.
-std::unique_ptr<report::Report> coverReport(const CoverData &data);
+// Shared, not unique: the cover's report keeps its rows beside the engine's
+// Report, whose destructor is not virtual, and the shared pointer destroys
+// the whole object it was made with.
+std::shared_ptr<report::Report> coverReport(const CoverData &data);
 
 // Writes the cover through the engine's PDF writer (archival when the pack
 // asks for it), whole or not at all. False with *error otherwise.
