@@ -152,6 +152,16 @@ QString translated(const char *text)
     return QCoreApplication::translate("PackRun", text);
 }
 
+// One part's split, as the benchmarks read it: the run timer's phases since
+// the part began, and its whole time.
+void printTimings(const QString &stem, const QElapsedTimer &clock)
+{
+    auto seconds = [](data::RunPhase phase) { return QString::number(data::runTime(phase) / 1e9, 'f', 3); };
+    toStderr(QStringLiteral("%1 timings: statement %2 s, pages %3 s, pdf %4 s, total %5 s")
+                 .arg(stem, seconds(data::RunPhase::Statement), seconds(data::RunPhase::Pages),
+                      seconds(data::RunPhase::Output), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3)));
+}
+
 // The folder the pack is written into: beside the target, so that putting
 // it in place is a rename within one file system; inside the target when
 // the target is a mount point of its own.
@@ -341,12 +351,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
                           : result.rows == 1 ? translated(", 1 linha")
                                              : translated(", %1 linhas").arg(result.rows))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
-        if (options.timings) {
-            auto seconds = [](data::RunPhase phase) { return QString::number(data::runTime(phase) / 1e9, 'f', 3); };
-            toStderr(QStringLiteral("%1 timings: statement %2 s, pages %3 s, pdf %4 s, total %5 s")
-                         .arg(stem, seconds(data::RunPhase::Statement), seconds(data::RunPhase::Pages),
-                              seconds(data::RunPhase::Output), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3)));
-        }
+        if (options.timings)
+            printTimings(stem, clock);
     }
     const QString summaryName = QString::fromLatin1(kPackSummary);
     const QString shownSummary = QDir(target).filePath(summaryName);
@@ -397,12 +403,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         toStderr(QStringLiteral("%1: %2 (%3 s)")
                      .arg(stem, translated("movimentos fora dos mapas: %1").arg(leftOut))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
-        if (options.timings) {
-            auto seconds = [](data::RunPhase phase) { return QString::number(data::runTime(phase) / 1e9, 'f', 3); };
-            toStderr(QStringLiteral("%1 timings: statement %2 s, pages %3 s, pdf %4 s, total %5 s")
-                         .arg(stem, seconds(data::RunPhase::Statement), seconds(data::RunPhase::Pages),
-                              seconds(data::RunPhase::Output), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3)));
-        }
+        if (options.timings)
+            printTimings(stem, clock);
         afterCheck.start();
     }
     for (const QStringList &row : summaryRows)
