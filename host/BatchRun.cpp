@@ -1,5 +1,6 @@
 #include "BatchRun.h"
 
+#include "Csv.h"
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "Query.h"
@@ -337,7 +338,8 @@ const BatchMap *batchMapNamed(const QString &name)
 
 namespace {
 
-QString csvField(const QVariant &value)
+// A value as the CSV holds it (the quoting is the CSV writer's).
+QString csvValue(const QVariant &value)
 {
     QString text;
     switch (value.typeId()) {
@@ -358,8 +360,6 @@ QString csvField(const QVariant &value)
     default:
         text = value.isNull() ? QString() : value.toString();
     }
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')))
-        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     return text;
 }
 
@@ -383,12 +383,12 @@ bool writeCsv(const QObject *object, const QString &path, QString *error)
     QStringList header;
     for (const QString &name : query->fieldNames())
         header << name.toUpper();
-    QByteArray out = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    QByteArray out = csv::record(header);
     for (int row = 0; row < query->recordCount(); ++row) {
         QStringList fields;
         for (int column = 0; column < query->fieldCount(); ++column)
-            fields << csvField(query->value(row, column));
-        out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+            fields << csvValue(query->value(row, column));
+        out += csv::record(fields);
     }
     return OutputFiles::writeChecked(path, out, error);
 }

@@ -338,6 +338,25 @@
     </message>
 </context>
 <context>
+    <name>Csv</name>
+    <message>
+        <source>linha %1: não foi possível ler: %2</source>
+        <translation>line %1: cannot read: %2</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
+        <translation>line %1: a quote inside an unquoted field or after a closing quote</translation>
+    </message>
+    <message>
+        <source>linha %1: texto depois de aspas de fechamento</source>
+        <translation>line %1: text after a closing quote</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas que nunca se fecham</source>
+        <translation>line %1: a quote is never closed</translation>
+    </message>
+</context>
+<context>
     <name>PackFiles</name>
     <message>
         <source>está vazio</source>
@@ -362,18 +381,6 @@
     <message>
         <source>%1 nomeia %2 uma segunda vez</source>
         <translation>%1 names %2 a second time</translation>
-    </message>
-    <message>
-        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
-        <translation>line %1: a quote inside an unquoted field or after a closing quote</translation>
-    </message>
-    <message>
-        <source>linha %1: texto depois de aspas de fechamento</source>
-        <translation>line %1: text after a closing quote</translation>
-    </message>
-    <message>
-        <source>linha %1: aspas que nunca se fecham</source>
-        <translation>line %1: a quote is never closed</translation>
     </message>
     <message>
         <source>o cabeçalho não tem a coluna %1 uma vez</source>
