@@ -252,7 +252,7 @@ void WindowAnswerer::reset(const QString &pdf, const QString &shown)
 {
     pdf_ = pdf;
     shown_ = shown;
-    printed = failed = noRows = false;
+    printed = failed = noRows = refused = false;
     messages = 0;
     texts.clear();
 }
@@ -279,6 +279,10 @@ void WindowAnswerer::answer()
             print->done(QDialog::Rejected);
             return;
         }
+        if (refused) {
+            print->done(QDialog::Rejected);
+            return;
+        }
         print->printer()->setOutputFormat(QPrinter::PdfFormat);
         print->printer()->setOutputFileName(pdf_);
         printed = true;
@@ -289,6 +293,8 @@ void WindowAnswerer::answer()
         ++messages;
         if (box->text().contains(QStringLiteral("Nenhuma informação encontrada")))
             noRows = true;
+        if (box->text().startsWith(QStringLiteral("Campo Inválido: ")))
+            refused = true;
         box->done(QMessageBox::Ok);
     } else if (modal->objectName() == QLatin1String("TF_Erro")) {
         if (auto *memo = modal->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))) {
@@ -487,7 +493,7 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     if (answers.failed)
         return finish(BatchFailed);
     if (!answers.printed)
-        return finish(answers.noRows ? BatchNoRows : BatchRefused);
+        return finish(answers.noRows && !answers.refused ? BatchNoRows : BatchRefused);
 
     // The rows of the map that was output.
     const QString report = screen->property("outputReport").toString();

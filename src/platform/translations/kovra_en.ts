@@ -303,6 +303,10 @@
         <translation>must be a duration such as 10s or 30min (units us, ms, s, min, h, d), at most 2147483647ms</translation>
     </message>
     <message>
+        <source>deve nomear um fuso horário que o sistema conhece, como America/Sao_Paulo</source>
+        <translation>must name a time zone the system knows, such as America/Sao_Paulo</translation>
+    </message>
+    <message>
         <source>a seção [pack] das configurações: %1</source>
         <translation>the settings&apos; [pack] section: %1</translation>
     </message>

@@ -303,6 +303,10 @@
         <translation>debe ser una duración como 10s o 30min (unidades us, ms, s, min, h, d), como máximo 2147483647ms</translation>
     </message>
     <message>
+        <source>deve nomear um fuso horário que o sistema conhece, como America/Sao_Paulo</source>
+        <translation>debe nombrar un huso horario que el sistema conoce, como America/Sao_Paulo</translation>
+    </message>
+    <message>
         <source>a seção [pack] das configurações: %1</source>
         <translation>la sección [pack] de la configuración: %1</translation>
     </message>
