@@ -1,5 +1,6 @@
 #include "BatchRun.h"
 
+#include "Csv.h"
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "Query.h"
@@ -251,7 +252,7 @@ void WindowAnswerer::reset(const QString &pdf, const QString &shown)
 {
     pdf_ = pdf;
     shown_ = shown;
-    printed = failed = noRows = false;
+    printed = failed = noRows = refused = false;
     messages = 0;
     texts.clear();
 }
@@ -278,6 +279,10 @@ void WindowAnswerer::answer()
             print->done(QDialog::Rejected);
             return;
         }
+        if (refused) {
+            print->done(QDialog::Rejected);
+            return;
+        }
         print->printer()->setOutputFormat(QPrinter::PdfFormat);
         print->printer()->setOutputFileName(pdf_);
         printed = true;
@@ -288,6 +293,8 @@ void WindowAnswerer::answer()
         ++messages;
         if (box->text().contains(QStringLiteral("Nenhuma informação encontrada")))
             noRows = true;
+        if (box->text().startsWith(QStringLiteral("Campo Inválido: ")))
+            refused = true;
         box->done(QMessageBox::Ok);
     } else if (modal->objectName() == QLatin1String("TF_Erro")) {
         if (auto *memo = modal->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))) {
@@ -337,7 +344,8 @@ const BatchMap *batchMapNamed(const QString &name)
 
 namespace {
 
-QString csvField(const QVariant &value)
+// A value as the CSV holds it (the quoting is the CSV writer's).
+QString csvValue(const QVariant &value)
 {
     QString text;
     switch (value.typeId()) {
@@ -358,8 +366,6 @@ QString csvField(const QVariant &value)
     default:
         text = value.isNull() ? QString() : value.toString();
     }
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')))
-        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     return text;
 }
 
@@ -383,12 +389,12 @@ bool writeCsv(const QObject *object, const QString &path, QString *error)
     QStringList header;
     for (const QString &name : query->fieldNames())
         header << name.toUpper();
-    QByteArray out = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    QByteArray out = csv::record(header);
     for (int row = 0; row < query->recordCount(); ++row) {
         QStringList fields;
         for (int column = 0; column < query->fieldCount(); ++column)
-            fields << csvField(query->value(row, column));
-        out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+            fields << csvValue(query->value(row, column));
+        out += csv::record(fields);
     }
     return OutputFiles::writeChecked(path, out, error);
 }
@@ -487,7 +493,7 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     if (answers.failed)
         return finish(BatchFailed);
     if (!answers.printed)
-        return finish(answers.noRows ? BatchNoRows : BatchRefused);
+        return finish(answers.noRows && !answers.refused ? BatchNoRows : BatchRefused);
 
     // The rows of the map that was output.
     const QString report = screen->property("outputReport").toString();

@@ -81,6 +81,10 @@ public:
     bool printed = false;
     bool failed = false;  // the error window was shown
     bool noRows = false;
+    // The run warned of a value it cannot use (a list line that is no
+    // number) and would go on without it: a map printed with less than
+    // the options asked for is no map of theirs, so it is not printed.
+    bool refused = false;
     int messages = 0;
     QStringList texts;    // what the windows said, in order
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <cmath>
 #include <limits>
@@ -70,6 +71,17 @@ bool readHostSettings(const module::DeploymentSettings &settings, const QDate &p
                                     value);
             return false;
         }
+    }
+    // The plant's clock stamps every page: a zone the system does not know
+    // would stamp them in UTC, hours off and near midnight on another day.
+    read.timeZone = settings.timeZone();
+    if (!QTimeZone::isTimeZoneIdAvailable(read.timeZone.toUtf8())) {
+        *error = settingProblem("module", "time_zone",
+                                QCoreApplication::translate("HostSettings",
+                                                            "deve nomear um fuso horário que o sistema conhece, como "
+                                                            "America/Sao_Paulo"),
+                                read.timeZone);
+        return false;
     }
     QString why;
     if (!DueRule::parse(settings.value(QStringLiteral("pack"), QStringLiteral("due_business_day")),

@@ -19,6 +19,7 @@ struct HostSettings {
     QString lockTimeout = QStringLiteral("10s");      // [session] lock_timeout
     QString statementTimeout = QStringLiteral("30min"); // [session] statement_timeout
     DueRule dueRule = DueRule::brazil();   // [pack] due_business_day, holidays
+    QString timeZone = QStringLiteral("America/Sao_Paulo"); // [module] time_zone: a zone the system knows
     QDate due;                             // the pack's due date (packs only)
 };
 

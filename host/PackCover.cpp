@@ -2,6 +2,7 @@
 
 #include "PackFiles.h"
 
+#include "Csv.h"
 #include "DataPipeline.h"
 #include "Database.h"
 #include "Printing.h"
@@ -133,7 +134,7 @@ bool mapFigures(const QString &map, const QByteArray &csv, MapFigures *figures, 
         return false;
     }
     QList<QStringList> records;
-    if (!packfiles::parseCsv(csv, &records, error))
+    if (!kovra::csv::read(csv, &records, error))
         return false;
     if (records.isEmpty()) {
         *error = QStringLiteral("no header row");
@@ -580,7 +581,7 @@ void readPlant(void *hostHandle, double company, CoverData *data)
 bool writePackCover(const CoverInput &input, const QString &path, QString *error)
 {
     QList<QStringList> records;
-    if (!packfiles::parseCsv(input.summary, &records, error) || records.isEmpty()) {
+    if (!kovra::csv::read(input.summary, &records, error) || records.isEmpty()) {
         if (error->isEmpty())
             *error = QStringLiteral("the summary is empty");
         return false;

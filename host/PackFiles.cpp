@@ -1,5 +1,7 @@
 #include "PackFiles.h"
 
+#include "Csv.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -20,18 +22,6 @@ bool hexDigest(const QByteArray &digest)
         return false;
     return std::all_of(digest.begin(), digest.end(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-QString rowText(const QStringList &row)
-{
-    QStringList fields;
-    for (QString field : row) {
-        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
-            || field.contains(QLatin1Char('\r')))
-            field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        fields << field;
-    }
-    return fields.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -87,81 +77,11 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error)
     return true;
 }
 
-bool parseCsv(const QByteArray &bytes, QList<QStringList> *records, QString *error)
-{
-    records->clear();
-    const QString text = QString::fromUtf8(bytes);
-    QStringList record;
-    QString field;
-    bool quoted = false;     // inside quotes
-    bool wasQuoted = false;  // the field had quotes, now closed
-    bool any = false;        // the record has begun
-    int line = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                    wasQuoted = true;
-                }
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char(',')) {
-            record << field;
-            field.clear();
-            wasQuoted = false;
-            any = true;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            record << field;
-            records->append(record);
-            record.clear();
-            field.clear();
-            wasQuoted = false;
-            any = false;
-            ++line;
-        } else if (c == QLatin1Char('"')) {
-            if (wasQuoted || !field.isEmpty()) {
-                *error = translated("linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento").arg(line);
-                return false;
-            }
-            quoted = true;
-            any = true;
-        } else {
-            if (wasQuoted) {
-                *error = translated("linha %1: texto depois de aspas de fechamento").arg(line);
-                return false;
-            }
-            field += c;
-            any = true;
-        }
-    }
-    if (quoted) {
-        *error = translated("linha %1: aspas que nunca se fecham").arg(line);
-        return false;
-    }
-    if (any || !field.isEmpty()) {
-        record << field;
-        records->append(record);
-    }
-    return true;
-}
-
 bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
 {
     *summary = Summary{};
     QList<QStringList> records;
-    if (!parseCsv(text, &records, error))
+    if (!csv::read(text, &records, error))
         return false;
     if (records.isEmpty()) {
         *error = translated("está vazio");
@@ -258,10 +178,10 @@ RowComparison compareRows(const QList<QStringList> &filed, const QList<QStringLi
     // How many of each row the other side still has to match.
     QHash<QString, int> available;
     for (qsizetype i = 1; i < now.size(); ++i)
-        ++available[rowText(now[i])];
+        ++available[csv::line(now[i])];
     QStringList filedOnly;
     for (qsizetype i = 1; i < filed.size(); ++i) {
-        const QString text = rowText(filed[i]);
+        const QString text = csv::line(filed[i]);
         auto it = available.find(text);
         if (it != available.end() && it.value() > 0)
             --it.value();
@@ -270,7 +190,7 @@ RowComparison compareRows(const QList<QStringList> &filed, const QList<QStringLi
     }
     QStringList nowOnly;
     for (qsizetype i = 1; i < now.size(); ++i) {
-        const QString text = rowText(now[i]);
+        const QString text = csv::line(now[i]);
         auto it = available.find(text);
         // Rows matched above are the first occurrences; the count left
         // over is the number of copies only the new rows have.

@@ -35,11 +35,6 @@ QByteArray sumsText(QList<Sum> sums);
 // line) on anything else, including an empty file.
 bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error);
 
-// RFC 4180 records (quotes, doubled quotes, CR LF or LF line ends, line
-// breaks inside quotes). False with *error on a quote left open or text
-// after a closing quote.
-bool parseCsv(const QByteArray &text, QList<QStringList> *records, QString *error);
-
 // What resumo.csv says: the company and period of the pack (the same on
 // every line) and each map's outcome, found by the columns' names, so that
 // columns a later version adds anywhere are read past.

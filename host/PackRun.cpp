@@ -1,5 +1,6 @@
 #include "PackRun.h"
 
+#include "Csv.h"
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "LeftOutCheck.h"
@@ -37,14 +38,6 @@ void toStderr(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
-}
-
-QString csvText(QString text)
-{
-    text = oneLine(text);
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')))
-        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    return text;
 }
 
 packfiles::Outcome outcomeOf(BatchStatus status)
@@ -308,7 +301,10 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     const QString company = QString::number(options.company, 'f', 0);
     const QString from = options.from.toString(QStringLiteral("dd/MM/yyyy"));
     const QString to = options.to.toString(QStringLiteral("dd/MM/yyyy"));
-    QStringList summary{QStringLiteral("mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,fora_do_mapa")};
+    const QStringList summaryHeader{QStringLiteral("mapa"),  QStringLiteral("resultado"), QStringLiteral("linhas"),
+                                    QStringLiteral("arquivos"), QStringLiteral("mensagem"), QStringLiteral("prazo"),
+                                    QStringLiteral("empresa"), QStringLiteral("inicio"), QStringLiteral("fim"),
+                                    QStringLiteral("fora_do_mapa")};
     QList<QStringList> summaryRows;
     bool refused = false;
     bool failed = false;
@@ -343,7 +339,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         const QString files = printed ? stem + QStringLiteral(".pdf ") + stem + QStringLiteral(".csv") : QString();
         const QString outcome = packfiles::outcomeWord(outcomeOf(result.status));
         summaryRows << QStringList{map.name, outcome, printed && result.rows >= 0 ? QString::number(result.rows) : QString(),
-                                   files, csvText(result.message), due, company, from, to};
+                                   files, oneLine(result.message), due, company, from, to};
         // The summary's word, in the user's language.
         toStderr(translated("%1: %2%3 (%4 s)")
                      .arg(stem, QCoreApplication::translate("PackRun", outcome.toUtf8().constData()),
@@ -407,10 +403,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
             printTimings(stem, clock);
         afterCheck.start();
     }
-    for (const QStringList &row : summaryRows)
-        summary << row.join(QLatin1Char(','));
     watchdog.start(summaryName);
-    const QByteArray bytes = summary.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    const QByteArray bytes = csv::record(summaryHeader) + csv::text(summaryRows);
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
         toStderr(translated("não foi possível gravar %1: %2").arg(shownSummary, error));
         return abandon(BatchFailed);

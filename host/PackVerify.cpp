@@ -1,5 +1,6 @@
 #include "PackVerify.h"
 
+#include "Csv.h"
 #include "OutputFiles.h"
 #include "PackRun.h"
 
@@ -183,7 +184,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             } else if (!file.open(QIODevice::ReadOnly)) {
                 error = file.errorString();
             } else {
-                packfiles::parseCsv(file.readAll(), &filed, &error);
+                kovra::csv::read(file.readAll(), &filed, &error);
             }
             if (!error.isEmpty()) {
                 toStdout(translated("%1: não foi possível ler %2: %3").arg(stem, csvName, error));
@@ -204,7 +205,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         if (result.status == BatchPrinted) {
             QFile file(batch.csv);
             QString error;
-            if (!file.open(QIODevice::ReadOnly) || !packfiles::parseCsv(file.readAll(), &now, &error)) {
+            if (!file.open(QIODevice::ReadOnly) || !kovra::csv::read(file.readAll(), &now, &error)) {
                 toStdout(translated("%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, error.isEmpty() ? file.errorString() : error));
                 failed = true;
                 continue;

@@ -501,7 +501,7 @@ int main(int argc, char *argv[])
         pack.watchdogMinutes = hostSettings.watchdogMinutes;
         pack.due = hostSettings.due;
         pack.dueRule = hostSettings.dueRule;
-        pack.timeZone = settings.timeZone();
+        pack.timeZone = hostSettings.timeZone;
         pack.actions = actions;
         pack.timings = qEnvironmentVariableIntValue("KOVRA_TIMINGS") > 0;
     }

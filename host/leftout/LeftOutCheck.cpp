@@ -1,5 +1,6 @@
 #include "LeftOutCheck.h"
 
+#include "Csv.h"
 #include "DataPipeline.h"
 #include "Database.h"
 #include "LayoutLoader.h"
@@ -226,14 +227,6 @@ QString csvNumber(double value)
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
-QString csvField(QString text)
-{
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r')))
-        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    return text;
-}
-
 QString dateText(const QDateTime &date, const QString &dayFormat, const QString &timeFormat)
 {
     if (!date.isValid())
@@ -357,22 +350,17 @@ QString LeftOutCheck::reasonText(const QString &map, const QString &reason)
 
 QByteArray LeftOutCheck::csvBytes() const
 {
-    QStringList lines{QStringLiteral("mapa,motivo,descricao_motivo,movimento,lote,recepcao,pedido,produto,data,cabecas,peso_kg")};
+    QByteArray out = csv::record({QStringLiteral("mapa"), QStringLiteral("motivo"), QStringLiteral("descricao_motivo"),
+                                  QStringLiteral("movimento"), QStringLiteral("lote"), QStringLiteral("recepcao"),
+                                  QStringLiteral("pedido"), QStringLiteral("produto"), QStringLiteral("data"),
+                                  QStringLiteral("cabecas"), QStringLiteral("peso_kg")});
     for (const LeftOutMap &m : maps_)
         for (const LeftOutRecord &r : m.records)
-            lines << QStringList{m.name,
-                                 csvField(r.reason),
-                                 csvField(reasonText(m.name, r.reason)),
-                                 csvField(r.movement),
-                                 csvField(r.lot),
-                                 csvField(r.reception),
-                                 csvField(r.order),
-                                 csvField(r.product),
-                                 dateText(r.date, QStringLiteral("yyyy-MM-dd"), QStringLiteral("HH:mm:ss")),
-                                 csvNumber(r.head),
-                                 csvNumber(r.kg)}
-                         .join(QLatin1Char(','));
-    return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+            out += csv::record({m.name, r.reason, reasonText(m.name, r.reason), r.movement, r.lot,
+                                r.reception, r.order, r.product,
+                                dateText(r.date, QStringLiteral("yyyy-MM-dd"), QStringLiteral("HH:mm:ss")),
+                                csvNumber(r.head), csvNumber(r.kg)});
+    return out;
 }
 
 bool LeftOutCheck::writeCsv(const QString &path, QString *error) const

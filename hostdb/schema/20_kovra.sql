@@ -142,12 +142,24 @@ END
 $$;
 
 -- National settings -----------------------------------------------------------
+-- The database carries the same settings (00_database.sql), but a copy of it
+-- does not: CREATE DATABASE ... TEMPLATE and a pg_dump restored without
+-- --create leave them behind, and without the compatibility schema first on
+-- the path every statement that reads DUAL or calls DECODE fails. So the
+-- session sets them itself, and a database without the compatibility objects
+-- is named as such instead of failing later on a missing relation.
 CREATE OR REPLACE PROCEDURE kovra.set_nls_parameters()
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    IF pg_catalog.to_regclass('compat.dual') IS NULL THEN
+        RAISE EXCEPTION 'o banco de dados % não tem os objetos de compatibilidade Oracle (esquema compat, visão dual): aplique hostdb/apply.sh a ele',
+            pg_catalog.current_database()
+            USING ERRCODE = 'undefined_table';
+    END IF;
     PERFORM pg_catalog.set_config('DateStyle', 'ISO, DMY', false);
     PERFORM pg_catalog.set_config('TimeZone', 'America/Sao_Paulo', false);
+    PERFORM pg_catalog.set_config('search_path', 'compat, "$user", public', false);
 END
 $$;
 

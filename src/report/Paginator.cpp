@@ -57,6 +57,19 @@ bool isFigure(const QVariant &value, const QString &format)
     }
 }
 
+// A text as printed: a register text is one line, and a control character
+// in it (a carriage return, a tab, a form feed, a NUL) has no glyph, so it
+// is printed as a space.
+QString printedText(const QString &text)
+{
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(text.begin(), text.end(), control))
+        return text;
+    QString shown = text;
+    std::replace_if(shown.begin(), shown.end(), control, QLatin1Char(' '));
+    return shown;
+}
+
 bool isWholeNumber(const QVariant &value)
 {
     return isNumber(value) && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float;
@@ -273,10 +286,10 @@ struct Paginator::Impl {
             return format.isEmpty() ? dateTimeToStr(value.toDateTime()) : formatDateTime(format, value.toDateTime());
         case QMetaType::QString: {
             if (format.isEmpty())
-                return value.toString();
+                return printedText(value.toString());
             bool ok = false;
             const double number = value.toString().toDouble(&ok);
-            return ok ? numberText(compiled, number) : value.toString();
+            return ok ? numberText(compiled, number) : printedText(value.toString());
         }
         default:
             break;
@@ -417,9 +430,10 @@ struct Paginator::Impl {
 
     // A clipped text keeps the characters that fit its box; a figure is
     // kept whole.
-    void addText(Instance &out, const TextItem &item, const QRectF &box, const QString &text, bool clipped)
+    void addText(Instance &out, const TextItem &item, const QRectF &box, const QString &given, bool clipped)
     {
         addFrame(out, item, box);
+        const QString text = printedText(given);
         // Blanks paint nothing (a format's empty section is a space).
         if (text.trimmed().isEmpty())
             return;

@@ -2,12 +2,15 @@
 // anyone could have edited: SHA256SUMS, resumo.csv and the maps' CSVs, and
 // the comparison of a map's filed rows with its rows of now. The input is
 // read as each of these files; a NUL byte, when there is one, ends the filed
-// rows and starts the rows of now.
+// rows and starts the rows of now. It is also cut into fields (at 0x1f) and
+// records (at 0x1e) that the CSV writer writes and the reader reads back.
 
 #include "FuzzSupport.h"
 
+#include "Csv.h"
 #include "PackFiles.h"
 
+#include <QBuffer>
 #include <QSet>
 
 #include <algorithm>
@@ -17,21 +20,13 @@ using namespace kovra::host::packfiles;
 
 namespace {
 
-// The records as a spreadsheet or the pack would write them: a field is
-// quoted when it holds a comma, a quote or a line break.
+// The records as the product writes their fields, with the line end of
+// another program.
 QByteArray csvText(const QList<QStringList> &records, const char *lineEnd)
 {
     QByteArray text;
-    for (const QStringList &record : records) {
-        QStringList fields;
-        for (QString field : record) {
-            if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
-                || field.contains(QLatin1Char('\r')))
-                field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-            fields << field;
-        }
-        text += fields.join(QLatin1Char(',')).toUtf8() + lineEnd;
-    }
+    for (const QStringList &record : records)
+        text += csv::line(record).toUtf8() + lineEnd;
     return text;
 }
 
@@ -77,10 +72,10 @@ void sums(const QByteArray &input)
 
 // A CSV: every record has a field, and the records written back with any of
 // the line ends read as the same records.
-bool csv(const QByteArray &input, QList<QStringList> *records)
+bool csvRecords(const QByteArray &input, QList<QStringList> *records)
 {
     QString error;
-    if (!parseCsv(input, records, &error)) {
+    if (!csv::read(input, records, &error)) {
         fuzz::check(!error.isEmpty(), "a CSV refused without a reason", shown(input));
         return false;
     }
@@ -89,10 +84,47 @@ bool csv(const QByteArray &input, QList<QStringList> *records)
     for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
         const QByteArray written = csvText(*records, lineEnd);
         QList<QStringList> again;
-        fuzz::check(parseCsv(written, &again, &error), "a CSV written back is refused", error + QLatin1Char('\n') + shown(written));
+        fuzz::check(csv::read(written, &again, &error), "a CSV written back is refused", error + QLatin1Char('\n') + shown(written));
         fuzz::check(again == *records, "a CSV written back reads as other records", shown(input) + QLatin1Char('\n') + shown(written));
     }
+    const QByteArray written = csv::text(*records);
+    QList<QStringList> again;
+    fuzz::check(csv::read(written, &again, &error) && again == *records, "the product's CSV of the records reads otherwise",
+                shown(input) + QLatin1Char('\n') + shown(written));
     return true;
+}
+
+// Any texts, control characters and all: the writer's CSV reads back as the
+// same records, from bytes and from a device, and every written record
+// ends with CR LF.
+void roundTrip(const QByteArray &input)
+{
+    QList<QStringList> records;
+    for (const QByteArray &record : input.split('\x1e')) {
+        QStringList fields;
+        for (const QByteArray &field : record.split('\x1f'))
+            fields << QString::fromUtf8(field);
+        records << fields;
+    }
+    const QByteArray written = csv::text(records);
+    fuzz::check(written.endsWith("\r\n"), "a CSV written without its last line end", shown(written));
+    QList<QStringList> again;
+    QString error;
+    fuzz::check(csv::read(written, &again, &error), "the writer's CSV is refused", error + QLatin1Char('\n') + shown(written));
+    fuzz::check(again == records, "the writer's CSV reads as other records", shown(input) + QLatin1Char('\n') + shown(written));
+    QBuffer device;
+    device.setData(written);
+    device.open(QIODevice::ReadOnly);
+    csv::Reader reader(&device);
+    QStringList fields;
+    qsizetype count = 0;
+    while (reader.next(&fields)) {
+        fuzz::check(count < records.size() && fields == records[count], "the writer's CSV reads otherwise from a device",
+                    shown(written));
+        ++count;
+    }
+    fuzz::check(!reader.failed() && count == records.size(), "the writer's CSV read from a device stops early",
+                reader.error() + QLatin1Char('\n') + shown(written));
 }
 
 // resumo.csv: a taken summary names one company and period and each map
@@ -118,7 +150,7 @@ void summary(const QByteArray &input)
     }
 
     QList<QStringList> records;
-    fuzz::check(parseCsv(input, &records, &error), "a summary taken from a CSV that is refused", error);
+    fuzz::check(csv::read(input, &records, &error), "a summary taken from a CSV that is refused", error);
     for (qsizetype i = 0; i < records.size(); ++i) {
         std::reverse(records[i].begin(), records[i].end());
         records[i] << (i == 0 ? QStringLiteral("coluna futura") : QStringLiteral("x"));
@@ -151,7 +183,7 @@ void checkShownRow(const QString &text, const QList<QStringList> &side, const ch
 {
     QList<QStringList> records;
     QString error;
-    const bool read = parseCsv(text.toUtf8(), &records, &error);
+    const bool read = csv::read(text.toUtf8(), &records, &error);
     // The row of one empty field is shown as nothing at all.
     if (read && records.isEmpty())
         records << QStringList{QString()};
@@ -199,12 +231,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     sums(input);
     summary(input);
+    roundTrip(input);
     const qsizetype nul = input.indexOf('\0');
     QList<QStringList> filed;
     QList<QStringList> now;
-    if (!csv(input.left(nul < 0 ? input.size() : nul), &filed))
+    if (!csvRecords(input.left(nul < 0 ? input.size() : nul), &filed))
         return 0;
-    if (nul >= 0 && !csv(input.mid(nul + 1), &now))
+    if (nul >= 0 && !csvRecords(input.mid(nul + 1), &now))
         return 0;
     rows(filed, nul >= 0 ? now : reversedRows(filed));
     return 0;

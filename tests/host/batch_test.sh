@@ -86,7 +86,28 @@ done <<'CASES'
 2|--map: mapa desconhecido nenhum|--map nenhum
 0||--tick ckMapaAbate --tick ckOrdMunicipio --untick ckOrdMunicipio --set DBLookLinha=0
 0||--set NumSIF=0 --set NumCategoria=0
+2|Campo Inválido: abc|--map producao --set memoLinhaProd=abc
+2|Campo Inválido: abc|--map producao --set MemoGrupoSIFNao=abc
+2|Campo Inválido: 1a|--map producao --set 'MemoLinhaProdNao=2\n1a'
 CASES
+# A list line the screen warns of is a refusal: the map it would print
+# without that line is not printed.
+run 2 "${period[@]:0:6}" --map producao --set memoLinhaProd=abc --pdf "$out/memo.pdf" --csv "$out/memo.csv"
+[ ! -e "$out/memo.pdf" ] && [ ! -e "$out/memo.csv" ] || fail "the production map printed without the refused line"
+[ "$(cat "$out/stderr")" = "Campo Inválido: abc" ] || { fail "standard error is not the screen's warning alone"; sed 's/^/  stderr: /' "$out/stderr"; }
+
+# A time zone the system does not know would stamp the pages in UTC: the
+# setting is refused by name before any work.
+rm -f "$out/c.pdf"
+for zone in Mars/Olympus "" America/Sao_Paulo_; do
+  settings '[module]' "time_zone=$zone"
+  KOVRA_SETTINGS="$out/kovra.conf" run 2 "${period[@]}"
+  grep -qF "[module] time_zone" "$out/stderr" || fail "time_zone=$zone is not refused by name: $(cat "$out/stderr")"
+done
+[ ! -e "$out/c.pdf" ] || fail "a refused run wrote $out/c.pdf"
+settings '[module]' 'time_zone=America/Manaus'
+KOVRA_SETTINGS="$out/kovra.conf" run 0 "${period[@]}"
+rm -f "$out/c.pdf"
 
 # The product listing: its own filters, its result columns.
 run 0 --company 1 --map listagem --listing-category 0 --blank-sif --pdf "$out/lista.pdf" --csv "$out/lista.csv"
@@ -486,10 +507,11 @@ text=$(pdftotext -layout "$out/prod2.pdf" - 2>/dev/null)
 grep -qF "Produção: Manual" <<<"$text" || fail "manual kind not in the header"
 grep -qF "14,16" <<<"$text" || fail "include list not in the header"
 ! grep -qF "Sobra (Kg)" <<<"$text" || fail "leftover column without --leftovers"
-# A bad list line is warned about and the map still prints; a negative lot
-# is refused.
-run 0 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set 'MemoLinhaProdNao=14\nabc' --pdf "$out/prod3.pdf"
+# A bad list line beside a good one is the screen's warning and a refusal:
+# the map is not printed without it. A negative lot is refused.
+run 2 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set 'MemoLinhaProdNao=14\nabc' --pdf "$out/prod3.pdf"
 grep -qF "Campo Inválido: abc" "$out/stderr" || fail "no warning for a bad list line"
+[ ! -e "$out/prod3.pdf" ] || fail "the production map printed without its bad list line"
 run 2 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --set NumLote=-4 --pdf "$out/x.pdf"
 run 2 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --skip-lines 14,x --pdf "$out/x.pdf"
 

@@ -43,6 +43,10 @@ private slots:
                 QTest::addRow("%s=%s", key, value)
                     << QStringLiteral("[session]\n%1=%2\n").arg(QLatin1String(key), QLatin1String(value)) << QDate()
                     << QStringLiteral("a configuração [session] %1").arg(QLatin1String(key));
+        for (const char *value : {"Mars/Olympus", "", "America/Sao Paulo", "../../etc/localtime", "Sao_Paulo"})
+            QTest::addRow("time_zone=%s", value)
+                << QStringLiteral("[module]\ntime_zone=%1\n").arg(QLatin1String(value)) << QDate()
+                << QStringLiteral("a configuração [module] time_zone");
         for (const char *value : {"0", "24", "-3", "ten", "1e1", "99999999999999999999", "nan"})
             QTest::addRow("due_business_day=%s", value)
                 << QStringLiteral("[pack]\ndue_business_day=%1\n").arg(QLatin1String(value)) << march
@@ -88,6 +92,8 @@ private slots:
         QTest::newRow("a day") << QStringLiteral("[batch]\nwatchdog_minutes=1440\n") << QDate() << 1440.0 << QDate();
         QTest::newRow("durations") << QStringLiteral("[session]\nlock_timeout=1.5s\nstatement_timeout=24d\n") << QDate()
                                    << 60.0 << QDate();
+        QTest::newRow("another zone") << QStringLiteral("[module]\ntime_zone=America/Manaus\n") << QDate() << 60.0 << QDate();
+        QTest::newRow("UTC") << QStringLiteral("[module]\ntime_zone=UTC\n") << QDate() << 60.0 << QDate();
         QTest::newRow("every day a holiday, no pack") << QStringLiteral("[pack]\nholidays=%1\n").arg(everyDay()) << QDate()
                                                       << 60.0 << QDate();
     }

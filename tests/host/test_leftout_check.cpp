@@ -168,8 +168,8 @@ INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepc
 //   9603021 company B, client SP: 9603121 complete
 // Returns: entry invoice 9603501 on 12/02 for order 9603001, client without
 // its own state: item 9603601 complete; order 9603011 returned by the foreign
-// client without country (9603602) and by the foreign client of a missing
-// entity (9603603).
+// client without country (9603602, on entry invoice 9603502 of 12/02) and by
+// the foreign client of a missing entity (9603603).
 const char *const kSales = R"(
 INSERT INTO kovra_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, situacao, data_faturamento) VALUES
     (9603001, 9600001, 9600201, 'F', '2043-02-10'), (9603002, 9600001, 9699999, 'F', '2043-02-10'),
@@ -187,9 +187,9 @@ INSERT INTO kovra_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9603310
 INSERT INTO kovra_ven.invoice (id_invoice, id_ordem_venda) VALUES (9603209, 9699999), (9603210, 9603310), (9603211, 9603311);
 INSERT INTO kovra_ven.container (id_container, sequencial_pedido, id_invoice) VALUES
     (9603408, 9603008, 9699999), (9603409, 9603009, 9603209), (9603410, 9603010, 9603210), (9603411, 9603011, 9603211);
-INSERT INTO kovra_mat.nota_entrada (sequencial_nota_entrada, data_entrada) VALUES (9603501, '2043-02-12');
+INSERT INTO kovra_mat.nota_entrada (sequencial_nota_entrada, data_entrada) VALUES (9603501, '2043-02-12'), (9603502, '2043-02-12');
 INSERT INTO kovra_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_entrada, codigo_cliente) VALUES
-    (9603701, 9603001, 9603501, 9600204), (9603702, 9603011, NULL, 9600206), (9603703, 9603011, NULL, 9600207);
+    (9603701, 9603001, 9603501, 9600204), (9603702, 9603011, 9603502, 9600206), (9603703, 9603011, NULL, 9600207);
 INSERT INTO kovra_ven.lote_devolucao (id_lote_devolucao, id_boletim_ocorrencia_dev) VALUES
     (9603801, 9603701), (9603802, 9603702), (9603803, 9603703);
 INSERT INTO kovra_ven.item_lote_devolucao (id_item_lote_devolucao, id_lote_devolucao, sequencial_produto, peso) VALUES
@@ -468,6 +468,14 @@ private slots:
         QCOMPARE(back.order, QStringLiteral("9603001"));
         QCOMPARE(back.reception, QStringLiteral("9603501"));
         QCOMPARE(back.kg, -5.0);
+        // An interstate return is dated by its entry invoice, a foreign one
+        // by the order returned: the day each map counts it on.
+        QCOMPARE(back.date.date(), QDate(2043, 2, 12));
+        const host::LeftOutRecord foreign = find("vendas-internacionais", "item_lote_devolucao 9603602");
+        QCOMPARE(foreign.order, QStringLiteral("9603011"));
+        QCOMPARE(foreign.reception, QStringLiteral("9603502"));
+        QCOMPARE(foreign.kg, -6.0);
+        QCOMPARE(foreign.date.date(), QDate(2043, 2, 10));
         const host::LeftOutRecord entry = find("producao", "lote_entrada 9604008");
         QCOMPARE(entry.lot, QStringLiteral("93"));
         QCOMPARE(entry.order, QStringLiteral("9600031"));

@@ -1,3 +1,4 @@
+#include "Csv.h"
 #include "PackFiles.h"
 
 #include <QTest>
@@ -14,7 +15,7 @@ QList<QStringList> csv(const char *text)
 {
     QList<QStringList> records;
     QString error;
-    if (!parseCsv(QByteArray(text), &records, &error))
+    if (!kovra::csv::read(QByteArray(text), &records, &error))
         qFatal("bad CSV fixture: %s", qPrintable(error));
     return records;
 }
@@ -84,33 +85,6 @@ private slots:
         QCOMPARE(read[0].name, QStringLiteral("01-abate.pdf"));
         QCOMPARE(read[0].digest, QByteArray(64, 'c'));
         QCOMPARE(read[1].digest, QByteArray(64, 'b'));
-    }
-
-    void csvRecords_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QList<QStringList>>("records");
-        QTest::addColumn<bool>("ok");
-        using R = QList<QStringList>;
-        QTest::newRow("CR LF") << QByteArray("a,b\r\n1,2\r\n") << R{{"a", "b"}, {"1", "2"}} << true;
-        QTest::newRow("no last line end") << QByteArray("a,b\n1,2") << R{{"a", "b"}, {"1", "2"}} << true;
-        QTest::newRow("quoted comma, quote, line break") << QByteArray("a,\"x,\"\"y\"\"\nz\"\n")
-                                                         << R{{"a", "x,\"y\"\nz"}} << true;
-        QTest::newRow("empty fields") << QByteArray(",\n") << R{{"", ""}} << true;
-        QTest::newRow("quote never closed") << QByteArray("a,\"b\n") << R{} << false;
-        QTest::newRow("text after closing quote") << QByteArray("\"a\"b\n") << R{} << false;
-        QTest::newRow("quote inside a field") << QByteArray("a\"b\n") << R{} << false;
-    }
-    void csvRecords()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QList<QStringList>, records);
-        QFETCH(bool, ok);
-        QList<QStringList> read;
-        QString error;
-        QCOMPARE(parseCsv(text, &read, &error), ok);
-        if (ok)
-            QCOMPARE(read, records);
     }
 
     void summary_data()

@@ -58,12 +58,17 @@ void SessionServicesTest::databaseSettings()
 void SessionServicesTest::nationalSettings()
 {
     PgConn conn;
+    // As a copy of the database (CREATE DATABASE ... TEMPLATE) starts them.
     conn.exec(QStringLiteral("SET DateStyle = 'SQL, MDY'"));
     conn.exec(QStringLiteral("SET TimeZone = 'UTC'"));
+    conn.exec(QStringLiteral("SET search_path = \"$user\", public"));
     conn.exec(QStringLiteral("CALL kovra.set_nls_parameters()"));
     conn.exec(QStringLiteral("CALL kovra.set_nls_parameters()"));
     QCOMPARE(conn.scalar(QStringLiteral("SHOW DateStyle")), QStringLiteral("ISO, DMY"));
     QCOMPARE(conn.scalar(QStringLiteral("SHOW TimeZone")), QStringLiteral("America/Sao_Paulo"));
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT (current_schemas(false))[1]")), QStringLiteral("compat"));
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT dummy FROM dual")), QStringLiteral("X"));
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT decode(1, 1, 2, 3)")), QStringLiteral("2"));
 }
 
 void SessionServicesTest::companyOfTheSession()

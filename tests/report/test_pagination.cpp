@@ -273,6 +273,34 @@ private slots:
                  (QStringList{QStringLiteral("01/03/2026"), QStringLiteral("01/03/2026 09:15:00")}));
     }
 
+    // A register text with a control character in it prints that character
+    // as a space, in a field cut at its box as in a memo that wraps.
+    void controlCharactersPrintAsSpaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("carriage return") << QStringLiteral("SORRISO\rMT") << QStringLiteral("SORRISO MT");
+        QTest::newRow("tab") << QStringLiteral("SORRISO\tMT") << QStringLiteral("SORRISO MT");
+        QTest::newRow("form feed") << QStringLiteral("SORRISO\fMT") << QStringLiteral("SORRISO MT");
+        QTest::newRow("NUL") << QString(QStringLiteral("SORRISO") + QChar(0) + QStringLiteral("MT"))
+                             << QStringLiteral("SORRISO MT");
+        QTest::newRow("escape") << QString(QStringLiteral("SORRISO") + QChar(0x1b) + QStringLiteral("MT"))
+                                << QStringLiteral("SORRISO MT");
+    }
+    void controlCharactersPrintAsSpaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, printed);
+        report::MemoryPipeline rows({"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"},
+                                    {{1, QDateTime(kFirstDay, QTime(0, 0)), 10, "NFE", text, text}});
+        const auto report = report::loadLayout(QStringLiteral(":/kovra/auxiliary/layouts/Relatorio.json"));
+        report->setPipeline(&rows);
+        Paginator pages(*report);
+        const Page &page = *pages.page(0);
+        QCOMPARE(page.texts(QStringLiteral("ppDBDocumento")), QStringList{printed});
+        QCOMPARE(page.texts(QStringLiteral("ppDBDescricaoErro")), QStringList{printed});
+    }
+
     // The pieces the other maps need: landscape paper, rows of check
     // boxes, a growing description with items that stay on the first line,
     // a hidden column and a framed block.

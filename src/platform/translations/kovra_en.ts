@@ -303,6 +303,10 @@
         <translation>must be a duration such as 10s or 30min (units us, ms, s, min, h, d), at most 2147483647ms</translation>
     </message>
     <message>
+        <source>deve nomear um fuso horário que o sistema conhece, como America/Sao_Paulo</source>
+        <translation>must name a time zone the system knows, such as America/Sao_Paulo</translation>
+    </message>
+    <message>
         <source>a seção [pack] das configurações: %1</source>
         <translation>the settings&apos; [pack] section: %1</translation>
     </message>
@@ -338,6 +342,25 @@
     </message>
 </context>
 <context>
+    <name>Csv</name>
+    <message>
+        <source>linha %1: não foi possível ler: %2</source>
+        <translation>line %1: cannot read: %2</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
+        <translation>line %1: a quote inside an unquoted field or after a closing quote</translation>
+    </message>
+    <message>
+        <source>linha %1: texto depois de aspas de fechamento</source>
+        <translation>line %1: text after a closing quote</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas que nunca se fecham</source>
+        <translation>line %1: a quote is never closed</translation>
+    </message>
+</context>
+<context>
     <name>PackFiles</name>
     <message>
         <source>está vazio</source>
@@ -362,18 +385,6 @@
     <message>
         <source>%1 nomeia %2 uma segunda vez</source>
         <translation>%1 names %2 a second time</translation>
-    </message>
-    <message>
-        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
-        <translation>line %1: a quote inside an unquoted field or after a closing quote</translation>
-    </message>
-    <message>
-        <source>linha %1: texto depois de aspas de fechamento</source>
-        <translation>line %1: text after a closing quote</translation>
-    </message>
-    <message>
-        <source>linha %1: aspas que nunca se fecham</source>
-        <translation>line %1: a quote is never closed</translation>
     </message>
     <message>
         <source>o cabeçalho não tem a coluna %1 uma vez</source>

@@ -303,6 +303,10 @@
         <translation>debe ser una duración como 10s o 30min (unidades us, ms, s, min, h, d), como máximo 2147483647ms</translation>
     </message>
     <message>
+        <source>deve nomear um fuso horário que o sistema conhece, como America/Sao_Paulo</source>
+        <translation>debe nombrar un huso horario que el sistema conoce, como America/Sao_Paulo</translation>
+    </message>
+    <message>
         <source>a seção [pack] das configurações: %1</source>
         <translation>la sección [pack] de la configuración: %1</translation>
     </message>
@@ -338,6 +342,25 @@
     </message>
 </context>
 <context>
+    <name>Csv</name>
+    <message>
+        <source>linha %1: não foi possível ler: %2</source>
+        <translation>línea %1: no se pudo leer: %2</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
+        <translation>línea %1: comillas dentro de un campo sin comillas o después de comillas de cierre</translation>
+    </message>
+    <message>
+        <source>linha %1: texto depois de aspas de fechamento</source>
+        <translation>línea %1: texto después de comillas de cierre</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas que nunca se fecham</source>
+        <translation>línea %1: comillas que nunca se cierran</translation>
+    </message>
+</context>
+<context>
     <name>PackFiles</name>
     <message>
         <source>está vazio</source>
@@ -362,18 +385,6 @@
     <message>
         <source>%1 nomeia %2 uma segunda vez</source>
         <translation>%1 nombra %2 por segunda vez</translation>
-    </message>
-    <message>
-        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
-        <translation>línea %1: comillas dentro de un campo sin comillas o después de comillas de cierre</translation>
-    </message>
-    <message>
-        <source>linha %1: texto depois de aspas de fechamento</source>
-        <translation>línea %1: texto después de comillas de cierre</translation>
-    </message>
-    <message>
-        <source>linha %1: aspas que nunca se fecham</source>
-        <translation>línea %1: comillas que nunca se cierran</translation>
     </message>
     <message>
         <source>o cabeçalho não tem a coluna %1 uma vez</source>
