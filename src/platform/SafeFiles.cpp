@@ -241,17 +241,29 @@ QByteArray temporaryName(const QByteArray &target)
 
 bool isTemporaryOf(const QByteArray &name, const QByteArray &target)
 {
-    // Dots, then the target (maybe shortened), ".", random letters, ".tmp".
-    if (!name.startsWith('.') || !name.endsWith(kTemporaryEnd))
-        return false;
+    // "." + what it was made for (cut when too long) + "." + random + ".tmp";
+    // what it was made for may be a temporary in turn.
+    const int tail = 1 + kTemporaryRandom + int(sizeof kTemporaryEnd - 1);
     QByteArray rest = name;
-    while (rest.startsWith('.'))
-        rest.remove(0, 1);
-    if (rest.startsWith(target + '.'))
-        return true;
-    // A long target was shortened to fit, once per level of temporary.
-    const int room = kNameMax - 2 - kTemporaryRandom - int(sizeof kTemporaryEnd - 1);
-    return target.size() > room && rest.startsWith(shortened(target, room - 16));
+    for (int level = 0; level < 4; ++level) {
+        if (rest.size() < 1 + tail || !rest.startsWith('.') || !rest.endsWith(kTemporaryEnd) || rest[rest.size() - tail] != '.')
+            return false;
+        const QByteArray inner = rest.mid(1, rest.size() - 1 - tail);
+        if (inner == target)
+            return true;
+        if (rest.size() > kNameMax - 4) {
+            // Perhaps cut to fit (a letter of up to four bytes is never
+            // split): what is left of it is the start of the target, maybe
+            // behind the dots of temporaries made for temporaries.
+            QByteArray start = inner;
+            while (start.startsWith('.') && !target.startsWith(start))
+                start.remove(0, 1);
+            if (start.size() >= 64 && target.startsWith(start))
+                return true;
+        }
+        rest = inner;
+    }
+    return false;
 }
 
 NewFile::~NewFile()
@@ -436,16 +448,15 @@ bool StagingFolder::create(int parentFd, const QByteArray &prefix, QString *erro
         parent_ = parentFd;
         folder_ = Folder(fd);
         name_ = name;
+        // The record only lets a later run clean up after a killed one: a
+        // full disk that refuses it is reported by the first real file, and
+        // a folder without a whole record is never taken for abandoned.
         const QByteArray owner = QByteArray::number(qint64(::getpid())) + '\n';
         const int record = ::openat(fd, kOwnerRecord, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        const bool written = record >= 0 && ::write(record, owner.constData(), size_t(owner.size())) == owner.size();
-        const int why = errno;
-        if (record >= 0)
+        if (record >= 0) {
+            if (::write(record, owner.constData(), size_t(owner.size())) != owner.size())
+                ::unlinkat(fd, kOwnerRecord, 0);
             ::close(record);
-        if (!written) {
-            *error = systemError(why);
-            remove();
-            return false;
         }
         return true;
     }
