@@ -331,7 +331,19 @@ QString packFolderRefusal(const QString &dir)
     struct stat st {};
     if (::stat(QFile::encodeName(clean).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
         return translated("--pack: %1 existe e não é uma pasta").arg(clean);
-    return forbiddenFolder(clean, -1);
+    if (QString forbidden = forbiddenFolder(clean, -1); !forbidden.isEmpty())
+        return forbidden;
+    // The pack's own names in it are its targets: a folder, a device or a
+    // FIFO there would be replaced by a file (a link is replaced, never
+    // followed).
+    for (const QString &name : packFileNames()) {
+        const QString path = QDir(clean).filePath(name);
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return translated("--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um "
+                              "soquete); o pacote o substituiria")
+                .arg(path);
+    }
+    return {};
 }
 
 BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const BatchOptions &batch, WindowAnswerer &answers)

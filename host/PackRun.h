@@ -58,7 +58,8 @@ inline constexpr char kPackCheckStem[] = "09-conferencia";
 inline constexpr char kPackSummary[] = "resumo.csv";
 
 // Why dir cannot take a pack (empty when it can): it exists and is not a
-// folder, or it is the root folder, one of the system's own folders (/etc,
+// folder, or holds something other than a regular file or a link at one of
+// the pack's names, or it is the root folder, one of the system's own folders (/etc,
 // /usr, /bin, /dev, /proc, /sys, /var, /boot) or the user's home folder,
 // each by its name or as the same folder reached another way. A folder
 // inside them is fine.

@@ -114,6 +114,12 @@ for mode in 0777 1777; do
   [ "$(stat -c %t:%T "$shared/null")" = 1:3 ] || fail "$mode: the device node was replaced"
   find "$shared" -mindepth 1 -delete
 
+  label="$mode: a PDF and a CSV of 255-byte names"
+  stem=$(printf 'm%.0s' {1..251})
+  batch 0 "$shared/$stem.pdf" "$shared/$stem.csv"
+  [ "$(ls -A "$shared" | sort | tr '\n' ' ')" = "$stem.csv $stem.pdf " ] || fail "$label: left in the folder: $(ls -A "$shared")"
+  find "$shared" -mindepth 1 -delete
+
   # --- the pack -----------------------------------------------------------
   dir=$shared/pack
   pack "$dir" || { fail "$mode: the clean pack failed"; sed 's/^/  stderr: /' "$out/stderr"; continue; }
@@ -176,6 +182,25 @@ for mode in 0777 1777; do
     [ "$status" = 0 ] && whole "$dir" || fail "$label: status $status, or the pack is not whole: $(cat "$out/stderr")"
   fi
   [ -z "$(find "$shared" -mindepth 1 -maxdepth 1 -name "$prefix*")" ] || fail "$label: a staging folder was left"
+
+  # The pack's folder writable by others too: a node at one of its names.
+  label="$mode: a FIFO and a device node at the pack's names"
+  chmod "$mode" "$dir"
+  earlier=$(cd "$dir" && md5sum SHA256SUMS)
+  mv "$dir/01-abate.csv" "$out/kept.csv"
+  as_attacker mkfifo "$dir/01-abate.csv"
+  pack "$dir"; status=$?
+  [ "$status" = 2 ] && grep -qF -- "--pack: $dir/01-abate.csv existe e não é um arquivo comum" "$out/stderr" ||
+    fail "$label: status $status, or the FIFO is not named: $(cat "$out/stderr")"
+  [ -p "$dir/01-abate.csv" ] || fail "$label: the FIFO was replaced"
+  rm "$dir/01-abate.csv"; mknod "$dir/01-abate.csv" c 1 3
+  pack "$dir"; status=$?
+  [ "$status" = 2 ] && grep -qF -- "--pack: $dir/01-abate.csv existe e não é um arquivo comum" "$out/stderr" ||
+    fail "$label: status $status, or the device is not named: $(cat "$out/stderr")"
+  [ "$(stat -c %F:%t:%T "$dir/01-abate.csv")" = "character special file:1:3" ] || fail "$label: the device node was replaced"
+  rm "$dir/01-abate.csv"; mv "$out/kept.csv" "$dir/01-abate.csv"
+  [ "$(cd "$dir" && md5sum SHA256SUMS)" = "$earlier" ] && whole "$dir" || fail "$label: the earlier pack changed"
+  check_victims
 
   label="$mode: a folder name of 250 bytes"
   long=$shared/$(printf 'p%.0s' {1..250})

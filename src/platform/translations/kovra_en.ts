@@ -403,6 +403,10 @@
 <context>
     <name>PackRun</name>
     <message>
+        <source>--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); o pacote o substituiria</source>
+        <translation>--pack: %1 exists and is not a regular file (a folder, a device, a FIFO or a socket); the pack would replace it</translation>
+    </message>
+    <message>
         <source>--pack: %1 existe e não é uma pasta</source>
         <translation>--pack: %1 exists and is not a folder</translation>
     </message>

@@ -403,6 +403,10 @@
 <context>
     <name>PackRun</name>
     <message>
+        <source>--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); o pacote o substituiria</source>
+        <translation>--pack: %1 existe y no es un archivo común (es una carpeta, un dispositivo, una cola o un socket); el paquete lo reemplazaría</translation>
+    </message>
+    <message>
         <source>--pack: %1 existe e não é uma pasta</source>
         <translation>--pack: %1 existe y no es una carpeta</translation>
     </message>
