@@ -183,6 +183,21 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// A link at DIR's name that another user made in a folder others can write:
+// following it would put the pack wherever they chose (the rule the kernel
+// applies with fs.protected_symlinks, whether it is on or not).
+QString foreignLink(int parentFd, const QByteArray &name, const QString &shown)
+{
+    struct stat link {}, parent {};
+    if (::fstatat(parentFd, name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode)
+        || ::fstat(parentFd, &parent) != 0)
+        return {};
+    if (link.st_uid == ::geteuid() || link.st_uid == 0 || link.st_uid == parent.st_uid || (parent.st_mode & S_IWOTH) == 0)
+        return {};
+    return translated("--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue")
+        .arg(shown);
+}
+
 // The folders a pack is never put in, each itself (a folder inside them is
 // fine): the pack replaces and removes files of its names there.
 struct Forbidden {
@@ -235,6 +250,10 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         *error = translated("a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: "
                             "nada foi posto no lugar")
                      .arg(stagingShown);
+        return false;
+    }
+    if (const QString refusal = foreignLink(parentFd, targetName, target); !refusal.isEmpty()) {
+        *error = refusal;
         return false;
     }
     if (::mkdirat(parentFd, targetName.constData(), 0777) != 0 && errno != EEXIST) {
@@ -333,6 +352,11 @@ QString packFolderRefusal(const QString &dir)
         return translated("--pack: %1 existe e não é uma pasta").arg(clean);
     if (QString forbidden = forbiddenFolder(clean, -1); !forbidden.isEmpty())
         return forbidden;
+    QByteArray dirName;
+    QString why;
+    if (const platform::files::Folder parent = platform::files::Folder::openParent(clean, &dirName, &why); parent.isOpen())
+        if (QString link = foreignLink(parent.fd(), dirName, clean); !link.isEmpty())
+            return link;
     // The pack's own names in it are its targets: a folder, a device or a
     // FIFO there would be replaced by a file (a link is replaced, never
     // followed).

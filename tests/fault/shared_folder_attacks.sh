@@ -202,6 +202,14 @@ for mode in 0777 1777; do
   [ "$(cd "$dir" && md5sum SHA256SUMS)" = "$earlier" ] && whole "$dir" || fail "$label: the earlier pack changed"
   check_victims
 
+  label="$mode: the pack's folder name taken by another user's link"
+  as_attacker ln -s "$victims/folder" "$shared/pack2"
+  pack "$shared/pack2"; status=$?
+  [ "$status" = 2 ] && grep -qF -- "--pack: $shared/pack2 é um link de outro usuário" "$out/stderr" ||
+    fail "$label: status $status, or the link is not named: $(cat "$out/stderr")"
+  check_victims
+  rm "$shared/pack2"
+
   label="$mode: a folder name of 250 bytes"
   long=$shared/$(printf 'p%.0s' {1..250})
   pack "$long"; status=$?

@@ -403,6 +403,10 @@
 <context>
     <name>PackRun</name>
     <message>
+        <source>--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue</source>
+        <translation>--pack: %1 is another user's link in a folder others can write; the pack does not follow it</translation>
+    </message>
+    <message>
         <source>--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); o pacote o substituiria</source>
         <translation>--pack: %1 exists and is not a regular file (a folder, a device, a FIFO or a socket); the pack would replace it</translation>
     </message>

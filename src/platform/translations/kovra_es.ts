@@ -403,6 +403,10 @@
 <context>
     <name>PackRun</name>
     <message>
+        <source>--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue</source>
+        <translation>--pack: %1 es un enlace de otro usuario en una carpeta que otros pueden escribir; el paquete no lo sigue</translation>
+    </message>
+    <message>
         <source>--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); o pacote o substituiria</source>
         <translation>--pack: %1 existe y no es un archivo común (es una carpeta, un dispositivo, una cola o un socket); el paquete lo reemplazaría</translation>
     </message>
