@@ -210,6 +210,25 @@ for mode in 0777 1777; do
   check_victims
   rm "$shared/pack2"
 
+  # A pack killed outright leaves its folder; the next pack removes it, in
+  # a shared folder too, and nothing else.
+  label="$mode: a pack killed outright, then another"
+  mkfifo "$out/hold"; exec 3<>"$out/hold"
+  KOVRA_PACK_HOLD=$out/hold env -u XDG_RUNTIME_DIR "$host" --pack "$dir" --company 1 --month 01/2001 \
+    --conninfo "$KOVRA_TEST_CONNINFO" >/dev/null 2>&1 3>&- &
+  pid=$!
+  for _ in $(seq 600); do
+    ls -l "/proc/$pid/fd" 2>/dev/null | grep -qF -- "-> $out/hold" && break
+    sleep 0.1
+  done
+  kill -KILL "$pid"; wait "$pid" 2>/dev/null
+  exec 3>&-; rm -f "$out/hold"
+  [ -n "$(find "$shared" -mindepth 1 -maxdepth 1 -name "$prefix*")" ] || fail "$label: the killed pack left no folder to clean"
+  pack "$dir"; status=$?
+  [ "$status" = 0 ] && whole "$dir" || fail "$label: status $status, or the pack is not whole: $(cat "$out/stderr")"
+  [ -z "$(find "$shared" -mindepth 1 -maxdepth 1 -name "$prefix*")" ] || fail "$label: the killed pack's folder was left"
+  check_victims
+
   label="$mode: a folder name of 250 bytes"
   long=$shared/$(printf 'p%.0s' {1..250})
   pack "$long"; status=$?
