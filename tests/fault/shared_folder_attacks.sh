@@ -229,8 +229,8 @@ for mode in 0777 1777; do
   [ -z "$(find "$shared" -mindepth 1 -maxdepth 1 -name "$prefix*")" ] || fail "$label: the killed pack's folder was left"
   check_victims
 
-  label="$mode: a folder name of 250 bytes"
-  long=$shared/$(printf 'p%.0s' {1..250})
+  label="$mode: a folder name of 255 bytes, the limit"
+  long=$shared/$(printf 'p%.0s' {1..255})
   pack "$long"; status=$?
   [ "$status" = 0 ] && whole "$long" || fail "$label: status $status, or the pack is not whole: $(cat "$out/stderr")"
   [ "$(ls -A "$shared" | sort | tr '\n' ' ')" = "pack $(basename "$long") " ] || fail "$label: left beside it: $(ls -A "$shared")"
