@@ -261,10 +261,8 @@ QString WindowAnswerer::named(QString text) const
 {
     if (pdf_.isEmpty() || shown_.isEmpty())
         return text;
-    // The report engine writes ".<name>.part" first, beside the file.
-    const int slash = pdf_.lastIndexOf(QLatin1Char('/'));
-    const QString part = pdf_.left(slash + 1) + QLatin1Char('.') + pdf_.mid(slash + 1) + QStringLiteral(".part");
-    return text.replace(part, shown_).replace(pdf_, shown_);
+    // The report engine names the file it was given: the temporary.
+    return text.replace(pdf_, shown_);
 }
 
 void WindowAnswerer::answer()
@@ -413,12 +411,13 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     const QString pdfShown = options.pdfShown.isEmpty() ? options.pdf : options.pdfShown;
     const QString csvShown = options.csvShown.isEmpty() ? options.csv : options.csvShown;
     OutputFiles::prepare(options.pdf, options.csv, pdfShown, csvShown);
-    answers.reset(OutputFiles::pdfTemporary(), pdfShown);
+    answers.reset();
     if (QString error; !OutputFiles::writable(&error)) {
         toStderr(error);
         answers.texts << error;
         return finish(BatchFailed);
     }
+    answers.reset(OutputFiles::pdfTemporary(), pdfShown);
     screen->activateWindow();
     QCoreApplication::processEvents();
     try {

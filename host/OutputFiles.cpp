@@ -1,107 +1,53 @@
 #include "OutputFiles.h"
 
+#include "SafeFiles.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kovra::host::OutputFiles {
 
+namespace files = platform::files;
+
 namespace {
 
-// Plain buffers: the signal handler may only read them.
-constexpr std::size_t kMax = 4096;
-char pdfFinal[kMax];
-char pdfTemp[kMax];
-char pdfPart[kMax];
-char csvFinal[kMax];
-char csvTemp[kMax];
-char stagingFolder[kMax];
-QString pdfShown;
-QString csvShown;
+// One target of the run: its folder held open, its name there, and the
+// temporary that takes the name at the commit.
+struct Target {
+    QString shown;            // as messages name it
+    QString path;             // as given
+    files::Folder folder;
+    QByteArray name;
+    files::NewFile temporary; // made by writable()
+    bool active() const { return !path.isEmpty(); }
+    void clear()
+    {
+        temporary.discard();
+        folder = files::Folder();
+        path.clear();
+        name.clear();
+    }
+};
+Target pdf;
+Target csv;
 
-void store(char *buffer, const QString &path)
-{
-    const QByteArray bytes = QFile::encodeName(path);
-    if (std::size_t(bytes.size()) >= kMax)
-        throw std::runtime_error("path too long: " + path.toStdString());
-    std::memcpy(buffer, bytes.constData(), bytes.size());
-    buffer[bytes.size()] = '\0';
-}
-
-QString temporaryOf(const QString &target)
-{
-    const QFileInfo info(target);
-    return info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(::getpid()));
-}
-
-// The print path of the report engine writes a file F first as ".<name>.part"
-// beside it and renames it when the painter has finished.
-QString partOf(const QString &target)
-{
-    const QFileInfo info(target);
-    return info.absoluteDir().filePath(QStringLiteral(".%1.part").arg(info.fileName()));
-}
-
-QString systemError(int number)
-{
-    return QString::fromLocal8Bit(std::strerror(number));
-}
+// The staging folder the handlers remove: plain values, read by them only.
+volatile int stagingParent = -1;
+volatile int stagingFd = -1;
+char stagingName[files::kNameMax + 1];
 
 QString cannotWrite(const QString &file, const QString &why)
 {
     return QCoreApplication::translate("OutputFiles", "não foi possível gravar %1: %2").arg(file, why);
-}
-
-// Empties and removes a folder of plain files with system calls only.
-void removeFolder(const char *path) noexcept
-{
-    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    alignas(8) char buffer[8192];
-    // Entries removed while the listing is read may shift it: read it again
-    // until a pass removes nothing.
-    for (int pass = 0; pass < 8; ++pass) {
-        bool removed = false;
-        ::lseek(fd, 0, SEEK_SET);
-        for (;;) {
-            const long got = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            for (long at = 0; at < got;) {
-                struct Entry {
-                    std::uint64_t ino;
-                    std::int64_t off;
-                    unsigned short reclen;
-                    unsigned char type;
-                    char name[1];
-                };
-                const auto *entry = reinterpret_cast<const Entry *>(buffer + at);
-                at += entry->reclen;
-                if (std::strcmp(entry->name, ".") == 0 || std::strcmp(entry->name, "..") == 0)
-                    continue;
-                if (::unlinkat(fd, entry->name, 0) == 0)
-                    removed = true;
-            }
-        }
-        if (!removed)
-            break;
-    }
-    ::close(fd);
-    ::rmdir(path);
 }
 
 // Read by the signal handler only.
@@ -120,76 +66,65 @@ extern "C" void onSignal(int signal)
 
 bool writeChecked(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = file.errorString();
-        return false;
-    }
-    // QFile buffers: a full disk or a file-size limit may only show at the
-    // flush, or at the close.
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    if (written)
-        file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        file.close();
-        file.remove();
-        return false;
-    }
-    return true;
+    return files::writeWhole(path, bytes, error);
 }
 
-void prepare(const QString &pdf, const QString &csv, const QString &shownPdf, const QString &shownCsv)
+void prepare(const QString &pdfPath, const QString &csvPath, const QString &shownPdf, const QString &shownCsv)
 {
     discard();
-    store(pdfFinal, pdf);
-    store(pdfTemp, pdf.isEmpty() ? QString() : temporaryOf(pdf));
-    store(pdfPart, pdf.isEmpty() ? QString() : partOf(temporaryOf(pdf)));
-    store(csvFinal, csv);
-    store(csvTemp, csv.isEmpty() ? QString() : temporaryOf(csv));
-    pdfShown = shownPdf.isEmpty() ? pdf : shownPdf;
-    csvShown = shownCsv.isEmpty() ? csv : shownCsv;
+    pdf.path = pdfPath;
+    csv.path = csvPath;
+    pdf.shown = shownPdf.isEmpty() ? pdfPath : shownPdf;
+    csv.shown = shownCsv.isEmpty() ? csvPath : shownCsv;
 }
 
 bool writable(QString *error)
 {
-    const std::pair<const char *, const QString *> files[] = {{pdfTemp, &pdfShown}, {csvTemp, &csvShown}};
-    for (const auto &[temporary, shown] : files) {
-        if (!temporary[0])
+    for (Target *target : {&pdf, &csv}) {
+        if (!target->active())
             continue;
-        QFile probe(QFile::decodeName(temporary));
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            *error = cannotWrite(*shown, probe.errorString());
+        QString why;
+        target->folder = files::Folder::openParent(target->path, &target->name, &why);
+        if (!target->folder.isOpen() || !target->temporary.create(target->folder.fd(), target->name, &why)) {
+            *error = cannotWrite(target->shown, why);
+            discard();
             return false;
         }
-        probe.remove();
     }
     return true;
 }
 
 QString pdfTemporary()
 {
-    return QFile::decodeName(pdfTemp);
+    return pdf.active() && !pdf.temporary.name().isEmpty() ? pdf.folder.pathOf(pdf.temporary.name()) : QString();
 }
 
 QString csvTemporary()
 {
-    return QFile::decodeName(csvTemp);
+    return csv.active() && !csv.temporary.name().isEmpty() ? csv.folder.pathOf(csv.temporary.name()) : QString();
 }
 
 bool pdfComplete(QString *error)
 {
-    QFile file(pdfTemporary());
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    // The temporary's name in its folder, never through a link.
+    const int fd = pdf.temporary.name().isEmpty()
+                       ? -1
+                       : ::openat(pdf.folder.fd(), pdf.temporary.name().constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        *error = files::systemError(pdf.temporary.name().isEmpty() ? ENOENT : errno);
         return false;
     }
-    const qint64 size = file.size();
-    if (size < 32 || !file.seek(size - 32)) {
+    struct stat st {};
+    char tail[32] = {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool read = regular && st.st_size >= off_t(sizeof tail)
+                      && ::pread(fd, tail, sizeof tail, st.st_size - off_t(sizeof tail)) == off_t(sizeof tail);
+    ::close(fd);
+    if (!read) {
         *error = QCoreApplication::translate("OutputFiles", "o PDF não foi gravado inteiro");
         return false;
     }
-    if (!file.read(32).contains("%%EOF")) {
+    if (!QByteArray(tail, sizeof tail).contains("%%EOF")) {
         *error = QCoreApplication::translate("OutputFiles", "o PDF não foi gravado inteiro (o disco está cheio?)");
         return false;
     }
@@ -199,62 +134,71 @@ bool pdfComplete(QString *error)
 bool commit(QString *error, bool final)
 {
     SignalsHeld held;
-    struct Move {
-        const char *from;
-        const char *to;
-        const QString *shown;
-    };
-    const Move moves[] = {{pdfTemp, pdfFinal, &pdfShown}, {csvTemp, csvFinal, &csvShown}};
     auto fail = [&](const QString &file, const QString &why) {
         *error = cannotWrite(file, why);
         discard();
         return false;
     };
-    // A folder at a target's name would refuse the rename: found before any
-    // file moves.
-    for (const Move &move : moves) {
-        struct stat target {};
-        if (move.from[0] && ::stat(move.to, &target) == 0 && S_ISDIR(target.st_mode))
-            return fail(*move.shown, systemError(EISDIR));
+    // A target that became a folder, a device or a FIFO would refuse the
+    // rename or be replaced by it: found before any file moves.
+    for (const Target *target : {&pdf, &csv}) {
+        if (!target->active())
+            continue;
+        if (const QString problem = files::targetProblem(target->folder.fd(), target->name); !problem.isEmpty())
+            return fail(target->shown, problem);
     }
-    // The earlier PDF stays reachable under a hidden name until the CSV is in
-    // place too.
+    // The earlier PDF stays reachable under a hidden name of its own until
+    // the CSV is in place too.
     QByteArray keptPdf;
-    bool pdfMoved = false;
-    if (pdfTemp[0] && csvTemp[0]) {
-        keptPdf = QFile::encodeName(temporaryOf(QFile::decodeName(pdfFinal)) + QStringLiteral(".old"));
-        ::unlink(keptPdf.constData());
-        if (::link(pdfFinal, keptPdf.constData()) != 0) {
-            if (errno != ENOENT)
-                return fail(pdfShown, systemError(errno));
-            keptPdf.clear();
+    if (pdf.active() && csv.active()) {
+        for (int attempt = 0; attempt < 100 && keptPdf.isEmpty(); ++attempt) {
+            const QByteArray name = files::temporaryName(pdf.name);
+            if (::linkat(pdf.folder.fd(), pdf.name.constData(), pdf.folder.fd(), name.constData(), 0) == 0)
+                keptPdf = name;
+            else if (errno == ENOENT)
+                break;
+            else if (errno != EEXIST)
+                return fail(pdf.shown, files::systemError(errno));
         }
     }
-    for (const Move &move : moves) {
-        if (!move.from[0])
+    bool pdfMoved = false;
+    for (Target *target : {&pdf, &csv}) {
+        if (!target->active())
             continue;
-        if (std::rename(move.from, move.to) != 0) {
+        const int folder = target->folder.fd();
+        if (::renameat(folder, target->temporary.name().constData(), folder, target->name.constData()) != 0) {
             const int why = errno;
             if (pdfMoved) {
                 // Back as it was: the earlier PDF, or none.
                 if (!keptPdf.isEmpty())
-                    std::rename(keptPdf.constData(), pdfFinal);
+                    ::renameat(pdf.folder.fd(), keptPdf.constData(), pdf.folder.fd(), pdf.name.constData());
                 else
-                    ::unlink(pdfFinal);
+                    ::unlinkat(pdf.folder.fd(), pdf.name.constData(), 0);
                 keptPdf.clear();
             }
             if (!keptPdf.isEmpty())
-                ::unlink(keptPdf.constData());
-            return fail(*move.shown, systemError(why));
+                ::unlinkat(pdf.folder.fd(), keptPdf.constData(), 0);
+            return fail(target->shown, files::systemError(why));
         }
-        if (move.from == pdfTemp)
-            pdfMoved = true;
         // Renamed: nothing left to clean up under that name.
-        const_cast<char *>(move.from)[0] = '\0';
+        target->temporary.keep();
+        if (target == &pdf)
+            pdfMoved = true;
     }
     if (!keptPdf.isEmpty())
-        ::unlink(keptPdf.constData());
-    pdfPart[0] = '\0';
+        ::unlinkat(pdf.folder.fd(), keptPdf.constData(), 0);
+    // The new names on disk too.
+    for (Target *target : {&pdf, &csv}) {
+        if (!target->active())
+            continue;
+        QString why;
+        if (!target->folder.sync(&why)) {
+            *error = cannotWrite(target->shown, why);
+            discard();
+            return false;
+        }
+    }
+    discard();
     if (final)
         held.settle();
     return true;
@@ -262,25 +206,32 @@ bool commit(QString *error, bool final)
 
 void discard()
 {
-    for (const char *path : {pdfTemp, pdfPart, csvTemp})
-        if (path[0])
-            ::unlink(path);
-    pdfTemp[0] = pdfPart[0] = csvTemp[0] = '\0';
+    pdf.clear();
+    csv.clear();
 }
 
-void setStagingFolder(const QString &path)
+void setStagingFolder(int parentFd, int fd, const QByteArray &name)
 {
     const SignalsHeld held;
-    store(stagingFolder, path);
+    const qsizetype size = std::min<qsizetype>(name.size(), files::kNameMax);
+    std::memcpy(stagingName, name.constData(), size_t(size));
+    stagingName[size] = '\0';
+    stagingParent = parentFd;
+    stagingFd = fd;
+}
+
+void clearStagingFolder()
+{
+    const SignalsHeld held;
+    stagingFd = -1;
+    stagingParent = -1;
 }
 
 void removeOnExit() noexcept
 {
-    for (const char *path : {pdfTemp, pdfPart, csvTemp})
-        if (path[0])
-            ::unlink(path);
-    if (stagingFolder[0])
-        removeFolder(stagingFolder);
+    files::removeTemporaries();
+    if (stagingFd >= 0)
+        files::removeStaging(stagingParent, stagingFd, stagingName);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 // temporary names in their target folders and renamed into place only when
 // both are complete. An interrupted, failed or timed-out run removes the
 // temporaries and leaves any earlier file at the requested names untouched.
+// The temporaries are the file layer's (SafeFiles.h): made for this run
+// alone, in folders held open from the start to the commit.
 //
 // Every file the host writes itself goes through writeChecked: a write that
 // did not reach the disk (a full disk, a file-size limit) fails the run
@@ -18,13 +20,16 @@ namespace kovra::host::OutputFiles {
 // reason (without the path: the caller names the file the user knows).
 bool writeChecked(const QString &path, const QByteArray &bytes, QString *error);
 
-// Names the temporaries of these targets (csv may be empty). Messages name
+// Takes these targets (csv may be empty). Messages name
 // the files as shownPdf and shownCsv (empty: the targets themselves): a pack
 // writes its maps into a folder the user never named.
 void prepare(const QString &pdf, const QString &csv, const QString &shownPdf = {}, const QString &shownCsv = {});
-// The target folders take files: false with the target and the system's
-// reason otherwise.
+// Opens the target folders and makes the temporaries in them: false with
+// the target and the system's reason otherwise (a target that is not a
+// regular file included).
 bool writable(QString *error);
+// Paths of the temporaries that reach them through the folders held
+// (valid after writable()).
 QString pdfTemporary();
 QString csvTemporary();
 
@@ -42,10 +47,11 @@ bool commit(QString *error, bool final = true);
 // Removes the temporaries, if any.
 void discard();
 
-// A folder being filled that only becomes the user's when complete: the
-// signal handler and the watchdog remove it with everything in it. Empty:
-// none.
-void setStagingFolder(const QString &path);
+// A folder being filled that only becomes the user's when complete (held
+// as fd, named name in the folder parentFd): the signal handler and the
+// watchdog remove it with the files in it.
+void setStagingFolder(int parentFd, int fd, const QByteArray &name);
+void clearStagingFolder();
 
 // Everything the handlers remove (temporaries, staging folder), without
 // allocating: safe inside a signal handler.

@@ -8,6 +8,7 @@
 #include "PackFiles.h"
 #include "PackVerify.h"
 #include "RunTimes.h"
+#include "SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,12 +26,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 namespace kovra::host {
+
+namespace files = platform::files;
 
 namespace {
 
@@ -155,89 +159,159 @@ void printTimings(const QString &stem, const QElapsedTimer &clock)
                       seconds(data::RunPhase::Output), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3)));
 }
 
-// The folder the pack is written into: beside the target, so that putting
-// it in place is a rename within one file system; inside the target when
-// the target is a mount point of its own.
-QString stagingFolderFor(const QString &target)
+// A name of the pack's own, or a temporary of one: what the clean-up of an
+// abandoned staging folder may remove.
+bool packOwnName(const QByteArray &name)
 {
-    const QFileInfo info(target);
-    struct stat parent {}, folder {};
-    const QString name = QStringLiteral(".%1.pack-%2").arg(info.fileName()).arg(::getpid());
-    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &parent) == 0
-        && ::stat(QFile::encodeName(target).constData(), &folder) == 0 && parent.st_dev != folder.st_dev)
-        return QDir(target).filePath(name);
-    return QDir(info.absolutePath()).filePath(name);
+    for (const QString &own : packFileNames()) {
+        const QByteArray bytes = QFile::encodeName(own);
+        if (name == bytes || files::isTemporaryOf(name, bytes))
+            return true;
+    }
+    return false;
 }
 
-// Folders of packs whose program ended without cleaning up (killed
-// outright): nobody will put them in place.
-void removeAbandonedStaging(const QString &staging)
+bool sameFile(const struct stat &a, const struct stat &b)
 {
-    const QFileInfo info(staging);
-    const QString prefix = info.fileName().left(info.fileName().lastIndexOf(QLatin1Char('-')) + 1);
-    const QDir folder = info.absoluteDir();
-    for (const QString &name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const pid_t pid = name.mid(prefix.size()).toInt(&ok);
-        if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
-            QDir(folder.filePath(name)).removeRecursively();
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A link at DIR's name that another user made in a folder others can write:
+// following it would put the pack wherever they chose (the rule the kernel
+// applies with fs.protected_symlinks, whether it is on or not).
+QString foreignLink(int parentFd, const QByteArray &name, const QString &shown)
+{
+    struct stat link {}, parent {};
+    if (::fstatat(parentFd, name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode)
+        || ::fstat(parentFd, &parent) != 0)
+        return {};
+    if (link.st_uid == ::geteuid() || link.st_uid == 0 || link.st_uid == parent.st_uid || (parent.st_mode & S_IWOTH) == 0)
+        return {};
+    return translated("--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue")
+        .arg(shown);
+}
+
+// The folders a pack is never put in, each itself (a folder inside them is
+// fine): the pack replaces and removes files of its names there.
+struct Forbidden {
+    QString path;
+    const char *what;
+};
+QList<Forbidden> forbiddenFolders()
+{
+    QList<Forbidden> folders{{QStringLiteral("/"), QT_TRANSLATE_NOOP("PackRun", "a pasta raiz")}};
+    for (const char *system : {"/etc", "/usr", "/bin", "/dev", "/proc", "/sys", "/var", "/boot"})
+        folders << Forbidden{QString::fromLatin1(system), QT_TRANSLATE_NOOP("PackRun", "uma pasta do próprio sistema")};
+    QStringList homes{QDir::homePath()};
+    if (const passwd *user = ::getpwuid(::geteuid()); user && user->pw_dir)
+        homes << QFile::decodeName(user->pw_dir);
+    for (const QString &home : homes)
+        if (!home.isEmpty())
+            folders << Forbidden{QDir::cleanPath(home), QT_TRANSLATE_NOOP("PackRun", "a pasta pessoal do usuário")};
+    return folders;
+}
+
+// Why the folder held by fd (or at clean, when fd < 0) cannot take a pack:
+// one of the forbidden folders, by its name or as the very same folder.
+QString forbiddenFolder(const QString &clean, int fd)
+{
+    struct stat held {};
+    const bool known = fd >= 0 ? ::fstat(fd, &held) == 0 : ::stat(QFile::encodeName(clean).constData(), &held) == 0;
+    for (const Forbidden &folder : forbiddenFolders()) {
+        struct stat st {};
+        if ((fd < 0 && clean == folder.path)
+            || (known && ::stat(QFile::encodeName(folder.path).constData(), &st) == 0 && sameFile(st, held)))
+            return translated("--pack: %1 é %2; o pacote substituiria e removeria arquivos com os nomes dele ali: informe uma "
+                              "pasta só para os pacotes (uma pasta dentro dela serve)")
+                .arg(clean, translated(folder.what));
     }
+    return {};
 }
 
 // Puts the complete pack in place: every name of the pack is replaced by
-// the new file or removed, the summary last, with signals held and the
-// target folder locked against another pack doing the same. False, with
-// *error, when it could not even start (the target unchanged).
-bool putInPlace(const QString &staging, const QString &target, QString *error)
+// the new file or removed, the summary and then the sums last, with signals
+// held and the target folder locked against another pack doing the same.
+// Every step goes through descriptors: the staging folder held since it was
+// made (and checked to be still the one at its name), the target opened
+// once. False, with *error, when it could not even start (the target
+// unchanged) or stopped half-way.
+bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteArray &targetName, const QString &target,
+                const QString &stagingShown, QString *error)
 {
     OutputFiles::SignalsHeld held;
-    if (!QDir().mkpath(target)) {
+    if (!staging.stillInPlace()) {
+        *error = translated("a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: "
+                            "nada foi posto no lugar")
+                     .arg(stagingShown);
+        return false;
+    }
+    if (const QString refusal = foreignLink(parentFd, targetName, target); !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
+    if (::mkdirat(parentFd, targetName.constData(), 0777) != 0 && errno != EEXIST) {
         *error = translated("não foi possível criar a pasta %1").arg(target);
         return false;
     }
-    const int lock = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
-        *error = translated("não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
-        if (lock >= 0)
-            ::close(lock);
+    const files::Folder to(::openat(parentFd, targetName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!to.isOpen() || ::flock(to.fd(), LOCK_EX) != 0) {
+        *error = translated("não foi possível gravar %1: %2").arg(target, files::systemError(errno));
         return false;
     }
-    const QDir from(staging);
-    const QDir to(target);
+    // What the name leads to now, not what it did at the start.
+    if (const QString refusal = forbiddenFolder(target, to.fd()); !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
     const QString summary = QString::fromLatin1(kPackSummary);
     const QString sums = QString::fromLatin1(packfiles::kSumsName);
     QStringList names = packFileNames();
     names.removeAll(summary);
     names.removeAll(sums);
-    // A folder at one of the names would stop the swap half-way: found first.
+    // A folder, a device or a FIFO at one of the names would stop the swap
+    // half-way or be replaced by a file: found first. (A link at a name is
+    // replaced, never followed.)
     for (const QString &name : packFileNames()) {
-        if (QFileInfo(to.filePath(name)).isDir()) {
-            *error = translated("não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(EISDIR)));
-            ::close(lock);
+        struct stat st {};
+        if (::fstatat(to.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)
+            && !S_ISLNK(st.st_mode)) {
+            *error = translated("não foi possível gravar %1: %2")
+                         .arg(QDir(target).filePath(name), files::targetProblem(to.fd(), QFile::encodeName(name)));
             return false;
         }
     }
     // The earlier sums and summary go first and the new ones come last: a
-    // folder with a sums file always holds the whole pack it describes.
+    // folder with a sums file always holds the whole pack it describes, on
+    // disk before the sums name it.
     bool whole = true;
     for (const QString &name : {sums, summary})
-        whole = whole && (::unlink(QFile::encodeName(to.filePath(name)).constData()) == 0 || errno == ENOENT);
+        whole = whole && (::unlinkat(to.fd(), QFile::encodeName(name).constData(), 0) == 0 || errno == ENOENT);
     for (const QString &name : names + QStringList{summary, sums}) {
-        const QByteArray source = QFile::encodeName(from.filePath(name));
-        const QByteArray destination = QFile::encodeName(to.filePath(name));
-        if (QFileInfo::exists(from.filePath(name))) {
-            if (std::rename(source.constData(), destination.constData()) != 0) {
-                *error = translated("não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+        const QByteArray bytes = QFile::encodeName(name);
+        if (name == sums) {
+            if (QString why; !to.sync(&why)) {
+                *error = translated("não foi possível gravar %1: %2").arg(target, why);
+                whole = false;
+                break;
+            }
+        }
+        struct stat st {};
+        if (::fstatat(staging.fd(), bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (::renameat(staging.fd(), bytes.constData(), to.fd(), bytes.constData()) != 0) {
+                *error = translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(name), files::systemError(errno));
                 whole = false;
             }
-        } else if (::unlink(destination.constData()) != 0 && errno != ENOENT) {
-            *error = translated("não foi possível remover %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+        } else if (::unlinkat(to.fd(), bytes.constData(), 0) != 0 && errno != ENOENT) {
+            *error = translated("não foi possível remover %1: %2").arg(QDir(target).filePath(name), files::systemError(errno));
             whole = false;
         }
         if (!whole)
             break;
     }
-    ::close(lock);
+    if (QString why; whole && !to.sync(&why)) {
+        *error = translated("não foi possível gravar %1: %2").arg(target, why);
+        whole = false;
+    }
     if (!whole)
         *error += translated(" (o pacote em %1 está incompleto e não tem o arquivo de somas)").arg(target);
     else
@@ -245,7 +319,49 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     return whole;
 }
 
+// The fault tests hold a pack here, its files written and not yet in place,
+// until they write to the FIFO named: what another user may do meanwhile is
+// then done at a known moment.
+void holdForTests()
+{
+    const QByteArray fifo = qgetenv("KOVRA_PACK_HOLD");
+    if (fifo.isEmpty())
+        return;
+    const int fd = ::open(fifo.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    char byte = 0;
+    [[maybe_unused]] const auto got = ::read(fd, &byte, 1);
+    ::close(fd);
+}
+
 } // namespace
+
+QString packFolderRefusal(const QString &dir)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+    struct stat st {};
+    if (::stat(QFile::encodeName(clean).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+        return translated("--pack: %1 existe e não é uma pasta").arg(clean);
+    if (QString forbidden = forbiddenFolder(clean, -1); !forbidden.isEmpty())
+        return forbidden;
+    QByteArray dirName;
+    QString why;
+    if (const platform::files::Folder parent = platform::files::Folder::openParent(clean, &dirName, &why); parent.isOpen())
+        if (QString link = foreignLink(parent.fd(), dirName, clean); !link.isEmpty())
+            return link;
+    // The pack's own names in it are its targets: a folder, a device or a
+    // FIFO there would be replaced by a file (a link is replaced, never
+    // followed).
+    for (const QString &name : packFileNames()) {
+        const QString path = QDir(clean).filePath(name);
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            return translated("--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um "
+                              "soquete); o pacote o substituiria")
+                .arg(path);
+    }
+    return {};
+}
 
 BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const BatchOptions &batch, WindowAnswerer &answers)
 {
@@ -275,26 +391,48 @@ BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const B
 int runPack(const PackOptions &options, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
 {
     const QString target = QDir::cleanPath(options.dir);
-    if (QFileInfo(target).exists() && !QFileInfo(target).isDir()) {
-        toStderr(translated("não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
-        return BatchFailed;
+    if (const QString refusal = packFolderRefusal(target); !refusal.isEmpty()) {
+        toStderr(refusal);
+        return BatchRefused;
     }
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
         toStderr(translated("não foi possível criar a pasta %1").arg(QFileInfo(target).absolutePath()));
         return BatchFailed;
     }
-    const QString staging = stagingFolderFor(target);
-    removeAbandonedStaging(staging);
-    OutputFiles::setStagingFolder(staging);
-    QDir dir(staging);
-    if (!QDir().mkdir(staging)) {
-        OutputFiles::setStagingFolder({});
-        toStderr(translated("não foi possível criar a pasta %1").arg(staging));
+    // The folder DIR is in, held from here to the swap; the pack is made in
+    // a new folder in it, so that putting it in place is a rename within
+    // one file system; inside DIR when DIR is a mount point of its own.
+    QString why;
+    QByteArray targetName;
+    const files::Folder parent = files::Folder::openParent(target, &targetName, &why);
+    if (!parent.isOpen()) {
+        toStderr(translated("não foi possível gravar %1: %2").arg(target, why));
         return BatchFailed;
     }
+    files::Folder mounted(::openat(parent.fd(), targetName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat parentStat {}, targetStat {};
+    if (mounted.isOpen()
+        && !(::fstat(parent.fd(), &parentStat) == 0 && ::fstat(mounted.fd(), &targetStat) == 0
+             && parentStat.st_dev != targetStat.st_dev))
+        mounted = files::Folder();
+    const int stagingParent = mounted.isOpen() ? mounted.fd() : parent.fd();
+    const QString stagingParentShown = mounted.isOpen() ? target : QFileInfo(target).absolutePath();
+    const QByteArray prefix = files::stagingPrefix(targetName, QByteArrayLiteral(".pack-"), files::kStagingRandom);
+    files::removeAbandonedStaging(stagingParent, prefix, packOwnName);
+    files::StagingFolder staging;
+    if (!staging.create(stagingParent, prefix, &why)) {
+        toStderr(translated("não foi possível criar a pasta %1").arg(QDir(stagingParentShown).filePath(QFile::decodeName(prefix) + QStringLiteral("*")))
+                 + QStringLiteral(": ") + why);
+        return BatchFailed;
+    }
+    const QString stagingShown = QDir(stagingParentShown).filePath(QFile::decodeName(staging.name()));
+    OutputFiles::setStagingFolder(stagingParent, staging.fd(), staging.name());
+    // Every file of the pack is reached through the folder held, whatever
+    // happens to its name.
+    QDir dir(staging.path());
     auto abandon = [&](int status) {
-        OutputFiles::removeOnExit();
-        OutputFiles::setStagingFolder({});
+        OutputFiles::clearStagingFolder();
+        staging.remove();
         return status;
     };
     const QString due = options.due.toString(QStringLiteral("dd/MM/yyyy"));
@@ -411,7 +549,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     }
     // The cover: what the summary says and the maps' own rows, on one page.
     const QString cover = QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf");
-    if (QString error; !writePackCover({staging, bytes, options.hostHandle, options.dueRule, options.timeZone},
+    if (QString error; !writePackCover({staging.path(), bytes, options.hostHandle, options.dueRule, options.timeZone},
                                        dir.filePath(cover), &error)) {
         // The message names the pack's folder, not the one it is made in.
         const QString shown = QDir(target).filePath(cover);
@@ -426,7 +564,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     const qint64 betweenNs = afterCheck.nsecsElapsed();
     QElapsedTimer sumsClock;
     sumsClock.start();
-    if (QString error; !packSums(staging, &sums, &error)
+    if (QString error; !packSums(staging.path(), &sums, &error)
                        || !OutputFiles::writeChecked(dir.filePath(sumsName), packfiles::sumsText(sums), &error)) {
         toStderr(translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(sumsName), error));
         return abandon(BatchFailed);
@@ -437,7 +575,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     if (options.timings)
         toStderr(QStringLiteral("pack files timings: after the check %1 s, sums %2 s")
                      .arg(QString::number(betweenNs / 1e9, 'f', 3), QString::number(sumsClock.nsecsElapsed() / 1e9, 'f', 3)));
-    if (QString error; !putInPlace(staging, target, &error)) {
+    holdForTests();
+    if (QString error; !putInPlace(staging, parent.fd(), targetName, target, stagingShown, &error)) {
         toStderr(error);
         return abandon(BatchFailed);
     }

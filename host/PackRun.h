@@ -18,8 +18,9 @@ namespace kovra::host {
 // number in the screen's run); DIR/resumo.csv tells per map what happened
 // and when the maps are due.
 //
-// The pack is written into a new folder beside DIR and put in place only
-// when it is complete: the files of the pack's own names that it wrote
+// The pack is written into a new folder beside DIR (an unpredictable name,
+// held by descriptor until the swap) and put in place only when it is
+// complete: the files of the pack's own names that it wrote
 // replace those in DIR, those it did not write are removed from DIR, and
 // every other file in DIR stays as it was. An interrupted or failed pack
 // leaves DIR as it was.
@@ -55,6 +56,14 @@ inline constexpr char kPackCheckStem[] = "09-conferencia";
 
 // The summary's name, put in place last.
 inline constexpr char kPackSummary[] = "resumo.csv";
+
+// Why dir cannot take a pack (empty when it can): it exists and is not a
+// folder, or holds something other than a regular file or a link at one of
+// the pack's names, or it is the root folder, one of the system's own folders (/etc,
+// /usr, /bin, /dev, /proc, /sys, /var, /boot) or the user's home folder,
+// each by its name or as the same folder reached another way. A folder
+// inside them is fine.
+QString packFolderRefusal(const QString &dir);
 
 // Runs one map on a screen of its own, opened by openScreen and closed after
 // it: the pack's and the verification's way to run a map.

@@ -1,6 +1,8 @@
 #include "PackVerify.h"
 
 #include "Csv.h"
+#include "SafeFiles.h"
+
 #include "OutputFiles.h"
 #include "PackRun.h"
 
@@ -153,10 +155,19 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
         return BatchFailed;
     }
-    // A signal or the watchdog removes the maps run again with the rest.
-    OutputFiles::setStagingFolder(scratch.path());
+    // A signal or the watchdog removes the maps run again with the rest;
+    // they are written through the folder held.
+    QString problem;
+    QByteArray scratchName;
+    const platform::files::Folder scratchParent = platform::files::Folder::openParent(scratch.path(), &scratchName, &problem);
+    const platform::files::Folder held = platform::files::Folder::open(scratch.path(), &problem);
+    if (!scratchParent.isOpen() || !held.isOpen()) {
+        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(problem));
+        return BatchFailed;
+    }
+    OutputFiles::setStagingFolder(scratchParent.fd(), held.fd(), scratchName);
     const QDir folder(plan.dir);
-    const QDir work(scratch.path());
+    const QDir work(held.path());
     bool failed = false;
     bool changed = false;
     for (const packfiles::SummaryMap &entry : plan.summary.maps) {
@@ -244,8 +255,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             }
         }
     }
-    OutputFiles::removeOnExit();
-    OutputFiles::setStagingFolder({});
+    OutputFiles::clearStagingFolder();
     if (failed)
         return BatchFailed;
     return changed ? kRecordsChanged : BatchPrinted;

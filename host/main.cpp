@@ -10,6 +10,7 @@
 #include "OutputFiles.h"
 #include "PackRun.h"
 #include "PackVerify.h"
+#include "SafeFiles.h"
 #include "DatabaseError.h"
 #include "Exports.h"
 #include "HostHandle.h"
@@ -464,6 +465,25 @@ int main(int argc, char *argv[])
         }
         if (!readPeriod(parser, monthOption, fromOption, toOption, &batch.from, &batch.to))
             return 2;
+    }
+    // A target that is not a regular file (a device, a FIFO, a socket, a
+    // folder) would be replaced by the map's file: refused before any work.
+    if (batchRun) {
+        const std::pair<const QCommandLineOption *, QString> targets[] = {{&pdfOption, batch.pdf}, {&csvOption, batch.csv}};
+        for (const auto &[option, path] : targets) {
+            if (path.isEmpty() || kovra::platform::files::targetProblem(path).isEmpty())
+                continue;
+            fail(translated("--%1: %2 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); "
+                            "informe o nome de um arquivo")
+                     .arg(option->names().first(), path));
+            return 2;
+        }
+    }
+    if (packRun) {
+        if (const QString refusal = host::packFolderRefusal(parser.value(packOption)); !refusal.isEmpty()) {
+            fail(refusal);
+            return 2;
+        }
     }
     // The sums and the summary are checked before the database is reached:
     // a pack whose files changed is not worth running again.

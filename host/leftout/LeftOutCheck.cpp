@@ -8,6 +8,7 @@
 #include "Query.h"
 #include "Report.h"
 #include "ReportItem.h"
+#include "SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QPair>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -365,19 +365,8 @@ QByteArray LeftOutCheck::csvBytes() const
 
 bool LeftOutCheck::writeCsv(const QString &path, QString *error) const
 {
-    const QByteArray bytes = csvBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
+    if (QString why; !platform::files::writeWhole(path, csvBytes(), &why)) {
+        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, why);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "Report.h"
 #include "ReportError.h"
 #include "RunTimes.h"
+#include "SafeFiles.h"
 #include "WaitCursor.h"
 
 #include <QDate>
@@ -23,6 +24,8 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -170,45 +173,47 @@ void writePdfFile(Report &report, const QString &target, int first, int last)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     setUpPage(report, printer);
-    // The file is written under a temporary name beside it and takes its
-    // name only when whole: a full disk or a failed run never leaves a
-    // truncated report where the user expects one, nor spoils an earlier one.
-    const QFileInfo info(target);
-    const QString part = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".part"));
     auto cannotWrite = [&](const QString &reason) {
-        QFile::remove(part);
         return ReportError(QStringLiteral("cannot write %1: %2").arg(target, reason));
     };
+    // The file is written under a temporary name beside it, made for this
+    // run alone, and takes its name only when whole and on disk: a full disk
+    // or a failed run never leaves a truncated report where the user expects
+    // one, nor spoils an earlier one, and a name someone else put there
+    // first is never written through.
+    QString error;
+    QByteArray name;
+    const platform::files::Folder folder = platform::files::Folder::openParent(target, &name, &error);
+    platform::files::NewFile file;
+    if (!folder.isOpen() || !file.create(folder.fd(), name, &error))
+        throw cannotWrite(error);
     {
-        QFile probe(part);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw cannotWrite(probe.errorString());
-    }
-    printer.setOutputFileName(part);
-    try {
+        QFile device;
+        if (!device.open(file.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            throw cannotWrite(device.errorString());
+        // A PDF writer on the file made, rather than the printer's own,
+        // which would open the file again by its name.
+        QPdfWriter writer(&device);
         if (archivalPdf()) {
-            QPdfWriter writer(part);
             writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-            writer.setPageLayout(printer.pageLayout());
-            writer.setResolution(printer.resolution());
-            writer.setTitle(printer.docName());
-            writer.setCreator(printer.creator());
             writer.setDocumentXmpMetadata(archivalMetadata(printer.docName(), report.author, printer.creator()));
-            paintPages(report, writer, first, last, writer.resolution() / 25.4);
-        } else {
-            paintPages(report, printer, first, last, printer.resolution() / 25.4);
         }
-    } catch (...) {
-        QFile::remove(part);
-        throw;
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        paintPages(report, writer, first, last, writer.resolution() / 25.4);
+        if (!device.flush())
+            throw cannotWrite(device.errorString());
     }
-    QFile written(part);
-    if (!written.open(QIODevice::ReadOnly) || written.size() < 32 || !written.seek(written.size() - 32)
-        || !written.read(32).contains("%%EOF"))
+    // Whole: it ends with the PDF trailer (a full disk cuts it short).
+    char tail[32] = {};
+    const off_t size = ::lseek(file.fd(), 0, SEEK_END);
+    if (size < off_t(sizeof tail) || ::pread(file.fd(), tail, sizeof tail, size - off_t(sizeof tail)) != off_t(sizeof tail)
+        || !QByteArray(tail, sizeof tail).contains("%%EOF"))
         throw cannotWrite(QStringLiteral("the file was not written whole (is the disk full?)"));
-    written.close();
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
-        throw cannotWrite(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.publish(&error))
+        throw cannotWrite(error);
 }
 
 void printReport(Report &report, QPrinter &printer)

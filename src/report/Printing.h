@@ -26,10 +26,11 @@ bool printReport(Report &report, QWidget *parent = nullptr);
 void printReport(Report &report, QPrinter &printer);
 
 // Generates the report and writes its pages first to last as the PDF file
-// `target`: under a
-// temporary name beside it, taking its name only when whole (the earlier
-// file stays otherwise); PDF/A-1b when KOVRA_PDF_ARCHIVAL is set. Throws
-// ReportError naming `target` when it cannot be written.
+// `target`: under a temporary name made for it alone beside it, taking its
+// name only when whole and flushed to disk (the earlier file stays
+// otherwise); PDF/A-1b when KOVRA_PDF_ARCHIVAL is set. Throws ReportError
+// naming `target` when it cannot be written, or when it exists and is not a
+// regular file (a device, a FIFO, a folder).
 void writePdfFile(Report &report, const QString &target, int first = 1,
                   int last = std::numeric_limits<int>::max());
 

@@ -139,14 +139,15 @@ cmp -s "$out/full/m.pdf" "$out/keep.pdf" && cmp -s "$out/full/m.csv" "$out/keep.
 # A folder that cannot be written names the path.
 run 1 --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "/nonexistent/dir/m.pdf"
 grep -q "/nonexistent/dir/m.pdf" "$out/stderr" || fail "an unwritable PDF path is not named"
-# A CSV target that cannot take the file (a folder at its name): status 1,
-# the PDF's earlier file as it was, or no PDF where there was none, and the
-# message names the target given, not a temporary.
+# A CSV target that cannot take the file (a folder at its name): refused
+# before any work, status 2, the PDF's earlier file as it was, or no PDF
+# where there was none, and the message names the option and the target
+# given, not a temporary.
 for earlier in yes no; do
   rm -rf "$out/twice"; mkdir -p "$out/twice/m.csv"
   [ $earlier = no ] || echo OLD >"$out/twice/m.pdf"
-  run 1 --map abate --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/twice/m.pdf" --csv "$out/twice/m.csv"
-  grep -qF "não foi possível gravar $out/twice/m.csv" "$out/stderr" || fail "the CSV target is not named: $(cat "$out/stderr")"
+  run 2 --map abate --company 1 --from 01/03/2026 --to 31/03/2026 --pdf "$out/twice/m.pdf" --csv "$out/twice/m.csv"
+  grep -qF -- "--csv: $out/twice/m.csv existe e não é um arquivo comum" "$out/stderr" || fail "the CSV target is not named: $(cat "$out/stderr")"
   grep -q '\.tmp\|\.part\|\.old' "$out/stderr" && fail "a message names a temporary file: $(cat "$out/stderr")"
   if [ $earlier = yes ]; then
     [ "$(cat "$out/twice/m.pdf")" = OLD ] || fail "a failed CSV left a new PDF in place of the earlier one"

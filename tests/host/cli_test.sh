@@ -12,6 +12,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 maps="abate recebimento-interestadual recebimento-importacao vendas-interestaduais vendas-internacionais producao estoque listagem"
 
+# Targets that are not a regular file, the test's own (a FIFO, a folder, a
+# file where a folder is wanted).
+mkfifo "$out/fifo"; mkdir "$out/folder"; touch "$out/file"
+# (The folders a pack refuses get a connection that cannot be made: a
+# refusal that failed would stop there, before writing anything.)
+nowhere="--conninfo host=/nonexistent --company 1 --month 03/2026"
+
 # status|arguments|texts the output must hold, separated by ';'. MAPS stands
 # for every map name, STATUSES for a line per exit status 0 to 4.
 while IFS='|' read -r expected args texts; do
@@ -56,6 +63,15 @@ done <<CASES
 2|--language 4|--language deve ser 1, 2 ou 3
 2|--pdf "$out/x.pdf" --language 2|--pdf es una opción de --batch o --pack
 2|--pack "$out/p" --month 03/2026 --pdf "$out/x.pdf" --language 3|--pdf is not an option of --pack
+2|--batch --pdf "$out/fifo" $nowhere|--pdf: $out/fifo existe e não é um arquivo comum
+2|--batch --pdf "$out/x.pdf" --csv "$out/folder" $nowhere|--csv: $out/folder existe e não é um arquivo comum
+2|--batch --pdf "$out/fifo" $nowhere --language 3|--pdf: $out/fifo exists and is not a regular file
+2|--pack "$out/file" $nowhere|--pack: $out/file existe e não é uma pasta
+2|--pack / $nowhere|--pack: / é a pasta raiz;
+2|--pack /etc/ $nowhere|--pack: /etc é uma pasta do próprio sistema;
+2|--pack "$out/../../usr" $nowhere --language 3|--pack: /usr is one of the system's own folders;
+2|--pack /var/lib/.. $nowhere --language 2|--pack: /var es una carpeta del propio sistema;
+2|--pack "$HOME" $nowhere|--pack: $HOME é a pasta pessoal do usuário;
 1|--company 1|não há tela (DISPLAY) onde abrir a janela
 1|--company 1 --language 3|no display (DISPLAY) to open the window on
 CASES

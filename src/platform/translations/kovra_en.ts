@@ -414,6 +414,38 @@
 <context>
     <name>PackRun</name>
     <message>
+        <source>--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue</source>
+        <translation>--pack: %1 is another user's link in a folder others can write; the pack does not follow it</translation>
+    </message>
+    <message>
+        <source>--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); o pacote o substituiria</source>
+        <translation>--pack: %1 exists and is not a regular file (a folder, a device, a FIFO or a socket); the pack would replace it</translation>
+    </message>
+    <message>
+        <source>--pack: %1 existe e não é uma pasta</source>
+        <translation>--pack: %1 exists and is not a folder</translation>
+    </message>
+    <message>
+        <source>--pack: %1 é %2; o pacote substituiria e removeria arquivos com os nomes dele ali: informe uma pasta só para os pacotes (uma pasta dentro dela serve)</source>
+        <translation>--pack: %1 is %2; the pack would replace and remove files of its names there: give a folder for the packs alone (a folder inside it will do)</translation>
+    </message>
+    <message>
+        <source>a pasta raiz</source>
+        <translation>the root folder</translation>
+    </message>
+    <message>
+        <source>uma pasta do próprio sistema</source>
+        <translation>one of the system's own folders</translation>
+    </message>
+    <message>
+        <source>a pasta pessoal do usuário</source>
+        <translation>the user's home folder</translation>
+    </message>
+    <message>
+        <source>a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: nada foi posto no lugar</source>
+        <translation>the folder the pack was made in, %1, was replaced by something else during the run: nothing was put in place</translation>
+    </message>
+    <message>
         <source>não foi possível criar a pasta %1</source>
         <translation>cannot create the folder %1</translation>
     </message>
@@ -587,6 +619,10 @@
 </context>
 <context>
     <name>kovra-host</name>
+    <message>
+        <source>--%1: %2 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); informe o nome de um arquivo</source>
+        <translation>--%1: %2 exists and is not a regular file (a folder, a device, a FIFO or a socket); give the name of a file</translation>
+    </message>
     <message>
         <source>Mapas (--map): %1.
 

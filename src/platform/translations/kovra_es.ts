@@ -414,6 +414,38 @@
 <context>
     <name>PackRun</name>
     <message>
+        <source>--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue</source>
+        <translation>--pack: %1 es un enlace de otro usuario en una carpeta que otros pueden escribir; el paquete no lo sigue</translation>
+    </message>
+    <message>
+        <source>--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); o pacote o substituiria</source>
+        <translation>--pack: %1 existe y no es un archivo común (es una carpeta, un dispositivo, una cola o un socket); el paquete lo reemplazaría</translation>
+    </message>
+    <message>
+        <source>--pack: %1 existe e não é uma pasta</source>
+        <translation>--pack: %1 existe y no es una carpeta</translation>
+    </message>
+    <message>
+        <source>--pack: %1 é %2; o pacote substituiria e removeria arquivos com os nomes dele ali: informe uma pasta só para os pacotes (uma pasta dentro dela serve)</source>
+        <translation>--pack: %1 es %2; el paquete reemplazaría y eliminaría allí archivos con sus nombres: indique una carpeta solo para los paquetes (una carpeta dentro de ella sirve)</translation>
+    </message>
+    <message>
+        <source>a pasta raiz</source>
+        <translation>la carpeta raíz</translation>
+    </message>
+    <message>
+        <source>uma pasta do próprio sistema</source>
+        <translation>una carpeta del propio sistema</translation>
+    </message>
+    <message>
+        <source>a pasta pessoal do usuário</source>
+        <translation>la carpeta personal del usuario</translation>
+    </message>
+    <message>
+        <source>a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: nada foi posto no lugar</source>
+        <translation>la carpeta en que se hizo el paquete, %1, fue cambiada por otra cosa durante la ejecución: no se puso nada en su lugar</translation>
+    </message>
+    <message>
         <source>não foi possível criar a pasta %1</source>
         <translation>no se pudo crear la carpeta %1</translation>
     </message>
@@ -587,6 +619,10 @@
 </context>
 <context>
     <name>kovra-host</name>
+    <message>
+        <source>--%1: %2 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); informe o nome de um arquivo</source>
+        <translation>--%1: %2 existe y no es un archivo común (es una carpeta, un dispositivo, una cola o un socket); indique el nombre de un archivo</translation>
+    </message>
     <message>
         <source>Mapas (--map): %1.
 
