@@ -53,7 +53,7 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 doc=$root/usr/share/doc/kovra-sigsif
-for f in usr/bin/kovra-host usr/lib/kovra/kovra_sigsif.so usr/lib/kovra/kovra-agenda \
+for f in usr/bin/kovra-host usr/lib/kovra/kovra_sigsif.so usr/libexec/kovra/kovra-agenda \
   usr/share/doc/kovra-sigsif/copyright usr/share/doc/kovra-sigsif/changelog.Debian.gz \
   usr/share/doc/kovra-sigsif/README.md usr/share/man/man1/kovra-host.1.gz \
   usr/share/applications/kovra-sigsif.desktop usr/share/icons/hicolor/scalable/apps/kovra-sigsif.svg \
@@ -91,7 +91,7 @@ mkdir "$work/units"
 for unit in kovra-pacote@.service kovra-pacote@.timer kovra-conferencia@.service kovra-conferencia@.timer; do
   [ -f "$units/$unit" ] || { fail "the package has no $unit"; continue; }
   if grep -q '^ExecStart=' "$units/$unit"; then
-    grep -qE '^ExecStart=/usr/lib/kovra/kovra-agenda (pacote|conferencia) %i$' "$units/$unit" ||
+    grep -qE '^ExecStart=/usr/libexec/kovra/kovra-agenda (pacote|conferencia) %i$' "$units/$unit" ||
       fail "$unit does not run the installed script: $(grep '^ExecStart=' "$units/$unit")"
   fi
   sed "s|^ExecStart=/usr/|ExecStart=$root/usr/|" "$units/$unit" >"$work/units/$unit"
