@@ -3,7 +3,8 @@
 # and checks it: lintian finds no error and no warning, the control fields,
 # the files a Debian package carries (copyright, changelog, manual page,
 # desktop entry, icon, completion, units), the units pass systemd-analyze,
-# and the program unpacked from it answers --version and --help.
+# and the program unpacked from it answers --version and --help and prints
+# a map of the test plant.
 # Usage: package_test.sh <build folder> <project version>
 set -u
 build=$1 version=$2
@@ -119,6 +120,13 @@ for library in libkovra_data.so libkovra_runtimes.so; do
     fail "the unpacked kovra-host loads $library from '$found', not from the package"
 done
 ! grep -qF "$(readlink -f "$build")" <<<"$libraries" || fail "the unpacked kovra-host loads a library of the build folder"
+
+# The stripped module still loads and prints: a map of the test plant.
+env -u XDG_RUNTIME_DIR "$host" --batch --conninfo "$KOVRA_TEST_CONNINFO" --company 1 --month 03/2026 \
+  --pdf "$work/abate.pdf" >"$work/batch.out" 2>&1
+status=$?
+[ "$status" = 0 ] && [ -s "$work/abate.pdf" ] ||
+  fail "the unpacked kovra-host's batch run ended with $status: $(cat "$work/batch.out")"
 
 [ "$failures" = 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "package: $(basename "$deb"): all checks passed"
