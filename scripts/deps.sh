@@ -5,12 +5,15 @@ KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$KOVRA_ROOT/scripts/env.sh"
 
 # postgresql-15 carries the contrib extensions the schema uses: pgcrypto, and
-# unaccent for the lookups' search without accents.
+# unaccent for the lookups' search without accents. help2man makes the
+# manual page; lintian, systemd (systemd-analyze) and desktop-file-utils
+# check the package.
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
   fonts-liberation2 poppler-utils libbenchmark-dev
+  help2man lintian systemd desktop-file-utils
 )
 
 missing=()
