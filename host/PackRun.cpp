@@ -6,11 +6,13 @@
 #include "LeftOutCheck.h"
 #include "PackCover.h"
 #include "PackFiles.h"
+#include "PackRegister.h"
 #include "PackVerify.h"
 #include "RunTimes.h"
 #include "SafeFiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -235,9 +237,18 @@ QString forbiddenFolder(const QString &clean, int fd)
 // made (and checked to be still the one at its name), the target opened
 // once. False, with *error, when it could not even start (the target
 // unchanged) or stopped half-way.
+//
+// keepEarlier: the pack has nothing the maps could be checked against (every
+// map refused): a folder that holds a pack keeps it (*status 2).
+// registered: commits the pack's register rows, once every file is in place
+// and on disk and before the folder is unlocked (a verify waiting for the
+// lock finds the pack registered). When it fails, the new sums file is
+// removed again: a pack that is not registered is not whole either.
 bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteArray &targetName, const QString &target,
-                const QString &stagingShown, QString *error)
+                const QString &stagingShown, bool keepEarlier, const std::function<bool(QString *)> &registered,
+                QString *error, int *status)
 {
+    *status = BatchFailed;
     OutputFiles::SignalsHeld held;
     if (!staging.stillInPlace()) {
         *error = translated("a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: "
@@ -265,6 +276,18 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
     }
     const QString summary = QString::fromLatin1(kPackSummary);
     const QString sums = QString::fromLatin1(packfiles::kSumsName);
+    if (keepEarlier) {
+        for (const QString &name : {sums, summary}) {
+            struct stat st {};
+            if (::fstatat(to.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                *error = translated("nenhum mapa foi impresso nem ficou sem movimento (todos foram recusados): o pacote "
+                                    "não substitui o que já está em %1, que ficou como estava")
+                             .arg(target);
+                *status = BatchRefused;
+                return false;
+            }
+        }
+    }
     QStringList names = packFileNames();
     names.removeAll(summary);
     names.removeAll(sums);
@@ -312,10 +335,19 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         *error = translated("não foi possível gravar %1: %2").arg(target, why);
         whole = false;
     }
+    if (QString why; whole && !registered(&why)) {
+        *error = translated("o pacote não pôde ser registrado no banco de dados: %1").arg(why);
+        const QByteArray bytes = QFile::encodeName(sums);
+        ::unlinkat(to.fd(), bytes.constData(), 0);
+        to.sync(&why);
+        whole = false;
+    }
     if (!whole)
         *error += translated(" (o pacote em %1 está incompleto e não tem o arquivo de somas)").arg(target);
     else
         held.settle();
+    if (whole)
+        *status = BatchPrinted;
     return whole;
 }
 
@@ -575,10 +607,53 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     if (options.timings)
         toStderr(QStringLiteral("pack files timings: after the check %1 s, sums %2 s")
                      .arg(QString::number(betweenNs / 1e9, 'f', 3), QString::number(sumsClock.nsecsElapsed() / 1e9, 'f', 3)));
+    // The register's rows go in with the pack: inserted now, committed
+    // once the pack is in place, rolled back when it is not.
+    PackRecord record;
+    record.company = options.company;
+    record.from = options.from;
+    record.to = options.to;
+    record.sumsDigest = QCryptographicHash::hash(packfiles::sumsText(sums), QCryptographicHash::Sha256).toHex();
+    record.folder = target;
+    bool comparable = false;
+    for (const QStringList &row : summaryRows) {
+        RegisteredMap map;
+        map.map = row.value(0);
+        map.outcome = row.value(1);
+        const packfiles::Outcome outcome = packfiles::outcomeNamed(map.outcome);
+        comparable = comparable || outcome == packfiles::Outcome::Printed || outcome == packfiles::Outcome::NoRows;
+        if (outcome == packfiles::Outcome::Printed) {
+            const BatchMap *batchMap = batchMapNamed(map.map);
+            QFile csv(dir.filePath(packStem(*batchMap) + QStringLiteral(".csv")));
+            MapFigures figures;
+            QString problem;
+            if (!csv.open(QIODevice::ReadOnly) || !mapFigures(map.map, csv.readAll(), &figures, &problem)) {
+                toStderr(translated("não foi possível ler %1: %2")
+                             .arg(QDir(target).filePath(packStem(*batchMap) + QStringLiteral(".csv")),
+                                  problem.isEmpty() ? csv.errorString() : problem));
+                return abandon(BatchFailed);
+            }
+            map.rows = figures.rows;
+            map.hasHead = figures.hasHead;
+            map.hasKg = figures.hasKg;
+            map.head = figures.head;
+            map.kg = figures.kg;
+        }
+        record.maps << map;
+    }
     holdForTests();
-    if (QString error; !putInPlace(staging, parent.fd(), targetName, target, stagingShown, &error)) {
-        toStderr(error);
+    PackRegistration registration(options.hostHandle);
+    if (QString error; !registration.insert(record, &error)) {
+        toStderr(translated("o pacote não pôde ser registrado no banco de dados: %1").arg(error));
+        toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
         return abandon(BatchFailed);
+    }
+    int swapStatus = BatchFailed;
+    if (QString error; !putInPlace(staging, parent.fd(), targetName, target, stagingShown, !comparable,
+                                   [&](QString *reason) { return registration.commit(reason); }, &error, &swapStatus)) {
+        registration.rollback();
+        toStderr(error);
+        return abandon(swapStatus);
     }
     abandon(BatchPrinted);
     std::fprintf(stdout, "%s\n", QFile::encodeName(shownSummary).constData());

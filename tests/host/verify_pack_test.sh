@@ -35,6 +35,40 @@ pack=$out/pack
 [ "$(cut -c67- "$pack/SHA256SUMS" | sort | tr '\n' ' ')" = "$(cd "$pack" && ls | grep -vx SHA256SUMS | sort | tr '\n' ' ')" ] ||
   fail "SHA256SUMS does not name every file of the pack: $(cat "$pack/SHA256SUMS")"
 
+# The register: the pack put in place is recorded with the digest of its
+# sums file, the login and every map's outcome; the application's login may
+# add rows and read them, never change or remove one, and the triggers
+# refuse that to the tables' owner too.
+sums_digest=$(sha256sum "$pack/SHA256SUMS" | cut -c1-64)
+app_psql() { psql "$KOVRA_TEST_CONNINFO" -X -q -At -v ON_ERROR_STOP=1 "$@"; }
+[ "$(app_psql -c "SELECT usuario || ' ' || count(m.*) FROM kovra.pacote_sigsif p JOIN kovra.pacote_sigsif_mapa m USING (id_pacote)
+                    WHERE p.sha256_somas = '$sums_digest' AND p.codigo_empresa = 1 AND p.data_inicial = DATE '2026-03-01'
+                      AND p.data_final = DATE '2026-03-31' GROUP BY usuario")" = "$KOVRA_APP_LOGIN 8" ] ||
+  fail "the pack is not registered with its sums digest, the login and its eight maps"
+while IFS='|' read -r who statement expected; do
+  [ -n "$who" ] || continue
+  if [ "$who" = app ]; then
+    got=$(app_psql -c "$statement" 2>&1)
+  else
+    got=$(kovra_psql_admin "$testdb" -At -c "SET ROLE kovra_owner" -c "$statement" 2>&1)
+  fi
+  grep -qF "$expected" <<<"$got" || fail "the register took '$statement' as $who: $got"
+done <<'CASES'
+app|UPDATE kovra.pacote_sigsif SET sha256_somas = repeat('0', 64)|permission denied for table pacote_sigsif
+app|DELETE FROM kovra.pacote_sigsif|permission denied for table pacote_sigsif
+app|TRUNCATE kovra.pacote_sigsif CASCADE|permission denied for table pacote_sigsif
+app|UPDATE kovra.pacote_sigsif_mapa SET linhas = 0|permission denied for table pacote_sigsif_mapa
+app|DELETE FROM kovra.pacote_sigsif_mapa|permission denied for table pacote_sigsif_mapa
+owner|UPDATE kovra.pacote_sigsif SET sha256_somas = repeat('0', 64)|só recebe linhas novas: UPDATE em kovra.pacote_sigsif
+owner|DELETE FROM kovra.pacote_sigsif_mapa|só recebe linhas novas: DELETE em kovra.pacote_sigsif_mapa
+owner|TRUNCATE kovra.pacote_sigsif_mapa|só recebe linhas novas: TRUNCATE em kovra.pacote_sigsif_mapa
+CASES
+# The moment and the login are the server's, whatever an insert says.
+stamped=$(app_psql -c "INSERT INTO kovra.pacote_sigsif (codigo_empresa, data_inicial, data_final, sha256_somas, registrado_em, usuario)
+                       VALUES (99, DATE '2000-01-01', DATE '2000-01-31', repeat('c', 64), TIMESTAMPTZ '2000-01-01', 'outro')
+                       RETURNING usuario || ' ' || (registrado_em > now() - interval '1 hour')")
+[ "$stamped" = "$KOVRA_APP_LOGIN true" ] || fail "an insert chose the register's moment or login: $stamped"
+
 # Archival PDFs: PDF/A-1b identified in the metadata, the title and the
 # plant as author, every font embedded.
 plant=$(kovra_psql_admin "$testdb" -At -c "SELECT razao_social FROM kovra_fis.empresa WHERE codigo_empresa = 1")
