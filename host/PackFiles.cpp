@@ -77,6 +77,66 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error)
     return true;
 }
 
+QString actionsField(const QList<FilterAction> &actions)
+{
+    QStringList words;
+    for (const FilterAction &a : actions) {
+        switch (a.kind) {
+        case FilterAction::Set:
+            words << QStringLiteral("--set") << a.name + QLatin1Char('=') + a.value;
+            break;
+        case FilterAction::Tick:
+            words << QStringLiteral("--tick") << a.name;
+            break;
+        case FilterAction::Untick:
+            words << QStringLiteral("--untick") << a.name;
+            break;
+        }
+    }
+    return words.isEmpty() ? QString() : csv::line(words);
+}
+
+bool parseActions(const QString &field, QList<FilterAction> *actions, QString *error)
+{
+    actions->clear();
+    if (field.isEmpty())
+        return true;
+    csv::Reader reader(field.toUtf8());
+    QStringList words;
+    QStringList more;
+    if (!reader.next(&words) || reader.next(&more) || words.size() % 2 != 0) {
+        *error = reader.failed() ? reader.error() : translated("as ações não são pares de opção e valor");
+        return false;
+    }
+    for (qsizetype i = 0; i < words.size(); i += 2) {
+        const QString &option = words[i];
+        const QString &value = words[i + 1];
+        FilterAction a;
+        if (option == QLatin1String("--set")) {
+            const qsizetype eq = value.indexOf(QLatin1Char('='));
+            if (eq <= 0) {
+                *error = translated("--set sem NOME=VALOR: %1").arg(value);
+                return false;
+            }
+            a.kind = FilterAction::Set;
+            a.name = value.left(eq);
+            a.value = value.mid(eq + 1);
+        } else if (option == QLatin1String("--tick") || option == QLatin1String("--untick")) {
+            a.kind = option == QLatin1String("--tick") ? FilterAction::Tick : FilterAction::Untick;
+            a.name = value;
+        } else {
+            *error = translated("ação desconhecida: %1").arg(option);
+            return false;
+        }
+        if (a.name.isEmpty()) {
+            *error = translated("%1 sem o nome de um controle").arg(option);
+            return false;
+        }
+        *actions << a;
+    }
+    return true;
+}
+
 bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
 {
     *summary = Summary{};
@@ -98,6 +158,13 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
         }
         column << header.indexOf(name);
     }
+    const qsizetype filesColumn = header.indexOf(QStringLiteral("arquivos"));
+    const qsizetype actionsColumn = header.indexOf(QStringLiteral("acoes"));
+    if (header.count(QStringLiteral("acoes")) > 1) {
+        *error = translated("o cabeçalho tem a coluna %1 mais de uma vez").arg(QStringLiteral("acoes"));
+        return false;
+    }
+    summary->hasActions = actionsColumn >= 0;
     if (records.size() < 2) {
         *error = translated("não nomeia nenhum mapa");
         return false;
@@ -132,7 +199,14 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
                 return false;
             }
         }
-        summary->maps << SummaryMap{r[column[0]], r[column[1]]};
+        SummaryMap entry{r[column[0]], r[column[1]], {}, {}};
+        if (filesColumn >= 0)
+            entry.files = r[filesColumn].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (actionsColumn >= 0 && !parseActions(r[actionsColumn], &entry.actions, error)) {
+            *error = translated("%1: %2").arg(where, *error);
+            return false;
+        }
+        summary->maps << entry;
     }
     return true;
 }

@@ -38,15 +38,33 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error);
 // What resumo.csv says: the company and period of the pack (the same on
 // every line) and each map's outcome, found by the columns' names, so that
 // columns a later version adds anywhere are read past.
+// A --set, --tick or --untick a map was made with: the verify makes it
+// again with the same ones.
+struct FilterAction {
+    enum Kind { Set, Tick, Untick };
+    Kind kind = Set;
+    QString name;
+    QString value; // Set only
+};
+
+// The actions as one field of the summary (its `acoes` column): the
+// command line's words, "--set", "NAME=VALUE", "--tick", "NAME", ..., as
+// one CSV record, so that any value reads back the same.
+QString actionsField(const QList<FilterAction> &actions);
+bool parseActions(const QString &field, QList<FilterAction> *actions, QString *error);
+
 struct SummaryMap {
     QString map;
     QString outcome; // as filed: outcomeWord's, or an earlier version's
+    QStringList files; // the `arquivos` column: the files it wrote
+    QList<FilterAction> actions; // empty for a pack filed without the `acoes` column
 };
 struct Summary {
     QString company;
     QDate from;
     QDate to;
     QList<SummaryMap> maps;
+    bool hasActions = false; // the pack recorded its maps' actions
 };
 bool parseSummary(const QByteArray &text, Summary *summary, QString *error);
 

@@ -574,7 +574,19 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         afterCheck.start();
     }
     watchdog.start(summaryName);
-    const QByteArray bytes = csv::record(summaryHeader) + csv::text(summaryRows);
+    // What every map was made with, at the end of its line: the verify
+    // makes each map again with the same actions.
+    QList<packfiles::FilterAction> recorded;
+    for (const BatchAction &a : options.actions)
+        recorded << packfiles::FilterAction{a.kind == BatchAction::Set    ? packfiles::FilterAction::Set
+                                            : a.kind == BatchAction::Tick ? packfiles::FilterAction::Tick
+                                                                          : packfiles::FilterAction::Untick,
+                                            a.name, a.value};
+    QStringList header = summaryHeader;
+    header << QStringLiteral("acoes");
+    for (QStringList &row : summaryRows)
+        row << packfiles::actionsField(recorded);
+    const QByteArray bytes = csv::record(header) + csv::text(summaryRows);
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
         toStderr(translated("não foi possível gravar %1: %2").arg(shownSummary, error));
         return abandon(BatchFailed);

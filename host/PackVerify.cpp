@@ -4,6 +4,8 @@
 #include "SafeFiles.h"
 
 #include "OutputFiles.h"
+#include "PackCover.h"
+#include "PackRegister.h"
 #include "PackRun.h"
 
 #include <QCoreApplication>
@@ -12,10 +14,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kovra::host {
 
@@ -58,9 +66,91 @@ QByteArray fileDigest(const QString &path, QString *error)
     return hash.result().toHex();
 }
 
-// At most this many bytes of a pack's own text file are read: a summary
-// or a sums file is a few lines.
+// At most this many bytes of a pack's own text file are read whole: a
+// summary or a sums file is a few lines.
 constexpr qint64 kTextLimit = 1 << 20;
+
+// The name a file of the pack has in the verify's private folder.
+QByteArray copyName(const QString &name)
+{
+    return QByteArrayLiteral("filed-") + QFile::encodeName(name);
+}
+
+// Opens name in the pack folder as a plain file only: never through a
+// link, never waiting on a FIFO. -1 with *error otherwise.
+int openPlain(int folderFd, const QString &name, QString *error)
+{
+    const int fd = ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno == ENOENT ? translated("ausente") : errno == ELOOP ? translated("não é um arquivo comum")
+                                                                          : platform::files::systemError(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *error = translated("não é um arquivo comum");
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+// The folder locked, and the private copies.
+struct VerifyHold {
+    platform::files::Folder dir;
+    QTemporaryDir scratch;
+    platform::files::Folder scratchParent;
+    platform::files::Folder copies;
+    ~VerifyHold() { OutputFiles::clearStagingFolder(); }
+};
+
+namespace {
+
+// Reads name of the pack folder once: every byte goes into its digest and
+// into its copy in the private folder. Empty with *error when it is no
+// plain file or cannot be read or copied.
+QByteArray copyAndHash(const VerifyHold &hold, const QString &name, QString *error)
+{
+    const int fd = openPlain(hold.dir.fd(), name, error);
+    if (fd < 0)
+        return {};
+    platform::files::NewFile copy;
+    QString why;
+    if (!copy.create(hold.copies.fd(), copyName(name), &why)) {
+        ::close(fd);
+        *error = translated("não foi possível copiar para a pasta temporária: %1").arg(why);
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = platform::files::systemError(errno);
+            ::close(fd);
+            return {};
+        }
+        if (got == 0)
+            break;
+        const QByteArray bytes = QByteArray::fromRawData(chunk.constData(), got);
+        hash.addData(bytes);
+        if (!copy.write(bytes, &why)) {
+            *error = translated("não foi possível copiar para a pasta temporária: %1").arg(why);
+            ::close(fd);
+            return {};
+        }
+    }
+    ::close(fd);
+    if (!copy.publish(&why)) {
+        *error = translated("não foi possível copiar para a pasta temporária: %1").arg(why);
+        return {};
+    }
+    return hash.result().toHex();
+}
 
 bool readSmall(const QString &path, QByteArray *bytes, QString *error)
 {
@@ -75,6 +165,29 @@ bool readSmall(const QString &path, QByteArray *bytes, QString *error)
         return false;
     }
     return true;
+}
+
+// The tests hold a verify here, its files checked and copied and not yet
+// compared, until they write to the FIFO named: a pack that tries to put
+// itself in place meanwhile is then tried at a known moment.
+void holdForTests()
+{
+    const QByteArray fifo = qgetenv("KOVRA_VERIFY_HOLD");
+    if (fifo.isEmpty())
+        return;
+    const int fd = ::open(fifo.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    char byte = 0;
+    [[maybe_unused]] const auto got = ::read(fd, &byte, 1);
+    ::close(fd);
+}
+
+QString plantMoment(const QDateTime &at, const QString &timeZone)
+{
+    const QTimeZone zone(timeZone.toUtf8());
+    const QDateTime there = zone.isValid() ? at.toTimeZone(zone) : at.toLocalTime();
+    return there.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
 }
 
 } // namespace
@@ -101,29 +214,76 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
 {
     plan->dir = dir;
     const QDir folder(dir);
-    const QString sumsPath = folder.filePath(QString::fromLatin1(packfiles::kSumsName));
+    const QString sumsName = QString::fromLatin1(packfiles::kSumsName);
+    const QString sumsPath = folder.filePath(sumsName);
     if (!QFileInfo(dir).isDir()) {
         toStderr(translated("%1 não é uma pasta").arg(dir));
         return BatchRefused;
     }
-    if (!QFileInfo::exists(sumsPath)) {
-        toStderr(translated("%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
-                            "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
-                            "um que possa ser conferido")
-                     .arg(dir));
-        return BatchRefused;
+    auto hold = std::make_shared<VerifyHold>();
+    QString error;
+    hold->dir = platform::files::Folder::open(dir, &error);
+    if (!hold->dir.isOpen()) {
+        toStderr(translated("não foi possível ler %1: %2").arg(dir, error));
+        return BatchFailed;
+    }
+    // Shared: verifies run together; a pack waits for them to put itself
+    // in place, and a verify waits for a pack doing so.
+    while (::flock(hold->dir.fd(), LOCK_SH) != 0) {
+        if (errno != EINTR) {
+            toStderr(translated("não foi possível ler %1: %2").arg(dir, platform::files::systemError(errno)));
+            return BatchFailed;
+        }
     }
     QByteArray bytes;
-    QString error;
+    {
+        const int fd = openPlain(hold->dir.fd(), sumsName, &error);
+        if (fd < 0 && !QFileInfo(sumsPath).isSymLink() && !QFileInfo::exists(sumsPath)) {
+            toStderr(translated("%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
+                                "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
+                                "um que possa ser conferido")
+                         .arg(dir));
+            return BatchRefused;
+        }
+        QFile sums;
+        if (fd < 0 || !sums.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0)
+                ::close(fd);
+            toStderr(translated("%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
+            return BatchRefused;
+        }
+        bytes = sums.read(kTextLimit + 1);
+        if (bytes.size() > kTextLimit) {
+            toStderr(translated("%1: não pode ser lido como arquivo de somas: %2")
+                         .arg(sumsPath, translated("maior do que um arquivo do próprio pacote pode ser")));
+            return BatchRefused;
+        }
+    }
+    plan->sumsDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     QList<Sum> sums;
-    if (!readSmall(sumsPath, &bytes, &error) || !packfiles::parseSums(bytes, &sums, &error)) {
+    if (!packfiles::parseSums(bytes, &sums, &error)) {
         toStderr(translated("%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
         return BatchRefused;
     }
+    // The private folder the files are copied into as they are hashed; a
+    // signal or the watchdog removes it with what it holds.
+    if (!hold->scratch.isValid()) {
+        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(hold->scratch.errorString()));
+        return BatchFailed;
+    }
+    QByteArray scratchName;
+    hold->scratchParent = platform::files::Folder::openParent(hold->scratch.path(), &scratchName, &error);
+    hold->copies = platform::files::Folder::open(hold->scratch.path(), &error);
+    if (!hold->scratchParent.isOpen() || !hold->copies.isOpen()) {
+        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(error));
+        return BatchFailed;
+    }
+    OutputFiles::setStagingFolder(hold->scratchParent.fd(), hold->copies.fd(), scratchName);
+    plan->hold = hold;
     QStringList bad;
     for (const Sum &sum : sums) {
         QString why;
-        const QByteArray digest = fileDigest(folder.filePath(sum.name), &why);
+        const QByteArray digest = copyAndHash(*hold, sum.name, &why);
         if (digest.isEmpty())
             bad << translated("%1: %2").arg(folder.filePath(sum.name), why);
         else if (digest != sum.digest)
@@ -141,35 +301,108 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
         toStderr(translated("%1: SHA256SUMS não cobre %2").arg(dir, summaryName));
         return BatchRefused;
     }
-    if (!readSmall(folder.filePath(summaryName), &bytes, &error) || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
+    if (!readSmall(hold->copies.pathOf(copyName(summaryName)), &bytes, &error)
+        || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
         toStderr(translated("%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
         return BatchRefused;
+    }
+    // Every file the pack says it holds must be among those the sums
+    // cover: the cover, the check, the summary, and each printed map's
+    // files, as its own names and the summary's `arquivos` say.
+    QStringList held{QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf"),
+                     QString::fromLatin1(kPackCheckStem) + QStringLiteral(".pdf"),
+                     QString::fromLatin1(kPackCheckStem) + QStringLiteral(".csv"), summaryName};
+    for (const packfiles::SummaryMap &entry : plan->summary.maps) {
+        if (packfiles::outcomeNamed(entry.outcome) == packfiles::Outcome::Printed)
+            if (const BatchMap *map = batchMapNamed(entry.map))
+                held << packStem(*map) + QStringLiteral(".pdf") << packStem(*map) + QStringLiteral(".csv");
+        for (const QString &file : entry.files)
+            if (packfiles::plainName(file))
+                held << file;
+    }
+    held.removeDuplicates();
+    for (const QString &name : held)
+        if (!plan->names.contains(name))
+            bad << translated("%1: o pacote o contém, mas SHA256SUMS não o cobre").arg(folder.filePath(name));
+    if (!bad.isEmpty()) {
+        for (const QString &line : bad)
+            toStdout(line);
+        toStderr(translated("%1: %2 arquivo(s) do pacote fora de SHA256SUMS").arg(dir).arg(bad.size()));
+        return BatchFailed;
     }
     return BatchPrinted;
 }
 
+namespace {
+
+// Whether the sums read are those of a pack registered for its company and
+// period; a line on standard output either way. False when not, or when the
+// register cannot be read.
+bool registered(const VerifyPlan &plan)
+{
+    QList<RegisteredPack> packs;
+    try {
+        packs = registeredPacks(plan.hostHandle, plan.summary.company.toDouble(), plan.summary.from, plan.summary.to);
+    } catch (const std::exception &e) {
+        toStdout(translated("%1: o registro dos pacotes não pôde ser lido: %2").arg(plan.dir, QString::fromUtf8(e.what())));
+        return false;
+    }
+    for (qsizetype i = packs.size() - 1; i >= 0; --i) {
+        if (packs[i].sumsDigest != plan.sumsDigest)
+            continue;
+        const QString moment = plantMoment(packs[i].at, plan.timeZone);
+        if (i == packs.size() - 1)
+            toStdout(translated("%1: é o pacote registrado em %2").arg(plan.dir, moment));
+        else
+            toStdout(translated("%1: é o pacote registrado em %2; depois dele foi registrado outro, em %3")
+                         .arg(plan.dir, moment, plantMoment(packs.last().at, plan.timeZone)));
+        return true;
+    }
+    const QString period = translated("empresa %1, de %2 a %3")
+                               .arg(plan.summary.company, plan.summary.from.toString(QStringLiteral("dd/MM/yyyy")),
+                                    plan.summary.to.toString(QStringLiteral("dd/MM/yyyy")));
+    if (packs.isEmpty()) {
+        toStdout(translated("%1: não é nenhum pacote registrado (nenhum pacote de %2 está registrado)").arg(plan.dir, period));
+    } else {
+        QStringList moments;
+        for (const RegisteredPack &p : packs)
+            moments << plantMoment(p.at, plan.timeZone);
+        toStdout(translated("%1: não é nenhum pacote registrado (de %2 estão registrados os de %3)")
+                     .arg(plan.dir, period, moments.join(QStringLiteral(", "))));
+    }
+    return false;
+}
+
+BatchAction batchAction(const packfiles::FilterAction &a)
+{
+    switch (a.kind) {
+    case packfiles::FilterAction::Set:
+        return {BatchAction::Set, a.name, a.value, QStringLiteral("--set ") + a.name + QLatin1Char('=') + a.value};
+    case packfiles::FilterAction::Tick:
+        return {BatchAction::Tick, a.name, {}, QStringLiteral("--tick ") + a.name};
+    case packfiles::FilterAction::Untick:
+        break;
+    }
+    return {BatchAction::Untick, a.name, {}, QStringLiteral("--untick ") + a.name};
+}
+
+} // namespace
+
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
 {
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
+    if (!plan.hold) {
+        toStderr(translated("%1: o pacote não foi lido").arg(plan.dir));
         return BatchFailed;
     }
-    // A signal or the watchdog removes the maps run again with the rest;
-    // they are written through the folder held.
-    QString problem;
-    QByteArray scratchName;
-    const platform::files::Folder scratchParent = platform::files::Folder::openParent(scratch.path(), &scratchName, &problem);
-    const platform::files::Folder held = platform::files::Folder::open(scratch.path(), &problem);
-    if (!scratchParent.isOpen() || !held.isOpen()) {
-        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(problem));
+    if (!registered(plan))
         return BatchFailed;
-    }
-    OutputFiles::setStagingFolder(scratchParent.fd(), held.fd(), scratchName);
-    const QDir folder(plan.dir);
-    const QDir work(held.path());
+    holdForTests();
+    // The maps run again are written beside the copies, through the folder
+    // held: a signal or the watchdog removes them with the rest.
+    const QDir work(plan.hold->copies.path());
     bool failed = false;
     bool changed = false;
+    int compared = 0;
     for (const packfiles::SummaryMap &entry : plan.summary.maps) {
         const BatchMap *map = batchMapNamed(entry.map);
         // A line of the summary that is no map (a later file of the pack)
@@ -189,7 +422,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         QList<QStringList> filed;
         if (printed) {
             QString error;
-            QFile file(folder.filePath(csvName));
+            QFile file(plan.hold->copies.pathOf(copyName(csvName)));
             if (!plan.names.contains(csvName)) {
                 error = translated("SHA256SUMS não o cobre");
             } else if (!file.open(QIODevice::ReadOnly)) {
@@ -209,6 +442,8 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         batch.from = plan.summary.from;
         batch.to = plan.summary.to;
         batch.final = false;
+        for (const packfiles::FilterAction &a : entry.actions)
+            batch.actions << batchAction(a);
         batch.pdf = work.filePath(stem + QStringLiteral(".pdf"));
         batch.csv = work.filePath(csvName);
         const BatchResult result = runOnNewScreen(openScreen, batch, answers);
@@ -226,6 +461,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             failed = true;
             continue;
         }
+        ++compared;
         const packfiles::RowComparison diff = packfiles::compareRows(filed, now);
         if (diff.unchanged()) {
             const qsizetype rows = std::max<qsizetype>(0, filed.size() - 1);
@@ -255,9 +491,13 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             }
         }
     }
-    OutputFiles::clearStagingFolder();
     if (failed)
         return BatchFailed;
+    if (compared == 0) {
+        toStdout(translated("%1: nenhum mapa foi conferido: nenhum foi impresso nem ficou sem movimento no pacote")
+                     .arg(plan.dir));
+        return BatchFailed;
+    }
     return changed ? kRecordsChanged : BatchPrinted;
 }
 

@@ -6,6 +6,7 @@
 using namespace kovra::host::packfiles;
 
 Q_DECLARE_METATYPE(kovra::host::packfiles::Outcome)
+Q_DECLARE_METATYPE(kovra::host::packfiles::FilterAction)
 
 namespace {
 
@@ -110,6 +111,15 @@ private slots:
         QTest::newRow("two periods")
             << header + abate + "recepcao-estadual,printed,3,x,,15/04/2026,1,01/02/2026,28/02/2026\r\n" << false;
         QTest::newRow("a map twice") << header + abate + abate << false;
+        const QByteArray withActions = "mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,fora_do_mapa,acoes\r\n";
+        QTest::newRow("actions recorded") << withActions + abate.chopped(2) + ",4,\"--set,NumSIF=1\"\r\n" << true;
+        QTest::newRow("an action of no kind") << withActions + abate.chopped(2) + ",4,\"--map,abate\"\r\n" << false;
+        QTest::newRow("an action without its value") << withActions + abate.chopped(2) + ",4,--tick\r\n" << false;
+        QTest::newRow("a set without a name") << withActions + abate.chopped(2) + ",4,\"--set,=1\"\r\n" << false;
+        QTest::newRow("actions twice")
+            << QByteArray("mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,acoes,acoes\r\n") + abate.chopped(2)
+                   + ",,\r\n"
+            << false;
     }
     void summary()
     {
@@ -126,6 +136,43 @@ private slots:
         QCOMPARE(read.maps.size(), 1);
         QCOMPARE(read.maps[0].map, QStringLiteral("abate"));
         QCOMPARE(read.maps[0].outcome, QStringLiteral("printed"));
+    }
+
+    // The actions a pack's maps were made with read back as they were,
+    // whatever their values hold.
+    void actions_data()
+    {
+        QTest::addColumn<QList<FilterAction>>("actions");
+        QTest::newRow("none") << QList<FilterAction>{};
+        QTest::newRow("a set") << QList<FilterAction>{{FilterAction::Set, "NumSIF", "1"}};
+        QTest::newRow("a memo, commas, quotes and an equals sign")
+            << QList<FilterAction>{{FilterAction::Set, "memoLinhaProd", "1\\n2,3 \"x\"=y"},
+                                   {FilterAction::Tick, "ckvisualizaSobras", {}},
+                                   {FilterAction::Untick, "chkAbertos", {}}};
+        QTest::newRow("an empty value") << QList<FilterAction>{{FilterAction::Set, "edDestino", {}}};
+        QTest::newRow("a carriage return and a line feed")
+            << QList<FilterAction>{{FilterAction::Set, "edDestino", "a\r\nb"}};
+    }
+    void actions()
+    {
+        QFETCH(QList<FilterAction>, actions);
+        const QString field = actionsField(actions);
+        QList<FilterAction> read;
+        QString error;
+        QVERIFY2(parseActions(field, &read, &error), qPrintable(error));
+        QCOMPARE(read.size(), actions.size());
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            QCOMPARE(read[i].kind, actions[i].kind);
+            QCOMPARE(read[i].name, actions[i].name);
+            QCOMPARE(read[i].value, actions[i].value);
+        }
+        // Through a whole summary line too.
+        const QByteArray summary = "mapa,resultado,empresa,inicio,fim,acoes\r\n" + kovra::csv::record(
+            {"abate", "impresso", "1", "01/03/2026", "31/03/2026", field});
+        Summary parsed;
+        QVERIFY2(parseSummary(summary, &parsed, &error), qPrintable(error));
+        QVERIFY(parsed.hasActions);
+        QCOMPARE(parsed.maps.value(0).actions.size(), actions.size());
     }
 
     // The summary's outcome words: this version writes Portuguese ones, and

@@ -92,18 +92,25 @@ for archival in 0 1; do
   [ "$found" = "$archival" ] || fail "KOVRA_PDF_ARCHIVAL=$archival: PDF/A identification found $found time(s)"
 done
 
-# Verified at once: every map unchanged.
+# Verified at once: the registered pack, every map unchanged.
 host_run 0 --verify-pack "$pack"
+moment=$(app_psql -c "SELECT to_char(registrado_em AT TIME ZONE 'America/Sao_Paulo', 'DD/MM/YYYY HH24:MI')
+                        FROM kovra.pacote_sigsif WHERE sha256_somas = '$sums_digest'")
+grep -qx "$pack: é o pacote registrado em $moment" "$out/stdout" || fail "the registered moment ($moment) is not named: $(cat "$out/stdout")"
 printed=$(tr -d '\r' <"$pack/resumo.csv" | awk -F, 'NR > 1 && ($2 == "impresso" || $2 == "sem movimento")' | wc -l)
 [ "$printed" -gt 1 ] || fail "the summary names too few maps printed or without rows: $(cat "$pack/resumo.csv")"
 [ "$(grep -c ': sem alteração' "$out/stdout")" = "$printed" ] || fail "not every printed map unchanged: $(cat "$out/stdout")"
-# A pack filed by the earlier version, whose summary has English outcomes,
-# is verified the same way (in English, asked for).
+# A pack of an earlier version, whose summary has English outcomes and no
+# record of its maps' actions (registered here by hand), is verified the
+# same way, with the screen's defaults (in English, asked for).
 cp -a "$pack" "$out/earlier"
-sed -i -e 's/^\([a-z-]*\),impresso,/\1,printed,/' -e 's/^\([a-z-]*\),sem movimento,/\1,no rows,/' "$out/earlier/resumo.csv"
-grep -q ",printed," "$out/earlier/resumo.csv" && ! grep -q ",impresso,\|,sem movimento," "$out/earlier/resumo.csv" ||
+sed -i -e 's/^\([a-z-]*\),impresso,/\1,printed,/' -e 's/^\([a-z-]*\),sem movimento,/\1,no rows,/' \
+  -e 's/,acoes\r$/\r/' -e '2,$s/,\r$/\r/' "$out/earlier/resumo.csv"
+grep -q ",printed," "$out/earlier/resumo.csv" && ! grep -q ",impresso,\|,sem movimento,\|acoes" "$out/earlier/resumo.csv" ||
   fail "the earlier summary was not made: $(cat "$out/earlier/resumo.csv")"
 (cd "$out/earlier" && ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS)
+app_psql -c "INSERT INTO kovra.pacote_sigsif (codigo_empresa, data_inicial, data_final, sha256_somas)
+             VALUES (1, DATE '2026-03-01', DATE '2026-03-31', '$(sha256sum "$out/earlier/SHA256SUMS" | cut -c1-64)')" >/dev/null
 host_run 0 --verify-pack "$out/earlier" --language 3
 [ "$(grep -c ': unchanged' "$out/stdout")" = "$printed" ] || fail "the earlier pack is not verified: $(cat "$out/stdout")"
 
@@ -137,6 +144,90 @@ grep -qF "$pdf: alterado desde que o pacote foi arquivado" "$out/stdout" || fail
 rm "$out/edited/02-"*.csv
 host_run 1 --verify-pack "$out/edited"
 grep -q "02-.*\.csv: ausente" "$out/stdout" || fail "a missing file is not named: $(cat "$out/stdout")"
+
+# Packs that lie: files forged with their sums lines removed, a figure
+# rewritten with its sums line recomputed, a pack relabelled as another
+# month or another company. Each is caught before any map runs, status 1.
+forge_cases() {
+  case $1 in
+  removed) # the slaughter PDF forged, the cover, the check and a map's PDF gone, their lines with them
+    echo forged >"$2/01-abate.pdf"
+    rm "$2/00-capa.pdf" "$2/09-conferencia.pdf" "$2/02-recebimento-interestadual.pdf"
+    sed -i '/  \(01-abate\|00-capa\|09-conferencia\|02-recebimento-interestadual\)\.pdf$/d' "$2/SHA256SUMS" ;;
+  rewritten) # a weight of the slaughter CSV changed, its line of the sums recomputed
+    awk -F, -v OFS=, 'NR == 2 { $6 = $6 + 100 } { print }' "$2/01-abate.csv" >"$2/x" && mv "$2/x" "$2/01-abate.csv"
+    (cd "$2" && ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS) ;;
+  month) # the pack relabelled as another month's
+    sed -i 's#,01/03/2026,31/03/2026,#,01/12/1999,31/12/1999,#' "$2/resumo.csv"
+    (cd "$2" && ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS) ;;
+  company) # the pack relabelled as another company's
+    sed -i 's#,1,01/03/2026,31/03/2026,#,77,01/03/2026,31/03/2026,#' "$2/resumo.csv"
+    (cd "$2" && ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS) ;;
+  esac
+}
+while IFS='|' read -r name expected; do
+  cp -a "$pack" "$out/forged-$name"
+  forge_cases "$name" "$out/forged-$name"
+  host_run 1 --verify-pack "$out/forged-$name"
+  for line in $expected; do
+    grep -qF "$out/forged-$name${line//+/ }" "$out/stdout" || fail "$name: '${line//+/ }' not said: $(cat "$out/stdout")"
+  done
+  ! grep -q "sem alteração" "$out/stdout" || fail "$name: a map was compared: $(cat "$out/stdout")"
+done <<'CASES'
+removed|/00-capa.pdf:+o+pacote+o+contém,+mas+SHA256SUMS+não+o+cobre /09-conferencia.pdf:+o+pacote /01-abate.pdf:+o+pacote /02-recebimento-interestadual.pdf:+o+pacote
+rewritten|:+não+é+nenhum+pacote+registrado+(de+empresa+1,+de+01/03/2026+a+31/03/2026+estão+registrados+os+de
+month|:+não+é+nenhum+pacote+registrado+(nenhum+pacote+de+empresa+1,+de+01/12/1999+a+31/12/1999+está+registrado)
+company|:+não+é+nenhum+pacote+registrado+(nenhum+pacote+de+empresa+77,+de+01/03/2026+a+31/03/2026+está+registrado)
+CASES
+
+# A pack put in place while a verify runs: the verify, held between its
+# check of the sums and its comparison, keeps the folder locked shared
+# (another verify could lock it too, a pack cannot), the pack waits for it,
+# and the verify compares what it checked: status 0, never 4.
+cp -a "$pack" "$out/busy"
+mkfifo "$out/verify-hold"
+KOVRA_VERIFY_HOLD=$out/verify-hold env -u XDG_RUNTIME_DIR "$host" --conninfo "$KOVRA_TEST_CONNINFO" \
+  --verify-pack "$out/busy" >"$out/busy-verify.out" 2>"$out/busy-verify.err" &
+verifier=$!
+for _ in $(seq 600); do grep -q "é o pacote registrado" "$out/busy-verify.out" 2>/dev/null && break; sleep 0.1; done
+grep -q "é o pacote registrado" "$out/busy-verify.out" || fail "the held verify did not reach its hold: $(cat "$out/busy-verify.out" "$out/busy-verify.err")"
+flock --nonblock --shared "$out/busy" true || fail "a second verify could not lock the folder beside the first"
+! flock --nonblock --exclusive "$out/busy" true || fail "the verify does not keep a pack from the folder"
+env -u XDG_RUNTIME_DIR "$host" --conninfo "$KOVRA_TEST_CONNINFO" --pack "$out/busy" --company 1 --month 02/2026 \
+  >"$out/busy-pack.out" 2>"$out/busy-pack.err" &
+packer=$!
+busy_inode=$(stat -c %i "$out/busy")
+# The pack has made its maps and waits for the lock on the folder.
+for _ in $(seq 1200); do grep -q -- "-> FLOCK  ADVISORY  WRITE.*:$busy_inode " /proc/locks && break; sleep 0.1; done
+grep -q -- "-> FLOCK  ADVISORY  WRITE.*:$busy_inode " /proc/locks || fail "the pack is not waiting for the verify's lock"
+cmp -s "$out/busy/SHA256SUMS" "$pack/SHA256SUMS" || fail "the pack was put in place while the verify held the folder"
+echo >"$out/verify-hold"
+wait "$verifier"; verify_status=$?
+[ "$verify_status" = 0 ] || fail "the held verify ended with $verify_status: $(cat "$out/busy-verify.out" "$out/busy-verify.err")"
+[ "$(grep -c ': sem alteração' "$out/busy-verify.out")" = "$printed" ] || fail "the held verify: $(cat "$out/busy-verify.out")"
+wait "$packer" || fail "the waiting pack failed: $(cat "$out/busy-pack.err")"
+grep -q ",01/02/2026,28/02/2026," "$out/busy/resumo.csv" || fail "the February pack is not in place after the verify"
+host_run 0 --verify-pack "$out/busy"
+
+# A pack made with a filter records it and is verified with it.
+host_run 0 --pack "$out/sif" --company 1 --month 03/2026 --set NumSIF=1
+tr -d '\r' <"$out/sif/resumo.csv" | grep -q '^recebimento-interestadual,.*,"--set,NumSIF=1"$' ||
+  fail "the summary does not record the filter: $(cat "$out/sif/resumo.csv")"
+cmp -s "$out/sif/02-recebimento-interestadual.csv" "$pack/02-recebimento-interestadual.csv" &&
+  fail "the filter changed nothing, so this case shows nothing"
+host_run 0 --verify-pack "$out/sif"
+[ "$(grep -c ': sem alteração' "$out/stdout")" -gt 1 ] || fail "the filtered pack: $(cat "$out/stdout")"
+
+# A pack whose every map was refused keeps the earlier pack of its folder
+# (status 2, saying why); in a folder of its own it is put in place, and a
+# verify of it compares nothing: status 1, saying so.
+cp -a "$pack" "$out/refused"
+host_run 2 --pack "$out/refused" --company 0 --month 03/2026
+grep -q "todos foram recusados" "$out/stderr" || fail "the refused month's reason is not said: $(cat "$out/stderr")"
+diff -r "$pack" "$out/refused" >/dev/null || fail "the refused month replaced the earlier pack"
+host_run 2 --pack "$out/refused-alone" --company 0 --month 03/2026
+host_run 1 --verify-pack "$out/refused-alone"
+grep -q "nenhum mapa foi conferido" "$out/stdout" || fail "a verify of nothing is not said to be one: $(cat "$out/stdout")"
 
 # A pack of an earlier version (no sums file) is refused, and says why.
 cp -a "$pack" "$out/old"; rm "$out/old/SHA256SUMS"
