@@ -243,49 +243,4 @@ Outcome outcomeNamed(const QString &word)
     return Outcome::Unknown;
 }
 
-RowComparison compareRows(const QList<QStringList> &filed, const QList<QStringList> &now, int examples)
-{
-    RowComparison result;
-    const QStringList filedHeader = filed.value(0);
-    const QStringList nowHeader = now.value(0);
-    result.headerChanged = !filed.isEmpty() && !now.isEmpty() && filedHeader != nowHeader;
-    // How many of each row the other side still has to match.
-    QHash<QString, int> available;
-    for (qsizetype i = 1; i < now.size(); ++i)
-        ++available[csv::line(now[i])];
-    QStringList filedOnly;
-    for (qsizetype i = 1; i < filed.size(); ++i) {
-        const QString text = csv::line(filed[i]);
-        auto it = available.find(text);
-        if (it != available.end() && it.value() > 0)
-            --it.value();
-        else
-            filedOnly << text;
-    }
-    QStringList nowOnly;
-    for (qsizetype i = 1; i < now.size(); ++i) {
-        const QString text = csv::line(now[i]);
-        auto it = available.find(text);
-        // Rows matched above are the first occurrences; the count left
-        // over is the number of copies only the new rows have.
-        if (it != available.end() && it.value() > 0) {
-            nowOnly << text;
-            --it.value();
-        }
-    }
-    const qsizetype paired = std::min(filedOnly.size(), nowOnly.size());
-    result.altered = int(paired);
-    result.removed = int(filedOnly.size() - paired);
-    result.added = int(nowOnly.size() - paired);
-    for (qsizetype i = 0; i < std::max(filedOnly.size(), nowOnly.size()) && result.first.size() < examples; ++i) {
-        if (i < paired)
-            result.first << RowChange{RowChange::Altered, filedOnly[i], nowOnly[i]};
-        else if (i < filedOnly.size())
-            result.first << RowChange{RowChange::Removed, filedOnly[i], {}};
-        else
-            result.first << RowChange{RowChange::Added, {}, nowOnly[i]};
-    }
-    return result;
-}
-
 } // namespace kovra::host::packfiles

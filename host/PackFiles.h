@@ -81,7 +81,7 @@ Outcome outcomeNamed(const QString &word);
 // is unchanged); of the rows left unmatched, a filed row and a new row at
 // the same rank among the unmatched ones are one altered row, and the rest
 // are removed (filed only) or added (new only). A different header is a
-// change of its own.
+// change of its own. (PackCompare.cpp: the same comparison, streamed.)
 struct RowChange {
     enum Kind { Added, Removed, Altered };
     Kind kind;
@@ -93,6 +93,7 @@ struct RowComparison {
     int added = 0;
     int removed = 0;
     int altered = 0;
+    qint64 filedRows = 0;   // the rows filed, after the header
     QList<RowChange> first; // the first few changes, in the files' order
     bool unchanged() const { return !headerChanged && added == 0 && removed == 0 && altered == 0; }
 };

@@ -4,6 +4,7 @@
 #include "SafeFiles.h"
 
 #include "OutputFiles.h"
+#include "PackCompare.h"
 #include "PackCover.h"
 #include "PackRegister.h"
 #include "PackRun.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QWidget>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -419,17 +422,15 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             continue;
         }
         const QString csvName = stem + QStringLiteral(".csv");
-        QList<QStringList> filed;
+        // The filed rows are read from the copy made as they were hashed.
+        std::unique_ptr<QFile> filed;
         if (printed) {
             QString error;
-            QFile file(plan.hold->copies.pathOf(copyName(csvName)));
-            if (!plan.names.contains(csvName)) {
+            filed = std::make_unique<QFile>(plan.hold->copies.pathOf(copyName(csvName)));
+            if (!plan.names.contains(csvName))
                 error = translated("SHA256SUMS não o cobre");
-            } else if (!file.open(QIODevice::ReadOnly)) {
-                error = file.errorString();
-            } else {
-                kovra::csv::read(file.readAll(), &filed, &error);
-            }
+            else if (!filed->open(QIODevice::ReadOnly))
+                error = filed->errorString();
             if (!error.isEmpty()) {
                 toStdout(translated("%1: não foi possível ler %2: %3").arg(stem, csvName, error));
                 failed = true;
@@ -447,12 +448,18 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         batch.pdf = work.filePath(stem + QStringLiteral(".pdf"));
         batch.csv = work.filePath(csvName);
         const BatchResult result = runOnNewScreen(openScreen, batch, answers);
-        QList<QStringList> now;
+        // What the comparison is done with goes at once: a large map's
+        // files are not kept beside the next one's.
+        const auto removeRun = qScopeGuard([&] {
+            for (const QByteArray &name : {QFile::encodeName(stem + QStringLiteral(".pdf")), QFile::encodeName(csvName),
+                                           copyName(csvName)})
+                ::unlinkat(plan.hold->copies.fd(), name.constData(), 0);
+        });
+        std::unique_ptr<QFile> now;
         if (result.status == BatchPrinted) {
-            QFile file(batch.csv);
-            QString error;
-            if (!file.open(QIODevice::ReadOnly) || !kovra::csv::read(file.readAll(), &now, &error)) {
-                toStdout(translated("%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, error.isEmpty() ? file.errorString() : error));
+            now = std::make_unique<QFile>(batch.csv);
+            if (!now->open(QIODevice::ReadOnly)) {
+                toStdout(translated("%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, now->errorString()));
                 failed = true;
                 continue;
             }
@@ -461,10 +468,15 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             failed = true;
             continue;
         }
+        packfiles::RowComparison diff;
+        if (QString error; !packfiles::compareCsv(filed.get(), now.get(), plan.hold->copies.fd(), &diff, &error)) {
+            toStdout(translated("%1: não foi possível comparar %2 com o mapa gerado de novo: %3").arg(stem, csvName, error));
+            failed = true;
+            continue;
+        }
         ++compared;
-        const packfiles::RowComparison diff = packfiles::compareRows(filed, now);
         if (diff.unchanged()) {
-            const qsizetype rows = std::max<qsizetype>(0, filed.size() - 1);
+            const qint64 rows = diff.filedRows;
             toStdout(rows == 1 ? translated("%1: sem alteração (1 linha)").arg(stem)
                                : translated("%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
             continue;

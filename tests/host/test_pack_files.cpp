@@ -1,6 +1,12 @@
 #include "Csv.h"
+#include "PackCompare.h"
 #include "PackFiles.h"
+#include "SafeFiles.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kovra::host::packfiles;
@@ -242,6 +248,88 @@ private slots:
         QCOMPARE(got, first);
     }
 
+    // The streamed comparison gives the whole one's answer, whether the
+    // rows fit in memory or go to disk in sorted runs (a bound of one byte
+    // makes a run of every row, and more runs than are merged at once).
+    void streamed_data()
+    {
+        QTest::addColumn<QByteArray>("filed");
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<qint64>("memory");
+        const QByteArray filed = "LOTE,PESO\n1,10\n2,20\n2,20\n3,30\n";
+        for (const qint64 memory : {qint64(1), qint64(300), kCompareMemory}) {
+            const QByteArray bound = QByteArray::number(memory);
+            QTest::newRow("same, " + bound) << filed << filed << memory;
+            QTest::newRow("moved, " + bound) << filed << QByteArray("LOTE,PESO\n3,30\n2,20\n1,10\n2,20\n") << memory;
+            QTest::newRow("one edited, " + bound) << filed << QByteArray("LOTE,PESO\n1,10\n2,20\n2,20\n3,31\n") << memory;
+            QTest::newRow("a copy gone, " + bound) << filed << QByteArray("LOTE,PESO\n1,10\n2,20\n3,30\n") << memory;
+            QTest::newRow("no file now, " + bound) << filed << QByteArray() << memory;
+            QTest::newRow("other header, " + bound) << filed << QByteArray("LOTE,KG\n1,10\n") << memory;
+            QTest::newRow("control characters, " + bound)
+                << QByteArray("C\n\"a\r\nb\"\n\"x,\ty\"\n") << QByteArray("C\n\"x,\ty\"\n\"a\rb\"\n") << memory;
+            // Many rows with copies, shuffled and changed here and there.
+            QRandomGenerator random(7);
+            QByteArray many = "A,B\n";
+            QByteArray changed = "A,B\n";
+            for (int i = 0; i < 700; ++i) {
+                const QByteArray row = QByteArray::number(random.bounded(150)) + ",x" + QByteArray::number(i % 3) + "\n";
+                many += row;
+                const int fate = random.bounded(20);
+                if (fate == 0)
+                    continue; // removed
+                changed += fate == 1 ? QByteArray::number(i) + ",altered\n" : row;
+                if (fate == 2)
+                    changed += "new," + QByteArray::number(i) + "\n";
+            }
+            QTest::newRow("many rows, " + bound) << many << changed << memory;
+        }
+    }
+    void streamed()
+    {
+        QFETCH(QByteArray, filed);
+        QFETCH(QByteArray, now);
+        QFETCH(qint64, memory);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        QString error;
+        const kovra::platform::files::Folder folder = kovra::platform::files::Folder::open(scratch.path(), &error);
+        QVERIFY2(folder.isOpen(), qPrintable(error));
+        QBuffer filedDevice(&filed);
+        QBuffer nowDevice(&now);
+        QVERIFY(filedDevice.open(QIODevice::ReadOnly) && nowDevice.open(QIODevice::ReadOnly));
+        RowComparison streamed;
+        QVERIFY2(compareCsv(&filedDevice, now.isEmpty() ? nullptr : &nowDevice, folder.fd(), &streamed, &error, 5, memory),
+                 qPrintable(error));
+        const RowComparison whole = compareRows(csv(filed.constData()), now.isEmpty() ? QList<QStringList>{} : csv(now.constData()), 5);
+        QCOMPARE(streamed.headerChanged, whole.headerChanged);
+        QCOMPARE((QList<int>{streamed.added, streamed.removed, streamed.altered}),
+                 (QList<int>{whole.added, whole.removed, whole.altered}));
+        QCOMPARE(streamed.filedRows, qint64(csv(filed.constData()).size() - 1));
+        QCOMPARE(streamed.first.size(), whole.first.size());
+        for (qsizetype i = 0; i < whole.first.size(); ++i) {
+            QCOMPARE(streamed.first[i].kind, whole.first[i].kind);
+            QCOMPARE(streamed.first[i].before, whole.first[i].before);
+            QCOMPARE(streamed.first[i].after, whole.first[i].after);
+        }
+        // The runs on disk go with the comparison.
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A filed CSV that is no CSV is a fault of the comparison, not a change.
+    void streamedBadCsv()
+    {
+        QTemporaryDir scratch;
+        QString error;
+        const kovra::platform::files::Folder folder = kovra::platform::files::Folder::open(scratch.path(), &error);
+        QByteArray bad = "A,B\n1,\"open\n";
+        QByteArray good = "A,B\n1,2\n";
+        QBuffer badDevice(&bad), goodDevice(&good);
+        QVERIFY(badDevice.open(QIODevice::ReadOnly) && goodDevice.open(QIODevice::ReadOnly));
+        RowComparison result;
+        QVERIFY(!compareCsv(&badDevice, &goodDevice, folder.fd(), &result, &error, 5, 1));
+        QVERIFY2(error.contains(QStringLiteral("aspas")), qPrintable(error));
+    }
+
     void headerChange()
     {
         const RowComparison c = compareRows(csv("A,B\n1,2\n"), csv("A,C\n1,2\n"));
@@ -250,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPackFiles)
+QTEST_GUILESS_MAIN(TestPackFiles)
 #include "test_pack_files.moc"
