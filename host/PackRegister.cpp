@@ -125,6 +125,21 @@ bool PackRegistration::insert(const PackRecord &record, QString *error)
     return true;
 }
 
+bool PackRegistration::stillOpen(QString *error)
+{
+    if (!open_) {
+        *error = translated("nenhum registro em andamento");
+        return false;
+    }
+    QString why;
+    if (!run(connection_, "SELECT 1", {}, &why) || PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
+        *error = why.isEmpty() ? translated("o banco de dados desfez a transação do registro") : why;
+        rollback();
+        return false;
+    }
+    return true;
+}
+
 bool PackRegistration::commit(QString *error)
 {
     if (!open_) {

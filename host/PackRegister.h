@@ -50,6 +50,8 @@ public:
 
     // BEGIN and the inserts. False with *error (nothing left open) otherwise.
     bool insert(const PackRecord &record, QString *error);
+    // The transaction is still open on a connection that answers.
+    bool stillOpen(QString *error);
     bool commit(QString *error);
     void rollback() noexcept;
 

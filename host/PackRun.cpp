@@ -240,13 +240,16 @@ QString forbiddenFolder(const QString &clean, int fd)
 //
 // keepEarlier: the pack has nothing the maps could be checked against (every
 // map refused): a folder that holds a pack keeps it (*status 2).
-// registered: commits the pack's register rows, once every file is in place
-// and on disk and before the folder is unlocked (a verify waiting for the
-// lock finds the pack registered). When it fails, the new sums file is
-// removed again: a pack that is not registered is not whole either.
+// registration: the pack's register rows, inserted and not yet committed.
+// Right before the first rename the database must still answer (a lost
+// connection then leaves DIR as it was); once every file is in place and on
+// disk the rows are committed, before the folder is unlocked (a verify
+// waiting for the lock finds the pack registered). When the commit fails,
+// the new sums file is removed again: a pack that is not registered is not
+// whole either.
 bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteArray &targetName, const QString &target,
-                const QString &stagingShown, bool keepEarlier, const std::function<bool(QString *)> &registered,
-                QString *error, int *status)
+                const QString &stagingShown, bool keepEarlier, PackRegistration &registration, QString *error,
+                int *status)
 {
     *status = BatchFailed;
     OutputFiles::SignalsHeld held;
@@ -303,6 +306,10 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
             return false;
         }
     }
+    if (QString why; !registration.stillOpen(&why)) {
+        *error = translated("o pacote não pôde ser registrado no banco de dados: %1").arg(why);
+        return false;
+    }
     // The earlier sums and summary go first and the new ones come last: a
     // folder with a sums file always holds the whole pack it describes, on
     // disk before the sums name it.
@@ -335,7 +342,7 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         *error = translated("não foi possível gravar %1: %2").arg(target, why);
         whole = false;
     }
-    if (QString why; whole && !registered(&why)) {
+    if (QString why; whole && !registration.commit(&why)) {
         *error = translated("o pacote não pôde ser registrado no banco de dados: %1").arg(why);
         const QByteArray bytes = QFile::encodeName(sums);
         ::unlinkat(to.fd(), bytes.constData(), 0);
@@ -661,8 +668,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         return abandon(BatchFailed);
     }
     int swapStatus = BatchFailed;
-    if (QString error; !putInPlace(staging, parent.fd(), targetName, target, stagingShown, !comparable,
-                                   [&](QString *reason) { return registration.commit(reason); }, &error, &swapStatus)) {
+    if (QString error;
+        !putInPlace(staging, parent.fd(), targetName, target, stagingShown, !comparable, registration, &error, &swapStatus)) {
         registration.rollback();
         toStderr(error);
         return abandon(swapStatus);

@@ -229,6 +229,30 @@ host_run 2 --pack "$out/refused-alone" --company 0 --month 03/2026
 host_run 1 --verify-pack "$out/refused-alone"
 grep -q "nenhum mapa foi conferido" "$out/stdout" || fail "a verify of nothing is not said to be one: $(cat "$out/stdout")"
 
+# The register refusing the pack: when its rows cannot be inserted the pack
+# is not put in place (the folder as it was); when they cannot be committed
+# after the swap, the new sums file goes again (no sums: no whole pack), and
+# no row claims it.
+registered_count() { app_psql -c "SELECT count(*) FROM kovra.pacote_sigsif WHERE codigo_empresa = 1 AND data_inicial = DATE '2026-03-01'"; }
+while IFS='|' read -r name refuse allow; do
+  cp -a "$pack" "$out/unregistered-$name"
+  before=$(registered_count)
+  kovra_psql_admin "$testdb" -c "$refuse" >/dev/null
+  restore=$allow
+  host_run 1 --pack "$out/unregistered-$name" --company 1 --month 03/2026
+  kovra_psql_admin "$testdb" -c "$allow" >/dev/null && restore=
+  grep -q "o pacote não pôde ser registrado no banco de dados" "$out/stderr" || fail "$name: no reason given: $(cat "$out/stderr")"
+  [ "$(registered_count)" = "$before" ] || fail "$name: a register row claims the pack"
+  case $name in
+  insert) diff -r "$pack" "$out/unregistered-$name" >/dev/null || fail "insert: the folder changed" ;;
+  commit) [ ! -e "$out/unregistered-$name/SHA256SUMS" ] || fail "commit: the unregistered pack kept its sums file"
+          host_run 2 --verify-pack "$out/unregistered-$name" ;;
+  esac
+done <<'CASES'
+insert|REVOKE INSERT ON kovra.pacote_sigsif FROM kovra_user|GRANT INSERT ON kovra.pacote_sigsif TO kovra_user
+commit|CREATE FUNCTION kovra.tg_teste_sem_commit() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RAISE EXCEPTION ''no commit''; END'; CREATE CONSTRAINT TRIGGER teste_sem_commit AFTER INSERT ON kovra.pacote_sigsif DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION kovra.tg_teste_sem_commit()|DROP TRIGGER teste_sem_commit ON kovra.pacote_sigsif; DROP FUNCTION kovra.tg_teste_sem_commit()
+CASES
+
 # A pack of an earlier version (no sums file) is refused, and says why.
 cp -a "$pack" "$out/old"; rm "$out/old/SHA256SUMS"
 host_run 2 --verify-pack "$out/old"
