@@ -77,62 +77,77 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error)
     return true;
 }
 
-QString actionsField(const QList<FilterAction> &actions)
+QByteArray filtersText(const QList<MapActions> &maps)
 {
-    QStringList words;
-    for (const FilterAction &a : actions) {
-        switch (a.kind) {
-        case FilterAction::Set:
-            words << QStringLiteral("--set") << a.name + QLatin1Char('=') + a.value;
-            break;
-        case FilterAction::Tick:
-            words << QStringLiteral("--tick") << a.name;
-            break;
-        case FilterAction::Untick:
-            words << QStringLiteral("--untick") << a.name;
-            break;
+    QList<QStringList> records{{QStringLiteral("mapa"), QStringLiteral("acao"), QStringLiteral("controle"),
+                                QStringLiteral("valor")}};
+    for (const MapActions &m : maps) {
+        for (const FilterAction &a : m.actions) {
+            const QString option = a.kind == FilterAction::Set    ? QStringLiteral("--set")
+                                   : a.kind == FilterAction::Tick ? QStringLiteral("--tick")
+                                                                  : QStringLiteral("--untick");
+            records << QStringList{m.map, option, a.name, a.kind == FilterAction::Set ? a.value : QString()};
         }
     }
-    return words.isEmpty() ? QString() : csv::line(words);
+    return csv::text(records);
 }
 
-bool parseActions(const QString &field, QList<FilterAction> *actions, QString *error)
+bool parseFilters(const QByteArray &text, QList<MapActions> *maps, QString *error)
 {
-    actions->clear();
-    if (field.isEmpty())
-        return true;
-    csv::Reader reader(field.toUtf8());
-    QStringList words;
-    QStringList more;
-    if (!reader.next(&words) || reader.next(&more) || words.size() % 2 != 0) {
-        *error = reader.failed() ? reader.error() : translated("as ações não são pares de opção e valor");
+    maps->clear();
+    QList<QStringList> records;
+    if (!csv::read(text, &records, error))
+        return false;
+    if (records.isEmpty()) {
+        *error = translated("está vazio");
         return false;
     }
-    for (qsizetype i = 0; i < words.size(); i += 2) {
-        const QString &option = words[i];
-        const QString &value = words[i + 1];
+    const QStringList &header = records.first();
+    QList<qsizetype> column;
+    for (const char *name : {"mapa", "acao", "controle", "valor"}) {
+        if (header.count(QString::fromLatin1(name)) != 1) {
+            *error = translated("o cabeçalho não tem a coluna %1 uma vez").arg(QString::fromLatin1(name));
+            return false;
+        }
+        column << header.indexOf(QString::fromLatin1(name));
+    }
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const QStringList &r = records[i];
+        const QString where = translated("linha %1").arg(i + 1);
+        if (r.size() != header.size()) {
+            *error = translated("%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
+            return false;
+        }
         FilterAction a;
+        const QString &option = r[column[1]];
+        a.name = r[column[2]];
         if (option == QLatin1String("--set")) {
-            const qsizetype eq = value.indexOf(QLatin1Char('='));
-            if (eq <= 0) {
-                *error = translated("--set sem NOME=VALOR: %1").arg(value);
-                return false;
-            }
             a.kind = FilterAction::Set;
-            a.name = value.left(eq);
-            a.value = value.mid(eq + 1);
+            a.value = r[column[3]];
         } else if (option == QLatin1String("--tick") || option == QLatin1String("--untick")) {
             a.kind = option == QLatin1String("--tick") ? FilterAction::Tick : FilterAction::Untick;
-            a.name = value;
+            if (!r[column[3]].isEmpty()) {
+                *error = translated("%1: %2 não leva valor").arg(where, option);
+                return false;
+            }
         } else {
-            *error = translated("ação desconhecida: %1").arg(option);
+            *error = translated("%1: ação desconhecida: %2").arg(where, option);
             return false;
         }
-        if (a.name.isEmpty()) {
-            *error = translated("%1 sem o nome de um controle").arg(option);
+        if (a.name.isEmpty() || r[column[0]].isEmpty()) {
+            *error = translated("%1: sem o mapa ou sem o nome de um controle").arg(where);
             return false;
         }
-        *actions << a;
+        if (maps->isEmpty() || maps->last().map != r[column[0]]) {
+            for (const MapActions &m : *maps) {
+                if (m.map == r[column[0]]) {
+                    *error = translated("%1: as ações do mapa %2 não estão juntas").arg(where, m.map);
+                    return false;
+                }
+            }
+            maps->append(MapActions{r[column[0]], {}});
+        }
+        maps->last().actions << a;
     }
     return true;
 }
@@ -159,12 +174,7 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
         column << header.indexOf(name);
     }
     const qsizetype filesColumn = header.indexOf(QStringLiteral("arquivos"));
-    const qsizetype actionsColumn = header.indexOf(QStringLiteral("acoes"));
-    if (header.count(QStringLiteral("acoes")) > 1) {
-        *error = translated("o cabeçalho tem a coluna %1 mais de uma vez").arg(QStringLiteral("acoes"));
-        return false;
-    }
-    summary->hasActions = actionsColumn >= 0;
+
     if (records.size() < 2) {
         *error = translated("não nomeia nenhum mapa");
         return false;
@@ -199,13 +209,9 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
                 return false;
             }
         }
-        SummaryMap entry{r[column[0]], r[column[1]], {}, {}};
+        SummaryMap entry{r[column[0]], r[column[1]], {}};
         if (filesColumn >= 0)
             entry.files = r[filesColumn].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (actionsColumn >= 0 && !parseActions(r[actionsColumn], &entry.actions, error)) {
-            *error = translated("%1: %2").arg(where, *error);
-            return false;
-        }
         summary->maps << entry;
     }
     return true;

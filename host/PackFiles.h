@@ -47,24 +47,30 @@ struct FilterAction {
     QString value; // Set only
 };
 
-// The actions as one field of the summary (its `acoes` column): the
-// command line's words, "--set", "NAME=VALUE", "--tick", "NAME", ..., as
-// one CSV record, so that any value reads back the same.
-QString actionsField(const QList<FilterAction> &actions);
-bool parseActions(const QString &field, QList<FilterAction> *actions, QString *error);
+// The pack's record of them, filtros.csv: one line per action of each map,
+// in the order applied, with the columns mapa, acao (--set, --tick,
+// --untick), controle and valor. A pack without actions writes the header
+// alone; a pack of an earlier version has no such file.
+inline constexpr char kFiltersName[] = "filtros.csv";
+struct MapActions {
+    QString map;
+    QList<FilterAction> actions;
+};
+QByteArray filtersText(const QList<MapActions> &maps);
+// False with *error (naming the line) on anything but what filtersText
+// writes; columns are found by their names.
+bool parseFilters(const QByteArray &text, QList<MapActions> *maps, QString *error);
 
 struct SummaryMap {
     QString map;
     QString outcome; // as filed: outcomeWord's, or an earlier version's
     QStringList files; // the `arquivos` column: the files it wrote
-    QList<FilterAction> actions; // empty for a pack filed without the `acoes` column
 };
 struct Summary {
     QString company;
     QDate from;
     QDate to;
     QList<SummaryMap> maps;
-    bool hasActions = false; // the pack recorded its maps' actions
 };
 bool parseSummary(const QByteArray &text, Summary *summary, QString *error);
 

@@ -85,7 +85,7 @@ QStringList packFileNames()
         names << packStem(map) + QStringLiteral(".pdf") << packStem(map) + QStringLiteral(".csv");
     const QString check = QString::fromLatin1(kPackCheckStem);
     names << check + QStringLiteral(".pdf") << check + QStringLiteral(".csv");
-    names << QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf");
+    names << QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf") << QString::fromLatin1(packfiles::kFiltersName);
     names << QString::fromLatin1(kPackSummary) << QString::fromLatin1(packfiles::kSumsName);
     return names;
 }
@@ -268,6 +268,10 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         return false;
     }
     const files::Folder to(::openat(parentFd, targetName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A verify reading the folder, or another pack putting itself there,
+    // holds it: said, then waited for.
+    if (to.isOpen() && ::flock(to.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        toStderr(translated("%1 está sendo conferido ou recebendo outro pacote: o pacote espera").arg(target));
     if (!to.isOpen() || ::flock(to.fd(), LOCK_EX) != 0) {
         *error = translated("não foi possível gravar %1: %2").arg(target, files::systemError(errno));
         return false;
@@ -581,19 +585,23 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         afterCheck.start();
     }
     watchdog.start(summaryName);
-    // What every map was made with, at the end of its line: the verify
-    // makes each map again with the same actions.
+    // What every map was made with: the verify makes each map again with
+    // the same actions.
     QList<packfiles::FilterAction> recorded;
     for (const BatchAction &a : options.actions)
         recorded << packfiles::FilterAction{a.kind == BatchAction::Set    ? packfiles::FilterAction::Set
                                             : a.kind == BatchAction::Tick ? packfiles::FilterAction::Tick
                                                                           : packfiles::FilterAction::Untick,
                                             a.name, a.value};
-    QStringList header = summaryHeader;
-    header << QStringLiteral("acoes");
-    for (QStringList &row : summaryRows)
-        row << packfiles::actionsField(recorded);
-    const QByteArray bytes = csv::record(header) + csv::text(summaryRows);
+    QList<packfiles::MapActions> filters;
+    for (const QStringList &row : summaryRows)
+        filters << packfiles::MapActions{row.value(0), recorded};
+    const QString filtersName = QString::fromLatin1(packfiles::kFiltersName);
+    if (QString error; !OutputFiles::writeChecked(dir.filePath(filtersName), packfiles::filtersText(filters), &error)) {
+        toStderr(translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(filtersName), error));
+        return abandon(BatchFailed);
+    }
+    const QByteArray bytes = csv::record(summaryHeader) + csv::text(summaryRows);
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
         toStderr(translated("não foi possível gravar %1: %2").arg(shownSummary, error));
         return abandon(BatchFailed);

@@ -309,6 +309,16 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
         toStderr(translated("%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
         return BatchRefused;
     }
+    // The actions the maps were made with: a pack of an earlier version
+    // recorded none, and its maps are made with the screen's defaults.
+    const QString filtersName = QString::fromLatin1(packfiles::kFiltersName);
+    if (plan->names.contains(filtersName)
+        && (!readSmall(hold->copies.pathOf(copyName(filtersName)), &bytes, &error)
+            || !packfiles::parseFilters(bytes, &plan->filters, &error))) {
+        toStderr(translated("%1: não pode ser lido como o registro dos filtros do pacote: %2")
+                     .arg(folder.filePath(filtersName), error));
+        return BatchRefused;
+    }
     // Every file the pack says it holds must be among those the sums
     // cover: the cover, the check, the summary, and each printed map's
     // files, as its own names and the summary's `arquivos` say.
@@ -443,8 +453,10 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         batch.from = plan.summary.from;
         batch.to = plan.summary.to;
         batch.final = false;
-        for (const packfiles::FilterAction &a : entry.actions)
-            batch.actions << batchAction(a);
+        for (const packfiles::MapActions &recorded : plan.filters)
+            if (recorded.map == entry.map)
+                for (const packfiles::FilterAction &a : recorded.actions)
+                    batch.actions << batchAction(a);
         batch.pdf = work.filePath(stem + QStringLiteral(".pdf"));
         batch.csv = work.filePath(csvName);
         const BatchResult result = runOnNewScreen(openScreen, batch, answers);

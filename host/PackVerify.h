@@ -32,6 +32,7 @@ struct VerifyPlan {
     QString dir;
     packfiles::Summary summary;
     QStringList names;     // the files SHA256SUMS covers
+    QList<packfiles::MapActions> filters; // filtros.csv's (none in a pack of an earlier version)
     QByteArray sumsDigest; // SHA-256 of SHA256SUMS as read
     std::shared_ptr<VerifyHold> hold;
     // Set once the host is connected: the register is read through it, and
@@ -52,8 +53,8 @@ int prepareVerify(const QString &dir, VerifyPlan *plan);
 // Checks that the sums are those of a pack registered for the pack's
 // company and period (status 1 when not: "não é nenhum pacote
 // registrado"), then runs every map the summary says was printed (or had
-// no rows) again, with the actions the pack recorded for it (the screen's
-// defaults for a pack that recorded none) for the pack's company and
+// no rows) again, with the actions filtros.csv recorded for it (the
+// screen's defaults for a pack without that file) for the pack's company and
 // period, and compares its rows with the filed CSV: one line per map on
 // standard output. 0 all unchanged, kRecordsChanged when a map's rows
 // changed, 1 when a map could not be run or none could be compared.

@@ -12,7 +12,7 @@
 using namespace kovra::host::packfiles;
 
 Q_DECLARE_METATYPE(kovra::host::packfiles::Outcome)
-Q_DECLARE_METATYPE(kovra::host::packfiles::FilterAction)
+Q_DECLARE_METATYPE(kovra::host::packfiles::MapActions)
 
 namespace {
 
@@ -117,15 +117,6 @@ private slots:
         QTest::newRow("two periods")
             << header + abate + "recepcao-estadual,printed,3,x,,15/04/2026,1,01/02/2026,28/02/2026\r\n" << false;
         QTest::newRow("a map twice") << header + abate + abate << false;
-        const QByteArray withActions = "mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,fora_do_mapa,acoes\r\n";
-        QTest::newRow("actions recorded") << withActions + abate.chopped(2) + ",4,\"--set,NumSIF=1\"\r\n" << true;
-        QTest::newRow("an action of no kind") << withActions + abate.chopped(2) + ",4,\"--map,abate\"\r\n" << false;
-        QTest::newRow("an action without its value") << withActions + abate.chopped(2) + ",4,--tick\r\n" << false;
-        QTest::newRow("a set without a name") << withActions + abate.chopped(2) + ",4,\"--set,=1\"\r\n" << false;
-        QTest::newRow("actions twice")
-            << QByteArray("mapa,resultado,linhas,arquivos,mensagem,prazo,empresa,inicio,fim,acoes,acoes\r\n") + abate.chopped(2)
-                   + ",,\r\n"
-            << false;
     }
     void summary()
     {
@@ -146,39 +137,57 @@ private slots:
 
     // The actions a pack's maps were made with read back as they were,
     // whatever their values hold.
-    void actions_data()
+    void filters_data()
     {
-        QTest::addColumn<QList<FilterAction>>("actions");
-        QTest::newRow("none") << QList<FilterAction>{};
-        QTest::newRow("a set") << QList<FilterAction>{{FilterAction::Set, "NumSIF", "1"}};
-        QTest::newRow("a memo, commas, quotes and an equals sign")
-            << QList<FilterAction>{{FilterAction::Set, "memoLinhaProd", "1\\n2,3 \"x\"=y"},
+        QTest::addColumn<QList<MapActions>>("maps");
+        QTest::newRow("none") << QList<MapActions>{};
+        QTest::newRow("a set on two maps") << QList<MapActions>{{"abate", {{FilterAction::Set, "NumSIF", "1"}}},
+                                                                {"producao", {{FilterAction::Set, "NumSIF", "1"}}}};
+        QTest::newRow("a memo, commas, quotes, line ends")
+            << QList<MapActions>{{"producao",
+                                  {{FilterAction::Set, "memoLinhaProd", "1\\n2,3 \"x\"=y\r\nz"},
                                    {FilterAction::Tick, "ckvisualizaSobras", {}},
-                                   {FilterAction::Untick, "chkAbertos", {}}};
-        QTest::newRow("an empty value") << QList<FilterAction>{{FilterAction::Set, "edDestino", {}}};
-        QTest::newRow("a carriage return and a line feed")
-            << QList<FilterAction>{{FilterAction::Set, "edDestino", "a\r\nb"}};
+                                   {FilterAction::Untick, "chkAbertos", {}},
+                                   {FilterAction::Set, "edDestino", {}}}}};
     }
-    void actions()
+    void filters()
     {
-        QFETCH(QList<FilterAction>, actions);
-        const QString field = actionsField(actions);
-        QList<FilterAction> read;
+        QFETCH(QList<MapActions>, maps);
+        QList<MapActions> read;
         QString error;
-        QVERIFY2(parseActions(field, &read, &error), qPrintable(error));
-        QCOMPARE(read.size(), actions.size());
-        for (qsizetype i = 0; i < read.size(); ++i) {
-            QCOMPARE(read[i].kind, actions[i].kind);
-            QCOMPARE(read[i].name, actions[i].name);
-            QCOMPARE(read[i].value, actions[i].value);
+        QVERIFY2(parseFilters(filtersText(maps), &read, &error), qPrintable(error));
+        QCOMPARE(read.size(), maps.size());
+        for (qsizetype m = 0; m < read.size(); ++m) {
+            QCOMPARE(read[m].map, maps[m].map);
+            QCOMPARE(read[m].actions.size(), maps[m].actions.size());
+            for (qsizetype i = 0; i < read[m].actions.size(); ++i) {
+                QCOMPARE(read[m].actions[i].kind, maps[m].actions[i].kind);
+                QCOMPARE(read[m].actions[i].name, maps[m].actions[i].name);
+                QCOMPARE(read[m].actions[i].value, maps[m].actions[i].value);
+            }
         }
-        // Through a whole summary line too.
-        const QByteArray summary = "mapa,resultado,empresa,inicio,fim,acoes\r\n" + kovra::csv::record(
-            {"abate", "impresso", "1", "01/03/2026", "31/03/2026", field});
-        Summary parsed;
-        QVERIFY2(parseSummary(summary, &parsed, &error), qPrintable(error));
-        QVERIFY(parsed.hasActions);
-        QCOMPARE(parsed.maps.value(0).actions.size(), actions.size());
+    }
+    void badFilters_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray header = "mapa,acao,controle,valor\r\n";
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no value column") << QByteArray("mapa,acao,controle\r\nabate,--tick,ckX\r\n");
+        QTest::newRow("an action of no kind") << header + "abate,--map,abate,\r\n";
+        QTest::newRow("a tick with a value") << header + "abate,--tick,ckX,1\r\n";
+        QTest::newRow("no control") << header + "abate,--set,,1\r\n";
+        QTest::newRow("no map") << header + ",--set,NumSIF,1\r\n";
+        QTest::newRow("a field short") << header + "abate,--set,NumSIF\r\n";
+        QTest::newRow("a map's actions apart")
+            << header + "abate,--set,NumSIF,1\r\nproducao,--set,NumSIF,1\r\nabate,--tick,ckX,\r\n";
+    }
+    void badFilters()
+    {
+        QFETCH(QByteArray, text);
+        QList<MapActions> read;
+        QString error;
+        QVERIFY(!parseFilters(text, &read, &error));
+        QVERIFY(!error.isEmpty());
     }
 
     // The summary's outcome words: this version writes Portuguese ones, and

@@ -100,13 +100,13 @@ grep -qx "$pack: é o pacote registrado em $moment" "$out/stdout" || fail "the r
 printed=$(tr -d '\r' <"$pack/resumo.csv" | awk -F, 'NR > 1 && ($2 == "impresso" || $2 == "sem movimento")' | wc -l)
 [ "$printed" -gt 1 ] || fail "the summary names too few maps printed or without rows: $(cat "$pack/resumo.csv")"
 [ "$(grep -c ': sem alteração' "$out/stdout")" = "$printed" ] || fail "not every printed map unchanged: $(cat "$out/stdout")"
-# A pack of an earlier version, whose summary has English outcomes and no
-# record of its maps' actions (registered here by hand), is verified the
-# same way, with the screen's defaults (in English, asked for).
+# A pack of an earlier version, whose summary has English outcomes and
+# which has no record of its maps' actions (registered here by hand), is
+# verified the same way, with the screen's defaults (in English, asked for).
 cp -a "$pack" "$out/earlier"
-sed -i -e 's/^\([a-z-]*\),impresso,/\1,printed,/' -e 's/^\([a-z-]*\),sem movimento,/\1,no rows,/' \
-  -e 's/,acoes\r$/\r/' -e '2,$s/,\r$/\r/' "$out/earlier/resumo.csv"
-grep -q ",printed," "$out/earlier/resumo.csv" && ! grep -q ",impresso,\|,sem movimento,\|acoes" "$out/earlier/resumo.csv" ||
+rm "$out/earlier/filtros.csv"
+sed -i -e 's/^\([a-z-]*\),impresso,/\1,printed,/' -e 's/^\([a-z-]*\),sem movimento,/\1,no rows,/' "$out/earlier/resumo.csv"
+grep -q ",printed," "$out/earlier/resumo.csv" && ! grep -q ",impresso,\|,sem movimento," "$out/earlier/resumo.csv" ||
   fail "the earlier summary was not made: $(cat "$out/earlier/resumo.csv")"
 (cd "$out/earlier" && ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS)
 app_psql -c "INSERT INTO kovra.pacote_sigsif (codigo_empresa, data_inicial, data_final, sha256_somas)
@@ -206,13 +206,16 @@ wait "$verifier"; verify_status=$?
 [ "$verify_status" = 0 ] || fail "the held verify ended with $verify_status: $(cat "$out/busy-verify.out" "$out/busy-verify.err")"
 [ "$(grep -c ': sem alteração' "$out/busy-verify.out")" = "$printed" ] || fail "the held verify: $(cat "$out/busy-verify.out")"
 wait "$packer" || fail "the waiting pack failed: $(cat "$out/busy-pack.err")"
+grep -qF "$out/busy está sendo conferido ou recebendo outro pacote: o pacote espera" "$out/busy-pack.err" ||
+  fail "the pack did not say it waits: $(cat "$out/busy-pack.err")"
 grep -q ",01/02/2026,28/02/2026," "$out/busy/resumo.csv" || fail "the February pack is not in place after the verify"
 host_run 0 --verify-pack "$out/busy"
 
 # A pack made with a filter records it and is verified with it.
 host_run 0 --pack "$out/sif" --company 1 --month 03/2026 --set NumSIF=1
-tr -d '\r' <"$out/sif/resumo.csv" | grep -q '^recebimento-interestadual,.*,"--set,NumSIF=1"$' ||
-  fail "the summary does not record the filter: $(cat "$out/sif/resumo.csv")"
+[ "$(tr -d '\r' <"$out/sif/filtros.csv" | grep -c ',--set,NumSIF,1$')" = 8 ] ||
+  fail "the pack does not record the filter of each map: $(cat "$out/sif/filtros.csv")"
+[ "$(tr -d '\r' <"$pack/filtros.csv")" = "mapa,acao,controle,valor" ] || fail "a pack without filters records some: $(cat "$pack/filtros.csv")"
 cmp -s "$out/sif/02-recebimento-interestadual.csv" "$pack/02-recebimento-interestadual.csv" &&
   fail "the filter changed nothing, so this case shows nothing"
 host_run 0 --verify-pack "$out/sif"

@@ -411,24 +411,20 @@
         <translation>%1 names the map %2 a second time</translation>
     </message>
     <message>
-        <source>as ações não são pares de opção e valor</source>
-        <translation>the actions are not pairs of option and value</translation>
+        <source>%1: %2 não leva valor</source>
+        <translation>%1: %2 takes no value</translation>
     </message>
     <message>
-        <source>--set sem NOME=VALOR: %1</source>
-        <translation>--set without NAME=VALUE: %1</translation>
+        <source>%1: ação desconhecida: %2</source>
+        <translation>%1: unknown action: %2</translation>
     </message>
     <message>
-        <source>ação desconhecida: %1</source>
-        <translation>unknown action: %1</translation>
+        <source>%1: sem o mapa ou sem o nome de um controle</source>
+        <translation>%1: without the map or without a control's name</translation>
     </message>
     <message>
-        <source>%1 sem o nome de um controle</source>
-        <translation>%1 without a control's name</translation>
-    </message>
-    <message>
-        <source>o cabeçalho tem a coluna %1 mais de uma vez</source>
-        <translation>the header has the column %1 more than once</translation>
+        <source>%1: as ações do mapa %2 não estão juntas</source>
+        <translation>%1: the actions of the map %2 are not together</translation>
     </message>
 </context>
 <context>
@@ -540,6 +536,10 @@
     <message>
         <source>não foi possível ler %1: %2</source>
         <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 está sendo conferido ou recebendo outro pacote: o pacote espera</source>
+        <translation>%1 is being verified or receiving another pack: the pack waits</translation>
     </message>
 </context>
 <context>
@@ -699,6 +699,10 @@
     <message>
         <source>%1: não foi possível comparar %2 com o mapa gerado de novo: %3</source>
         <translation>%1: cannot compare %2 with the map made again: %3</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser lido como o registro dos filtros do pacote: %2</source>
+        <translation>%1: cannot be read as the pack's record of its filters: %2</translation>
     </message>
 </context>
 <context>

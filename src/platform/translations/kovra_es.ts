@@ -411,24 +411,20 @@
         <translation>%1 nombra el mapa %2 por segunda vez</translation>
     </message>
     <message>
-        <source>as ações não são pares de opção e valor</source>
-        <translation>las acciones no son pares de opción y valor</translation>
+        <source>%1: %2 não leva valor</source>
+        <translation>%1: %2 no lleva valor</translation>
     </message>
     <message>
-        <source>--set sem NOME=VALOR: %1</source>
-        <translation>--set sin NOMBRE=VALOR: %1</translation>
+        <source>%1: ação desconhecida: %2</source>
+        <translation>%1: acción desconocida: %2</translation>
     </message>
     <message>
-        <source>ação desconhecida: %1</source>
-        <translation>acción desconocida: %1</translation>
+        <source>%1: sem o mapa ou sem o nome de um controle</source>
+        <translation>%1: sin el mapa o sin el nombre de un control</translation>
     </message>
     <message>
-        <source>%1 sem o nome de um controle</source>
-        <translation>%1 sin el nombre de un control</translation>
-    </message>
-    <message>
-        <source>o cabeçalho tem a coluna %1 mais de uma vez</source>
-        <translation>el encabezado tiene la columna %1 más de una vez</translation>
+        <source>%1: as ações do mapa %2 não estão juntas</source>
+        <translation>%1: las acciones del mapa %2 no están juntas</translation>
     </message>
 </context>
 <context>
@@ -540,6 +536,10 @@
     <message>
         <source>não foi possível ler %1: %2</source>
         <translation>no se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 está sendo conferido ou recebendo outro pacote: o pacote espera</source>
+        <translation>%1 está siendo verificado o recibiendo otro paquete: el paquete espera</translation>
     </message>
 </context>
 <context>
@@ -699,6 +699,10 @@
     <message>
         <source>%1: não foi possível comparar %2 com o mapa gerado de novo: %3</source>
         <translation>%1: no se pudo comparar %2 con el mapa generado de nuevo: %3</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser lido como o registro dos filtros do pacote: %2</source>
+        <translation>%1: no se puede leer como el registro de los filtros del paquete: %2</translation>
     </message>
 </context>
 <context>
