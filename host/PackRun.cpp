@@ -670,16 +670,21 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     }
     holdForTests();
     PackRegistration registration(options.hostHandle);
+    QString swapError;
     if (QString error; !registration.insert(record, &error)) {
         toStderr(translated("o pacote não pôde ser registrado no banco de dados: %1").arg(error));
         toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
         return abandon(BatchFailed);
     }
     int swapStatus = BatchFailed;
-    if (QString error;
-        !putInPlace(staging, parent.fd(), targetName, target, stagingShown, !comparable, registration, &error, &swapStatus)) {
+    // The swap may wait for verifies reading the folder: not for ever.
+    watchdog.start(target);
+    const bool inPlace =
+        putInPlace(staging, parent.fd(), targetName, target, stagingShown, !comparable, registration, &swapError, &swapStatus);
+    watchdog.stop();
+    if (!inPlace) {
         registration.rollback();
-        toStderr(error);
+        toStderr(swapError);
         return abandon(swapStatus);
     }
     abandon(BatchPrinted);
