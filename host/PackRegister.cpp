@@ -29,7 +29,14 @@ using Result = std::unique_ptr<PGresult, ResultDeleter>;
 QString serverError(PGconn *connection, const PGresult *result)
 {
     const char *text = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    return QString::fromUtf8(text ? text : PQerrorMessage(connection)).trimmed();
+    const QString message = QString::fromUtf8(text ? text : PQerrorMessage(connection)).trimmed();
+    // A database of an earlier version has no register yet.
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && qstrcmp(state, "42P01") == 0)
+        return translated("o banco de dados %1 não tem o registro dos pacotes (kovra.pacote_sigsif): aplique "
+                          "hostdb/apply.sh a ele (%2)")
+            .arg(QString::fromUtf8(PQdb(connection)), message);
+    return message;
 }
 
 // Runs a statement whose values all travel as bound parameters.

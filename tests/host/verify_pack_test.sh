@@ -256,6 +256,20 @@ insert|REVOKE INSERT ON kovra.pacote_sigsif FROM kovra_user|GRANT INSERT ON kovr
 commit|CREATE FUNCTION kovra.tg_teste_sem_commit() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RAISE EXCEPTION ''no commit''; END'; CREATE CONSTRAINT TRIGGER teste_sem_commit AFTER INSERT ON kovra.pacote_sigsif DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION kovra.tg_teste_sem_commit()|DROP TRIGGER teste_sem_commit ON kovra.pacote_sigsif; DROP FUNCTION kovra.tg_teste_sem_commit()
 CASES
 
+# A database of an earlier version, without the register: no pack is put in
+# place there and no pack verifies, each saying what to do.
+kovra_psql_admin "$testdb" -c "ALTER TABLE kovra.pacote_sigsif RENAME TO pacote_sigsif_fora" >/dev/null
+restore="ALTER TABLE kovra.pacote_sigsif_fora RENAME TO pacote_sigsif"
+cp -a "$pack" "$out/no-register"
+host_run 1 --pack "$out/no-register" --company 1 --month 03/2026
+grep -qF "não tem o registro dos pacotes (kovra.pacote_sigsif): aplique hostdb/apply.sh a ele" "$out/stderr" ||
+  fail "the pack does not name the missing register: $(cat "$out/stderr")"
+diff -r "$pack" "$out/no-register" >/dev/null || fail "a pack without a register was put in place"
+host_run 1 --verify-pack "$pack"
+grep -qF "não tem o registro dos pacotes (kovra.pacote_sigsif): aplique hostdb/apply.sh a ele" "$out/stdout" ||
+  fail "the verify does not name the missing register: $(cat "$out/stdout")"
+kovra_psql_admin "$testdb" -c "$restore" >/dev/null && restore=
+
 # A pack of an earlier version (no sums file) is refused, and says why.
 cp -a "$pack" "$out/old"; rm "$out/old/SHA256SUMS"
 host_run 2 --verify-pack "$out/old"

@@ -960,6 +960,10 @@ Exit status:
         <source>o banco de dados desfez a transação do registro</source>
         <translation>the database rolled the register's transaction back</translation>
     </message>
+    <message>
+        <source>o banco de dados %1 não tem o registro dos pacotes (kovra.pacote_sigsif): aplique hostdb/apply.sh a ele (%2)</source>
+        <translation>the database %1 has no filing register (kovra.pacote_sigsif): apply hostdb/apply.sh to it (%2)</translation>
+    </message>
 </context>
 <context>
     <name>PackCompare</name>

@@ -960,6 +960,10 @@ Estado de salida:
         <source>o banco de dados desfez a transação do registro</source>
         <translation>la base de datos deshizo la transacción del registro</translation>
     </message>
+    <message>
+        <source>o banco de dados %1 não tem o registro dos pacotes (kovra.pacote_sigsif): aplique hostdb/apply.sh a ele (%2)</source>
+        <translation>la base de datos %1 no tiene el registro de los paquetes (kovra.pacote_sigsif): aplique hostdb/apply.sh a ella (%2)</translation>
+    </message>
 </context>
 <context>
     <name>PackCompare</name>
