@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "FieldExits.h"
+#include "Guard.h"
 #include "ModuleApplication.h"
 #include "NumEdit.h"
 #include "Query.h"
@@ -470,7 +471,7 @@ private slots:
         for (list.first(); !list.eof(); list.next())
             keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
         QCOMPARE(keys, (QStringList{"1:9401201", "1:9401202", "2:9104"}));
-        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201,9401202,abc"));
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201 - DESOSSA, 9401202 - MIUDOS, abc"));
         QCOMPARE(caption("ppGrupoN2"), QStringLiteral("9104"));
         QCOMPARE(caption("ppLinhaN2"), QString());
         QCOMPARE(caption("ppProducaoAuto"), QStringLiteral("Automática"));
@@ -508,8 +509,45 @@ private slots:
         for (list.first(); !list.eof(); list.next())
             keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
         QCOMPARE(keys, (QStringList{"1:9401201", "3:9401202"}));
-        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201,") + line);
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201 - DESOSSA, ") + line);
         QVERIFY(form->vUtilizaFiltroGrupoSIFNao);
+    }
+
+
+    // Each filter of the map under its own caption: the sales line under
+    // "Linha:" with its description, the production lines under "Linha de
+    // Produção:" with their names (a line the company does not have keeps
+    // its bare code).
+    void headerNamesEachFilter_data()
+    {
+        QTest::addColumn<double>("salesLine");
+        QTest::addColumn<QString>("include");
+        QTest::addColumn<QString>("salesCaption");
+        QTest::addColumn<QString>("linesCaption");
+        QTest::newRow("sales line") << 971.0 << QString() << "971 - LINHA VENDA 971" << "< Todas >";
+        QTest::newRow("production lines") << 0.0 << QStringLiteral("9401201\n 9401202 ") << "<Todas>"
+                                          << "9401201 - DESOSSA, 9401202 - MIUDOS";
+        QTest::newRow("both") << 971.0 << QStringLiteral("9401202") << "971 - LINHA VENDA 971" << "9401202 - MIUDOS";
+        QTest::newRow("a line no company of the plant has") << 0.0 << QStringLiteral("9401299") << "<Todas>"
+                                                            << "9401299";
+    }
+
+    void headerNamesEachFilter()
+    {
+        QFETCH(double, salesLine);
+        QFETCH(QString, include);
+        QFETCH(QString, salesCaption);
+        QFETCH(QString, linesCaption);
+        form->control<QCheckBox>("ckMapaProducao")->setChecked(true);
+        num("NumLinha")->setValue(salesLine);
+        // The line's check fills its label as leaving the field does.
+        platform::runGuarded(form.get(), [&] { platform::FieldExits::run(num("NumLinha")); });
+        Run r;
+        r.line = salesLine;
+        r.include = include;
+        run(r);
+        QCOMPARE(caption("ppLinhaVendaProducao"), salesCaption);
+        QCOMPARE(caption("ppLinhaProducao"), linesCaption);
     }
 
     // The report's header and leftover items after the screen.

@@ -58,12 +58,19 @@ constexpr CodeFilter kCodeFilters[] = {
     {"NumLinha", "LINHA", "CODIGO_LINHA", "Linha", true},
 };
 
-QString joinedOr(const QStringList &lines, const QString &none)
-{
-    return lines.isEmpty() ? none : lines.join(QLatin1Char(','));
-}
-
 } // namespace
+
+QString TF_RMapa_SIGSIF_PCP063::productionLineCaption(double id, const QString &typed) const
+{
+    // The company code is a number of the program, never typed text.
+    const QString company = codeText(currentCompany().toDouble());
+    const QString name = module::BuscaCampo(QStringLiteral("KOVRA_PCP.LINHA_PRODUCAO"), QStringLiteral("DESCRICAO"),
+                                            QStringLiteral("ID_LINHA_PRODUCAO"),
+                                            QStringLiteral(" codigo_empresa = ") + company, id)
+                             .toString()
+                             .trimmed();
+    return name.isEmpty() ? typed : typed + QStringLiteral(" - ") + name;
+}
 
 TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *sender)
 {
@@ -119,11 +126,13 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
             if (trimmed.isEmpty())
                 continue;
             *list.flag = true;
-            if (const std::optional<qint64> number = memoWholeNumber(trimmed))
+            if (const std::optional<qint64> number = memoWholeNumber(trimmed)) {
                 module::InsereClausulaIn(list.key, double(*number));
-            else
+                list.caption << (list.key == 1 ? productionLineCaption(double(*number), QString::number(*number)) : trimmed);
+            } else {
                 platform::showMessage(this, platform::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line);
-            list.caption << trimmed;
+                list.caption << trimmed;
+            }
         }
     }
     q.close();
@@ -146,7 +155,11 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
     setCaption(r, "ppFamiliaRendProducao", label("lbFamiliaRend")->text());
     setCaption(r, "ppOrdemProducao", label("lbOrdem")->text());
     setCaption(r, "ppGrupoProducao", label("lbGrupo")->text());
-    setCaption(r, "ppLinhaProducao", joinedOr(lists[0].caption, QStringLiteral("< Todas >")));
+    // The sales line and the production lines are two filters: each under
+    // its own caption, with what the clerk reads on the screen.
+    setCaption(r, "ppLinhaVendaProducao", codeCaption("NumLinha", "lbLinha"));
+    setCaption(r, "ppLinhaProducao", lists[0].caption.isEmpty() ? QStringLiteral("< Todas >")
+                                                                 : lists[0].caption.join(QStringLiteral(", ")));
     const bool leaveOut = !lists[1].caption.isEmpty() || !lists[2].caption.isEmpty();
     for (const char *name : {"ppNaoListar", "ppGrupoN1", "ppGrupoN2", "ppLinhaN1", "ppLinhaN2", "ppShape1"})
         r.item<report::ReportItem>(QString::fromLatin1(name)).setVisible(leaveOut);
