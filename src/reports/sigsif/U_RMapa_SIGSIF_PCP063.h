@@ -173,12 +173,12 @@ private:
     bool lookupKey(QObject *watched, QKeyEvent *event);
     // A single pick of TF_PesquisaGlobal5 (code, description, search on the
     // description with "Contendo").
-    QVariant pickCode(const QString &statement);
+    QVariant pickCode(const QString &statement, const QString &subject);
     // The statement of TF_PesquisaGlobal, three lines, into the shared dialog.
-    QVariant pickWithWordSearch(const QStringList &statement);
+    QVariant pickWithWordSearch(const QStringList &statement, const QString &subject);
     // The picks of a fresh multiple-selection dialog appended to a memo;
     // false when the user cancelled.
-    bool appendPicks(const char *memo, const QString &statement);
+    bool appendPicks(const char *memo, const QString &statement, const QString &subject);
     QString productionLinesStatement() const;
     void reloadLines();
     void setEnabled(std::initializer_list<const char *> names, bool enabled);
