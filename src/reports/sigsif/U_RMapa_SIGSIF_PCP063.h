@@ -180,6 +180,9 @@ private:
     // false when the user cancelled.
     bool appendPicks(const char *memo, const QString &statement, const QString &subject);
     QString productionLinesStatement() const;
+    // The window opens at its design size and may grow; the production
+    // group and its lists grow with it.
+    void growWithWindow(QWidget *content);
     void reloadLines();
     void setEnabled(std::initializer_list<const char *> names, bool enabled);
     void untick(std::initializer_list<const char *> names);

@@ -18,6 +18,7 @@
 #include "Query.h"
 #include "QueryPipeline.h"
 #include "Report.h"
+#include "ScreenGrowth.h"
 #include "SharedLookups.h"
 #include "SilentAbort.h"
 #include "U_KOVRA.h"
@@ -47,6 +48,42 @@ namespace {
 const QString kOrderMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 } // namespace
+
+void TF_RMapa_SIGSIF_PCP063::growWithWindow(QWidget *content)
+{
+    // The design size is the smallest the window takes; a clerk with long
+    // lists to leave out makes it taller, and the lists show more lines. The
+    // controls' own room is what they cover, with the layout's margin of 8
+    // to the right and below.
+    const QRect used = content->childrenRect();
+    const QSize design(used.right() + 1 + 8, used.bottom() + 1 + 8);
+    setMinimumSize(731, 634);
+    resize(731, 634);
+    // Extra width: the top description labels take it all; in the
+    // production group its labels take half and the "Não Listar" box
+    // (with the production kind above it) the other half, for its lists.
+    // Extra height: the production group, shared by the box's two lists.
+    new ScreenGrowth(content, design, {
+        {"lbCategoria", 0, 0, 1, 0},
+        {"lbGrupoSIF", 0, 0, 1, 0},
+        {"GroupBox4", 0, 0, 1, 1},
+        {"lbLinhaProducao", 0, 0, 0.5, 0},
+        {"lbLote", 0, 0, 0.5, 0},
+        {"lbFamilia", 0, 0, 0.5, 0},
+        {"lbFamiliaRend", 0, 0, 0.5, 0},
+        {"lbGrupo", 0, 0, 0.5, 0},
+        {"lbLinha", 0, 0, 0.5, 0},
+        {"lbOrdem", 0, 0, 0.5, 0},
+        {"lblTipoProd", 0.5, 0, 0, 0},
+        {"cbTipoProd", 0.5, 0, 0, 0},
+        {"GroupBoxNaoListar", 0.5, 0, 0.5, 1},
+        {"MemoLinhaProdNao", 0, 0, 0.5, 0.5},
+        {"b_LinhaProducaoNao", 0.5, 0, 0, 0},
+        {"lblNaoListarGrupo", 0, 0.5, 0, 0},
+        {"b_grupoSifNao", 0.5, 0.5, 0, 0},
+        {"MemoGrupoSIFNao", 0, 0.5, 0.5, 0.5},
+    });
+}
 
 // Rule 1: a map box enables its group; rule 2: outside stock mode one map at
 // a time; rule 3: a kind is always chosen.
