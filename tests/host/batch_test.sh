@@ -41,6 +41,8 @@ awk -F, 'NR > 1 && $6 !~ /^[0-9]+(\.[0-9]+)?$/ { bad = 1 } END { exit bad }' "$o
 heads=$(awk -F, 'NR > 1 { s += $10 } END { print s }' "$out/abate.csv")
 rowheads=$(awk -F, 'NR > 1 { s += $5 } END { print s }' "$out/abate.csv")
 [ "$heads" -lt "$rowheads" ] || fail "the test month has no lot listed twice ($heads, $rowheads)"
+# Printed with thousands separators, as the weights.
+heads=$(sed -E ':a;s/([0-9])([0-9]{3})($|\.)/\1.\2\3/;ta' <<<"$heads")
 grep -E "^ *TOTAL" <<<"$text" | grep -qw "$heads" || fail "PDF total does not show $heads head"
 
 # The same map ordered by municipality: same rows.
