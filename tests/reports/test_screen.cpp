@@ -15,6 +15,7 @@
 #include "U_RMapa_SIGSIF_PCP063.h"
 #include "module_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -732,6 +733,62 @@ private slots:
         form->B_Imprime()->click();
         QCOMPARE(printed, 2);
         QCOMPARE(seam.messages.last().text, QStringLiteral("Listagem de Produtos - Nenhuma informação encontrada!"));
+    }
+
+    // The listing's filters and the production kind stay enabled (a click
+    // reaches them) but Tab passes them by until their map is ticked: the
+    // keyboard path holds what the chosen map uses.
+    void tabPathFollowsTheMap_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QStringList>("inPath");
+        QTest::addColumn<QStringList>("outOfPath");
+        const QStringList listing{"NumCategoriaProd", "NumSIFProd", "ckSifBr"};
+        QTest::newRow("nothing ticked") << QStringList{} << QStringList{} << listing + QStringList{"cbTipoProd"};
+        QTest::newRow("product listing") << QStringList{"ckProdutos"} << listing << QStringList{"cbTipoProd"};
+        QTest::newRow("production map") << QStringList{"ckMapaProducao"} << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("stock map") << QStringList{"ckMapaEstoque"} << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("listing, then production") << QStringList{"ckProdutos", "ckMapaProducao"}
+                                                  << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("production, then slaughter") << QStringList{"ckMapaProducao", "ckMapaAbate"} << QStringList{}
+                                                    << listing + QStringList{"cbTipoProd"};
+    }
+
+    void tabPathFollowsTheMap()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, inPath);
+        QFETCH(QStringList, outOfPath);
+        for (const QString &name : ticks)
+            box(name.toLatin1().constData())->setChecked(true);
+        form->activateWindow();
+        QWidget *start = widget("dbLookEmpresa");
+        start->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList path;
+        for (int i = 0; i < 200; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QWidget *next = QApplication::focusWidget();
+            if (next == start)
+                break;
+            path << next->objectName();
+        }
+        QVERIFY(path.contains(QStringLiteral("B_Visualiza")) || path.contains(QStringLiteral("cxDataInicial")));
+        for (const QString &name : inPath)
+            QVERIFY2(path.contains(name), qPrintable(name + QStringLiteral(" not on the Tab path: ") + path.join(QLatin1Char(' '))));
+        for (const QString &name : outOfPath) {
+            QVERIFY2(!path.contains(name), qPrintable(name + QStringLiteral(" on the Tab path")));
+            QWidget *control = widget(name.toLatin1().constData());
+            QVERIFY2(control->isEnabled(), qPrintable(name));
+            // Still within reach of the mouse.
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+            QCoreApplication::processEvents();
+            if (auto *popup = QApplication::activePopupWidget())
+                popup->close();
+            QVERIFY2(control->hasFocus(), qPrintable(name));
+        }
     }
 };
 

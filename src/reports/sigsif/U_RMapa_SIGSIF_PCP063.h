@@ -181,8 +181,12 @@ private:
     bool appendPicks(const char *memo, const QString &statement, const QString &subject);
     QString productionLinesStatement() const;
     // The window opens at its design size and may grow; the production
-    // group and its lists grow with it.
-    void growWithWindow(QWidget *content);
+    // group and its lists grow with it. The controls that stay enabled
+    // without their map start out of the Tab path.
+    void arrangeControls(QWidget *content);
+    // Puts controls in the Tab path (with the focus policy of their
+    // design) or takes them out of it; a click still reaches them.
+    void keepInTabPath(std::initializer_list<const char *> names, bool inPath);
     void reloadLines();
     void setEnabled(std::initializer_list<const char *> names, bool enabled);
     void untick(std::initializer_list<const char *> names);

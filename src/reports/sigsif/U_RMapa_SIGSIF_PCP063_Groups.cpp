@@ -49,8 +49,28 @@ const QString kOrderMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 } // namespace
 
-void TF_RMapa_SIGSIF_PCP063::growWithWindow(QWidget *content)
+void TF_RMapa_SIGSIF_PCP063::keepInTabPath(std::initializer_list<const char *> names, bool inPath)
 {
+    static const char *const kDesignPolicy = "kovraDesignFocusPolicy";
+    for (const char *name : names) {
+        QWidget *w = control<QWidget>(name);
+        QVariant design = w->property(kDesignPolicy);
+        if (!design.isValid()) {
+            design = int(w->focusPolicy());
+            w->setProperty(kDesignPolicy, design);
+        }
+        w->setFocusPolicy(inPath ? Qt::FocusPolicy(design.toInt()) : Qt::ClickFocus);
+    }
+}
+
+void TF_RMapa_SIGSIF_PCP063::arrangeControls(QWidget *content)
+{
+    // The listing's filters and the production kind stay enabled whatever
+    // is ticked; Tab passes them by until their map is ticked, so the
+    // keyboard path holds only what the chosen map uses.
+    keepInTabPath({"NumCategoriaProd", "NumSIFProd", "ckSifBr"}, false);
+    keepInTabPath({"cbTipoProd"}, false);
+
     // The design size is the smallest the window takes; a clerk with long
     // lists to leave out makes it taller, and the lists show more lines. The
     // controls' own room is what they cover, with the layout's margin of 8
@@ -129,12 +149,14 @@ void TF_RMapa_SIGSIF_PCP063::ckMapaProducaoClick()
                 "MemoLinhaProdNao", "MemoGrupoSIFNao", "b_LinhaProducaoNao", "b_grupoSifNao", "ckvisualizaSobras"},
                on);
     greyGroup("GroupBox4", on);
+    keepInTabPath({"cbTipoProd"}, on);
     if (on && !ticked("ckMapaEstoque"))
         untick({"ckMapaAbate", "CkMapaRecebimento", "ckMapaVendas", "ckProdutos"});
 }
 
 void TF_RMapa_SIGSIF_PCP063::ckProdutosClick()
 {
+    keepInTabPath({"NumCategoriaProd", "NumSIFProd", "ckSifBr"}, ticked("ckProdutos"));
     if (ticked("ckProdutos"))
         untick({"CkMapaRecebimento", "ckMapaVendas", "ckMapaProducao", "ckMapaEstoque", "ckMapaAbate"});
 }
