@@ -25,10 +25,25 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kovra;
 using sigsif::TF_RMapa_SIGSIF_PCP063;
+
+namespace {
+
+// A patch of the screen that counts its paintings.
+class PaintProbe : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+} // namespace
 
 namespace {
 
@@ -789,6 +804,73 @@ private slots:
                 popup->close();
             QVERIFY2(control->hasFocus(), qPrintable(name));
         }
+    }
+
+    // A long statement of the screen: the hourglass and a status line naming
+    // the map while it runs, the window painting on, the user's clicks
+    // dropped (the guard's rule for a click during a run), and what the
+    // window's events ask of the database meanwhile waits for the statement
+    // instead of breaking it. Afterwards nothing of it is left.
+    void longStatementShowsItsWork_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("production map") << "Q_RelMapaProd" << "Gerando Mapa de Produção…";
+        QTest::newRow("slaughter map") << "Q_RelMapaAbate" << "Gerando Mapa de Abate…";
+        QTest::newRow("stock map") << "Q_RelMapaEst" << "Gerando Mapa de Estoque…";
+        QTest::newRow("another statement") << "Q_Linha2" << "Consultando o banco de dados…";
+    }
+
+    void longStatementShowsItsWork()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, status);
+        auto *probe = new PaintProbe(form.get());
+        probe->setGeometry(0, 0, 20, 20);
+        probe->show();
+        QCoreApplication::processEvents();
+        auto *statusLine = form->findChild<QLabel *>(QStringLiteral("lbStatus"));
+        QVERIFY(statusLine && !statusLine->isVisible());
+        int presses = 0;
+        connect(form->B_Visualiza(), &QAbstractButton::pressed, this, [&] { ++presses; });
+
+        data::Query slow(module::DataBaseAlias(), form.get());
+        slow.setObjectName(query);
+        slow.setSql(QStringList{QStringLiteral("SELECT pg_sleep(0.6) AS pausa, 1 AS um")});
+        QString shown;
+        bool statusVisible = false;
+        int cursor = -1;
+        int paintsBefore = -1;
+        int paintsAfter = -1;
+        QString nested;
+        QTimer::singleShot(150, this, [&] {
+            shown = statusLine->text();
+            statusVisible = statusLine->isVisible();
+            cursor = QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1;
+            paintsBefore = probe->paints;
+            probe->update();
+            QTest::mouseClick(form->B_Visualiza(), Qt::LeftButton);
+        });
+        QTimer::singleShot(350, this, [&] {
+            paintsAfter = probe->paints;
+            data::Query other(module::DataBaseAlias());
+            other.setSql(QStringList{QStringLiteral("SELECT 2 AS dois")});
+            other.open();
+            nested = other.fieldByName(QStringLiteral("dois")).asString();
+        });
+        slow.open();
+        QCOMPARE(slow.fieldByName(QStringLiteral("um")).asString(), QStringLiteral("1"));
+        QCOMPARE(shown, status);
+        QVERIFY(statusVisible);
+        QCOMPARE(cursor, int(Qt::WaitCursor));
+        QVERIFY2(paintsAfter > paintsBefore, "the screen did not paint during the statement");
+        QCOMPARE(presses, 0);
+        QCOMPARE(nested, QStringLiteral("2"));
+        QVERIFY(!statusLine->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // The input after the statement reaches the screen again.
+        QTest::mouseClick(form->findChild<QCheckBox *>(QStringLiteral("ckProdutos")), Qt::LeftButton);
+        QVERIFY(form->findChild<QCheckBox *>(QStringLiteral("ckProdutos"))->isChecked());
     }
 };
 

@@ -18,12 +18,14 @@
 #include "Query.h"
 #include "QueryPipeline.h"
 #include "Report.h"
+#include "RunProgress.h"
 #include "ScreenGrowth.h"
 #include "SharedLookups.h"
 #include "SilentAbort.h"
 #include "U_KOVRA.h"
 #include "ui_U_RMapa_SIGSIF_PCP063.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include "DateEdit.h"
@@ -70,6 +72,22 @@ void TF_RMapa_SIGSIF_PCP063::arrangeControls(QWidget *content)
     // keyboard path holds only what the chosen map uses.
     keepInTabPath({"NumCategoriaProd", "NumSIFProd", "ckSifBr"}, false);
     keepInTabPath({"cbTipoProd"}, false);
+
+    // The status line of a long run, at the right of the tool bar.
+    auto *status = new QLabel(this);
+    status->setObjectName(QStringLiteral("lbStatus"));
+    status->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    status->hide();
+    if (auto *bar = findChild<QWidget *>(QStringLiteral("ToolBar1")); bar && bar->layout()) {
+        auto *row = qobject_cast<QBoxLayout *>(bar->layout());
+        if (row) {
+            row->addStretch(1);
+            row->addWidget(status);
+            row->addSpacing(8);
+        }
+    }
+    new RunProgress(this, status);
 
     // The design size is the smallest the window takes; a clerk with long
     // lists to leave out makes it taller, and the lists show more lines. The
