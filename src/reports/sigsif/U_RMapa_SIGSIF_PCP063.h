@@ -237,9 +237,9 @@ private:
     // P4: a code filter's header text: the code, " - " and its label, or the
     // label alone when the code is 0.
     QString codeCaption(const char *numName, const char *labelName) const;
-    // A production line of the include list as the production map's header
-    // prints it: its code and, when the chosen company has it, its name.
-    QString productionLineCaption(double id, const QString &code) const;
+    // The name of a code of the production map's lists (key 2: a SIF group;
+    // 1 and 3: a production line of the chosen company); empty when none.
+    QString listedCodeName(int key, double code) const;
     // P5 to P9 of the stock map's sources (maps 2 to 6): open; in stock mode
     // leave the rows for the stock map; without rows warn and go on;
     // otherwise output and end the click.
