@@ -43,6 +43,9 @@ public:
 
 private:
     PgResult execute(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets);
+    // The answer of the statement just sent, awaited in slices with the wait
+    // handler called after each one that passed without it.
+    PgResult awaitAnswer(const QStringList &secrets);
     void prepareOne(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets);
     template<typename Body>
     void atomically(bool ownTransaction, const QStringList &secrets, Body body);

@@ -4,6 +4,7 @@
 #include "DatabaseError.h"
 #include "OracleForms.h"
 #include "PgDriver.h"
+#include "StatementWait.h"
 #include "PgTypes.h"
 #include "RunTimes.h"
 
@@ -206,6 +207,7 @@ void Query::open()
     if (d->beforeOpen)
         d->beforeOpen(*this);
     const RunPhaseTimer timing(RunPhase::Statement);
+    const StatementOwner owner(this);
     Database *db = database();
     PGconn *connection = db->connection();
     const DriverScript &script = d->driverScript(sqlText());
@@ -264,6 +266,7 @@ void Query::open()
 void Query::execSql()
 {
     const RunPhaseTimer timing(RunPhase::Statement);
+    const StatementOwner owner(this);
     Database *db = database();
     const PgResult result = PgDriver(db->connection()).run(d->driverScript(sqlText()), d->params);
     d->rowsAffected = result ? QByteArray(PQcmdTuples(result.get())).toInt() : 0;

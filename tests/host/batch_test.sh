@@ -41,6 +41,8 @@ awk -F, 'NR > 1 && $6 !~ /^[0-9]+(\.[0-9]+)?$/ { bad = 1 } END { exit bad }' "$o
 heads=$(awk -F, 'NR > 1 { s += $10 } END { print s }' "$out/abate.csv")
 rowheads=$(awk -F, 'NR > 1 { s += $5 } END { print s }' "$out/abate.csv")
 [ "$heads" -lt "$rowheads" ] || fail "the test month has no lot listed twice ($heads, $rowheads)"
+# Printed with thousands separators, as the weights.
+heads=$(sed -E ':a;s/([0-9])([0-9]{3})($|\.)/\1.\2\3/;ta' <<<"$heads")
 grep -E "^ *TOTAL" <<<"$text" | grep -qw "$heads" || fail "PDF total does not show $heads head"
 
 # The same map ordered by municipality: same rows.
@@ -503,10 +505,13 @@ total=$(awk -F, 'NR > 1 { s += $(NF - 1) }
         print i o "," p[2] }' "$out/prod.csv")
 grep -E "^ *TOTAL" <<<"$text" | grep -qF "$total" || fail "production PDF total does not show $total"
 run 0 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --production-kind manual --lot 1 \
-    --production-lines 14,16 --pdf "$out/prod2.pdf" --csv "$out/prod2.csv"
+    --production-lines 14,16 --set NumLinha=30 --pdf "$out/prod2.pdf" --csv "$out/prod2.csv"
 text=$(pdftotext -layout "$out/prod2.pdf" - 2>/dev/null)
 grep -qF "Produção: Manual" <<<"$text" || fail "manual kind not in the header"
-grep -qF "14,16" <<<"$text" || fail "include list not in the header"
+# Each line filter under its own caption, with its name.
+grep -qE "Linha de Produção: 14 - DESOSSA DE BOVINOS, 16 - MIÚDOS E SUBPRODUTOS" <<<"$text" \
+  || fail "include list not in the header under its caption, with the lines' names"
+grep -qE "^ *Linha: 30 - MIÚDOS *$" <<<"$text" || fail "sales line not in the header under its caption"
 ! grep -qF "Sobra (Kg)" <<<"$text" || fail "leftover column without --leftovers"
 # A bad list line beside a good one is the screen's warning and a refusal:
 # the map is not printed without it. A negative lot is refused.

@@ -78,13 +78,13 @@ private slots:
         QVERIFY(second.contains(QStringLiteral("Mortos no")));
         // Each day's sums (heads, weight, dead) under its lots, the
         // report's under "TOTAL".
-        QVERIFY2(first.contains(QRegularExpression(QStringLiteral("^\\s+1180\\s+47.177,750\\s+39\\s*$"),
+        QVERIFY2(first.contains(QRegularExpression(QStringLiteral("^\\s+1\\.180\\s+47.177,750\\s+39\\s*$"),
                                                    QRegularExpression::MultilineOption)),
                  qPrintable(first));
         QVERIFY2(second.contains(QRegularExpression(QStringLiteral("^\\s+735\\s+34.567,500\\s+30\\s*$"),
                                                     QRegularExpression::MultilineOption)),
                  qPrintable(second));
-        QVERIFY(second.contains(QRegularExpression(QStringLiteral("TOTAL\\s+1915\\s+81.745,250\\s+69"))));
+        QVERIFY(second.contains(QRegularExpression(QStringLiteral("TOTAL\\s+1\\.915\\s+81.745,250\\s+69"))));
     }
 
     void fontsAreEmbedded()

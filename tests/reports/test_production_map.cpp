@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "FieldExits.h"
+#include "Guard.h"
 #include "ModuleApplication.h"
 #include "NumEdit.h"
 #include "Query.h"
@@ -470,8 +471,8 @@ private slots:
         for (list.first(); !list.eof(); list.next())
             keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
         QCOMPARE(keys, (QStringList{"1:9401201", "1:9401202", "2:9104"}));
-        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201,9401202,abc"));
-        QCOMPARE(caption("ppGrupoN2"), QStringLiteral("9104"));
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201 - DESOSSA, 9401202 - MIUDOS, abc"));
+        QCOMPARE(caption("ppGrupoN2"), QStringLiteral("9104 - SIF SUB"));
         QCOMPARE(caption("ppLinhaN2"), QString());
         QCOMPARE(caption("ppProducaoAuto"), QStringLiteral("Automática"));
         QVERIFY(visible("ppShape1") && visible("ppNaoListar") && visible("ppLinhaN2"));
@@ -508,8 +509,71 @@ private slots:
         for (list.first(); !list.eof(); list.next())
             keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
         QCOMPARE(keys, (QStringList{"1:9401201", "3:9401202"}));
-        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201,") + line);
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201 - DESOSSA, ") + line);
         QVERIFY(form->vUtilizaFiltroGrupoSIFNao);
+    }
+
+
+    // Each filter of the map under its own caption: the sales line under
+    // "Linha:" with its description, the production lines under "Linha de
+    // Produção:" and the leave-out lists in their box, with their names (a
+    // code the company does not have keeps its bare code); a list whose
+    // names do not fit its line prints its codes alone rather than cut.
+    void headerNamesEachFilter_data()
+    {
+        QTest::addColumn<double>("salesLine");
+        QTest::addColumn<QString>("include");
+        QTest::addColumn<QString>("skipLines");
+        QTest::addColumn<QString>("skipSif");
+        QTest::addColumn<QString>("salesCaption");
+        QTest::addColumn<QString>("linesCaption");
+        QTest::addColumn<QString>("skipLinesCaption");
+        QTest::addColumn<QString>("skipSifCaption");
+        QTest::newRow("sales line") << 971.0 << QString() << QString() << QString() << "971 - LINHA VENDA 971"
+                                    << "< Todas >" << "" << "";
+        QTest::newRow("production lines") << 0.0 << QStringLiteral("9401201\n 9401202 ") << QString() << QString()
+                                          << "<Todas>" << "9401201 - DESOSSA, 9401202 - MIUDOS" << "" << "";
+        QTest::newRow("both") << 971.0 << QStringLiteral("9401202") << QString() << QString() << "971 - LINHA VENDA 971"
+                              << "9401202 - MIUDOS" << "" << "";
+        QTest::newRow("a line no company of the plant has") << 0.0 << QStringLiteral("9401299") << QString()
+                                                            << QString() << "<Todas>" << "9401299" << "" << "";
+        QTest::newRow("lines no company of the plant has") << 0.0 << QStringLiteral("9401298\n9401299") << QString()
+                                                           << QString() << "<Todas>" << "9401298,9401299" << "" << "";
+        QTest::newRow("leave-out lists") << 0.0 << QString() << QStringLiteral("9401202") << QStringLiteral("9104")
+                                         << "<Todas>" << "< Todas >" << "9401202 - MIUDOS" << "9104 - SIF SUB";
+        const QString many = QStringLiteral("9401201\n9401202\n").repeated(6);
+        QStringList codes;
+        for (int i = 0; i < 6; ++i)
+            codes << QStringLiteral("9401201") << QStringLiteral("9401202");
+        QTest::newRow("too long for names") << 0.0 << many << QStringLiteral("9401201\n9401202")
+                                            << QString() << "<Todas>" << codes.join(QLatin1Char(','))
+                                            << "9401201,9401202" << "";
+    }
+
+    void headerNamesEachFilter()
+    {
+        QFETCH(double, salesLine);
+        QFETCH(QString, include);
+        QFETCH(QString, skipLines);
+        QFETCH(QString, skipSif);
+        QFETCH(QString, salesCaption);
+        QFETCH(QString, linesCaption);
+        QFETCH(QString, skipLinesCaption);
+        QFETCH(QString, skipSifCaption);
+        form->control<QCheckBox>("ckMapaProducao")->setChecked(true);
+        num("NumLinha")->setValue(salesLine);
+        // The line's check fills its label as leaving the field does.
+        platform::runGuarded(form.get(), [&] { platform::FieldExits::run(num("NumLinha")); });
+        Run r;
+        r.line = salesLine;
+        r.include = include;
+        r.skipLines = skipLines;
+        r.skipSif = skipSif;
+        run(r);
+        QCOMPARE(caption("ppLinhaVendaProducao"), salesCaption);
+        QCOMPARE(caption("ppLinhaProducao"), linesCaption);
+        QCOMPARE(caption("ppLinhaN2"), skipLinesCaption);
+        QCOMPARE(caption("ppGrupoN2"), skipSifCaption);
     }
 
     // The report's header and leftover items after the screen.

@@ -15,6 +15,7 @@
 #include "U_RMapa_SIGSIF_PCP063.h"
 #include "module_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,10 +25,25 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kovra;
 using sigsif::TF_RMapa_SIGSIF_PCP063;
+
+namespace {
+
+// A patch of the screen that counts its paintings.
+class PaintProbe : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+} // namespace
 
 namespace {
 
@@ -732,6 +748,129 @@ private slots:
         form->B_Imprime()->click();
         QCOMPARE(printed, 2);
         QCOMPARE(seam.messages.last().text, QStringLiteral("Listagem de Produtos - Nenhuma informação encontrada!"));
+    }
+
+    // The listing's filters and the production kind stay enabled (a click
+    // reaches them) but Tab passes them by until their map is ticked: the
+    // keyboard path holds what the chosen map uses.
+    void tabPathFollowsTheMap_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QStringList>("inPath");
+        QTest::addColumn<QStringList>("outOfPath");
+        const QStringList listing{"NumCategoriaProd", "NumSIFProd", "ckSifBr"};
+        QTest::newRow("nothing ticked") << QStringList{} << QStringList{} << listing + QStringList{"cbTipoProd"};
+        QTest::newRow("product listing") << QStringList{"ckProdutos"} << listing << QStringList{"cbTipoProd"};
+        QTest::newRow("production map") << QStringList{"ckMapaProducao"} << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("stock map") << QStringList{"ckMapaEstoque"} << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("listing, then production") << QStringList{"ckProdutos", "ckMapaProducao"}
+                                                  << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("production, then slaughter") << QStringList{"ckMapaProducao", "ckMapaAbate"} << QStringList{}
+                                                    << listing + QStringList{"cbTipoProd"};
+    }
+
+    void tabPathFollowsTheMap()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, inPath);
+        QFETCH(QStringList, outOfPath);
+        for (const QString &name : ticks)
+            box(name.toLatin1().constData())->setChecked(true);
+        form->activateWindow();
+        QWidget *start = widget("dbLookEmpresa");
+        start->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList path;
+        for (int i = 0; i < 200; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QWidget *next = QApplication::focusWidget();
+            if (next == start)
+                break;
+            path << next->objectName();
+        }
+        QVERIFY(path.contains(QStringLiteral("B_Visualiza")) || path.contains(QStringLiteral("cxDataInicial")));
+        for (const QString &name : inPath)
+            QVERIFY2(path.contains(name), qPrintable(name + QStringLiteral(" not on the Tab path: ") + path.join(QLatin1Char(' '))));
+        for (const QString &name : outOfPath) {
+            QVERIFY2(!path.contains(name), qPrintable(name + QStringLiteral(" on the Tab path")));
+            QWidget *control = widget(name.toLatin1().constData());
+            QVERIFY2(control->isEnabled(), qPrintable(name));
+            // Still within reach of the mouse.
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+            QCoreApplication::processEvents();
+            if (auto *popup = QApplication::activePopupWidget())
+                popup->close();
+            QVERIFY2(control->hasFocus(), qPrintable(name));
+        }
+    }
+
+    // A long statement of the screen: the hourglass and a status line naming
+    // the map while it runs, the window painting on, the user's clicks
+    // dropped (the guard's rule for a click during a run), and what the
+    // window's events ask of the database meanwhile waits for the statement
+    // instead of breaking it. Afterwards nothing of it is left.
+    void longStatementShowsItsWork_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("production map") << "Q_RelMapaProd" << "Gerando Mapa de Produção…";
+        QTest::newRow("slaughter map") << "Q_RelMapaAbate" << "Gerando Mapa de Abate…";
+        QTest::newRow("stock map") << "Q_RelMapaEst" << "Gerando Mapa de Estoque…";
+        QTest::newRow("another statement") << "Q_Linha2" << "Consultando o banco de dados…";
+    }
+
+    void longStatementShowsItsWork()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, status);
+        auto *probe = new PaintProbe(form.get());
+        probe->setGeometry(0, 0, 20, 20);
+        probe->show();
+        QCoreApplication::processEvents();
+        auto *statusLine = form->findChild<QLabel *>(QStringLiteral("lbStatus"));
+        QVERIFY(statusLine && !statusLine->isVisible());
+        int presses = 0;
+        connect(form->B_Visualiza(), &QAbstractButton::pressed, this, [&] { ++presses; });
+
+        data::Query slow(module::DataBaseAlias(), form.get());
+        slow.setObjectName(query);
+        slow.setSql(QStringList{QStringLiteral("SELECT pg_sleep(0.6) AS pausa, 1 AS um")});
+        QString shown;
+        bool statusVisible = false;
+        int cursor = -1;
+        int paintsBefore = -1;
+        int paintsAfter = -1;
+        QString nested;
+        QTimer::singleShot(150, this, [&] {
+            shown = statusLine->text();
+            statusVisible = statusLine->isVisible();
+            cursor = QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1;
+            paintsBefore = probe->paints;
+            probe->update();
+            QTest::mouseClick(form->B_Visualiza(), Qt::LeftButton);
+        });
+        QTimer::singleShot(350, this, [&] {
+            paintsAfter = probe->paints;
+            data::Query other(module::DataBaseAlias());
+            other.setSql(QStringList{QStringLiteral("SELECT 2 AS dois")});
+            other.open();
+            nested = other.fieldByName(QStringLiteral("dois")).asString();
+        });
+        slow.open();
+        QCOMPARE(slow.fieldByName(QStringLiteral("um")).asString(), QStringLiteral("1"));
+        QCOMPARE(shown, status);
+        QVERIFY(statusVisible);
+        QCOMPARE(cursor, int(Qt::WaitCursor));
+        QVERIFY2(paintsAfter > paintsBefore, "the screen did not paint during the statement");
+        QCOMPARE(presses, 0);
+        QCOMPARE(nested, QStringLiteral("2"));
+        QVERIFY(!statusLine->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // The input after the statement reaches the screen again.
+        QTest::mouseClick(form->findChild<QCheckBox *>(QStringLiteral("ckProdutos")), Qt::LeftButton);
+        QVERIFY(form->findChild<QCheckBox *>(QStringLiteral("ckProdutos"))->isChecked());
     }
 };
 

@@ -61,7 +61,7 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     setWindowTitle(formCaption());
-    setFixedSize(731, 634);
+    arrangeControls(content);
 
     for (const char *name : {"NumCategoria", "NumSIF", "NumLote", "NumFamilia", "NumFamiliaREND", "NumGrupo",
                              "NumLinha", "NumOrdem", "NumCategoriaProd", "NumSIFProd"}) {

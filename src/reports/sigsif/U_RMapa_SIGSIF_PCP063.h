@@ -173,13 +173,20 @@ private:
     bool lookupKey(QObject *watched, QKeyEvent *event);
     // A single pick of TF_PesquisaGlobal5 (code, description, search on the
     // description with "Contendo").
-    QVariant pickCode(const QString &statement);
+    QVariant pickCode(const QString &statement, const QString &subject);
     // The statement of TF_PesquisaGlobal, three lines, into the shared dialog.
-    QVariant pickWithWordSearch(const QStringList &statement);
+    QVariant pickWithWordSearch(const QStringList &statement, const QString &subject);
     // The picks of a fresh multiple-selection dialog appended to a memo;
     // false when the user cancelled.
-    bool appendPicks(const char *memo, const QString &statement);
+    bool appendPicks(const char *memo, const QString &statement, const QString &subject);
     QString productionLinesStatement() const;
+    // The window opens at its design size and may grow; the production
+    // group and its lists grow with it. The controls that stay enabled
+    // without their map start out of the Tab path.
+    void arrangeControls(QWidget *content);
+    // Puts controls in the Tab path (with the focus policy of their
+    // design) or takes them out of it; a click still reaches them.
+    void keepInTabPath(std::initializer_list<const char *> names, bool inPath);
     void reloadLines();
     void setEnabled(std::initializer_list<const char *> names, bool enabled);
     void untick(std::initializer_list<const char *> names);
@@ -230,6 +237,9 @@ private:
     // P4: a code filter's header text: the code, " - " and its label, or the
     // label alone when the code is 0.
     QString codeCaption(const char *numName, const char *labelName) const;
+    // The name of a code of the production map's lists (key 2: a SIF group;
+    // 1 and 3: a production line of the chosen company); empty when none.
+    QString listedCodeName(int key, double code) const;
     // P5 to P9 of the stock map's sources (maps 2 to 6): open; in stock mode
     // leave the rows for the stock map; without rows warn and go on;
     // otherwise output and end the click.
