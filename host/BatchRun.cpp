@@ -413,6 +413,9 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
         answers.texts << error;
         return finish(BatchFailed);
     }
+    // The dates and filters are the caller's, given on purpose: the screen
+    // asks no question a clerk's slip would deserve (a date far from today).
+    screen->setProperty("unattended", true);
     screen->activateWindow();
     QCoreApplication::processEvents();
     try {

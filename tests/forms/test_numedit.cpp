@@ -162,6 +162,12 @@ private slots:
             << 2 << "0,00" << -1 << true << "50-{Left}{Shift+Home}," << "-,0" << 2 << 0;
         QTest::newRow("digit over a part with the minus")
             << 2 << "-50" << 2 << false << "{Shift+Home}7" << "-70" << 2 << 0;
+        // A refused key leaves the selection as it was: the digit typed
+        // next still replaces the whole value ("abc" then "1x2" on 0 used
+        // to give 120).
+        QTest::newRow("letters keep the selection") << 0 << "0" << -1 << true << "abc1x2" << "12" << 2 << 4;
+        QTest::newRow("a refused minus position keeps the selection")
+            << 0 << "45" << -1 << true << "x,7" << "7" << 1 << 2;
         QTest::newRow("separator over digits") << 2 << "1234" << 1 << false << "{Shift+Right}{Shift+Right}," << "1,4"
                                                << 2 << 0;
     }
