@@ -532,9 +532,19 @@ private slots:
         QFETCH(QString, typed);
         const QByteArray name = field.toLatin1();
         platform::RecordingDialogSeam seam;
+        auto *edit = form->control<forms::TNumEdit>(name.constData());
+        edit->setValue(0);
         typeInto(name.constData(), keys);
-        QCOMPARE(form->control<forms::TNumEdit>(name.constData())->text(), typed);
+        QCOMPARE(edit->text(), typed);
         QVERIFY(seam.beeps > 0);
+        // A second click, left of the 0, puts the cursor in front of it: the
+        // code typed there is still the code (it used to read 120).
+        edit->setValue(0);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(3, edit->height() / 2));
+        QVERIFY(!edit->hasSelectedText());
+        QCOMPARE(edit->cursorPosition(), 0);
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(edit->text(), typed);
     }
 
     // Boxes that select nothing stop the run with a word.
