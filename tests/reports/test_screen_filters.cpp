@@ -171,6 +171,7 @@ private slots:
     void slaughterLineKeptAfterAPreview()
     {
         QFETCH(bool, print);
+        const auto press = [](QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); };
         platform::RecordingDialogSeam seam;
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("abate.pdf"));
@@ -182,7 +183,7 @@ private slots:
         pickLine(kBovineLine);
 
         answerWindows(seam, pdf, &firstPages);
-        QTest::mouseClick(form->B_Visualiza(), Qt::LeftButton);
+        press(form->B_Visualiza());
         QCOMPARE(seam.modalDialogs.size(), 1);
         backToTheScreen();
         QCOMPARE(chosenLine(), kBovineLine);
@@ -190,7 +191,10 @@ private slots:
                  qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
 
         answerWindows(seam, pdf, &secondPages);
-        QTest::mouseClick(print ? form->B_Imprime() : form->B_Visualiza(), Qt::LeftButton);
+        if (print)
+            press(form->B_Imprime());
+        else
+            press(form->B_Visualiza());
         QCOMPARE(seam.modalDialogs.size(), 2);
         backToTheScreen();
         QCOMPARE(chosenLine(), kBovineLine);
@@ -562,7 +566,7 @@ private slots:
             << "Favor Selecionar ao menos um Tipo de Recebimento!";
         QTest::newRow("sales, no kind") << QStringList{"ckMapaVendas"} << QStringList{"ckInternacionalMapaVendas"}
                                         << "Favor Selecionar o Relatório, Interestadual ou Internacional!";
-        QTest::newRow("stock ticked and unticked, then sales, no kind")
+        QTest::newRow("out of stock mode, sales with its kind unticked")
             << QStringList{"ckMapaEstoque", "ckMapaEstoque", "ckMapaVendas"} << QStringList{"ckInternacionalMapaVendas"}
             << "Favor Selecionar o Relatório, Interestadual ou Internacional!";
     }
