@@ -418,6 +418,9 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
         return finish(BatchFailed);
     }
     answers.reset(OutputFiles::pdfTemporary(), pdfShown);
+    // The dates and filters are the caller's, given on purpose: the screen
+    // asks no question a clerk's slip would deserve (a date far from today).
+    screen->setProperty("unattended", true);
     screen->activateWindow();
     QCoreApplication::processEvents();
     try {

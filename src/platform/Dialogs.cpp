@@ -95,6 +95,25 @@ void showMessage(QWidget *parent, MessageKind kind, const QString &text, const Q
     box.exec();
 }
 
+bool DialogSeam::confirm(QWidget *, const MessageRequest &)
+{
+    return false;
+}
+
+bool confirm(QWidget *parent, const QString &text, const QString &title)
+{
+    const MessageRequest request{MessageKind::Confirmation,
+                                 title.isEmpty() ? messageTitle(MessageKind::Confirmation) : title, text};
+    if (currentSeam)
+        return currentSeam->confirm(parent, request);
+    QMessageBox box(iconOf(request.kind), request.title, request.text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MessageBox", "&Yes"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("MessageBox", "&No"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void beep()
 {
     if (currentSeam)
@@ -131,6 +150,12 @@ RecordingDialogSeam::~RecordingDialogSeam()
 void RecordingDialogSeam::message(QWidget *, const MessageRequest &request)
 {
     messages << request;
+}
+
+bool RecordingDialogSeam::confirm(QWidget *, const MessageRequest &request)
+{
+    messages << request;
+    return confirmAnswer;
 }
 
 } // namespace kovra::platform

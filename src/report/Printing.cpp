@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,6 +25,7 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,10 +59,43 @@ void setUpPage(const Report &report, QPrinter &printer)
 // the printer list still decides between a printer and the file, so the
 // default printer stays the default. Elsewhere (a native dialog) there is
 // no such field and nothing is changed.
+// The dialog writes its file field again as it is shown, which puts the
+// cursor at the end; once that is done the field is turned to its start.
+class FolderFirst : public QObject {
+public:
+    explicit FolderFirst(QLineEdit *field)
+        : QObject(field)
+        , field_(field)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(field_, [field = field_] { field->setCursorPosition(0); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QLineEdit *field_;
+};
+
 void proposeFile(QPrintDialog &dialog, const QString &path)
 {
-    if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
-        field->setText(path);
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!field)
+        return;
+    field->setText(path);
+    // The folder is what the clerk checks first: the field shows the path
+    // from its start, and is widened (within the screen) to show it whole.
+    field->setCursorPosition(0);
+    new FolderFirst(field);
+    const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 800;
+    const int wanted = field->fontMetrics().horizontalAdvance(path) + field->fontMetrics().averageCharWidth() * 4;
+    field->setMinimumWidth(std::min(std::max(wanted, field->minimumSizeHint().width()), room));
 }
 
 // PDF/A-1b for the files kept for years (the month's filing pack): every
@@ -106,13 +142,25 @@ void paintPages(Report &report, QPagedPaintDevice &device, int first, int last, 
 
 } // namespace
 
-QString proposedFileName(const QString &title, const QDate &from, const QDate &to)
+QString proposedFileName(const QString &title, const QDate &from, const QDate &to, const QStringList &details)
 {
     QString stem = title.simplified();
     while (stem.endsWith(QLatin1Char('.')))
         stem.chop(1);
     if (stem.trimmed().isEmpty())
         stem = QStringLiteral("Relatório");
+    QStringList parts;
+    for (const QString &detail : details)
+        if (!detail.simplified().isEmpty())
+            parts << detail.simplified();
+    if (!parts.isEmpty()) {
+        // A name stays well within the 255 bytes a Linux folder takes.
+        constexpr int kMostDetail = 120;
+        QString joined = parts.join(QStringLiteral(" - "));
+        if (joined.size() > kMostDetail)
+            joined = joined.left(kMostDetail).trimmed();
+        stem += QStringLiteral(" - ") + joined;
+    }
     if (from.isValid() && to.isValid())
         stem += QLatin1Char(' ') + from.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" a ")
             + to.toString(QStringLiteral("dd-MM-yyyy"));
@@ -133,7 +181,8 @@ QString proposedFilePath(const Report &report)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(proposedFileName(report.title, report.periodFrom, report.periodTo));
+    return QDir(folder).filePath(
+        proposedFileName(report.title, report.periodFrom, report.periodTo, report.fileNameDetails));
 }
 
 bool printReport(Report &report, QWidget *parent)

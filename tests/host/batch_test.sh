@@ -55,6 +55,16 @@ run 3 --company 1 --from 01/01/2001 --to 01/01/2001 --pdf "$out/empty.pdf"
   { fail "standard error is not the warning alone"; sed 's/^/  stderr: /' "$out/stderr"; }
 [ ! -e "$out/empty.pdf" ] || fail "a PDF was written for an empty map"
 
+# Dates far from today (before 2000, years ahead) are taken as given: the
+# screen asks a clerk about them, never a batch run.
+for period in "01/12/1999 31/12/1999" "01/01/2040 31/01/2040"; do
+  set -- $period
+  run 3 --company 1 --from "$1" --to "$2" --pdf "$out/far.pdf"
+  [ "$(cat "$out/stderr")" = "Mapa de Abate - Nenhuma informação encontrada!" ] ||
+    { fail "a period $1 to $2 was not run as given"; sed 's/^/  stderr: /' "$out/stderr"; }
+done
+set --
+
 # Refused: a company the user may not see, a line not offered, the end before the start.
 run 2 --company 3 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
 run 2 --company 1 --line 987654 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"

@@ -359,7 +359,10 @@ private slots:
         auto *edit = form->findChild<forms::TNumEdit *>(field);
         edit->setEnabled(true);
         edit->setText(value);
-        platform::FieldExits::run(edit);
+        if (message.isEmpty())
+            platform::FieldExits::run(edit);
+        else // told, the event that left the field goes no further
+            QVERIFY_THROWS_EXCEPTION(platform::SilentAbort, platform::FieldExits::run(edit));
         QCOMPARE(form->findChild<QLabel *>(labelName)->text(), expectedLabel);
         if (message.isEmpty()) {
             QVERIFY(seam.messages.isEmpty());
@@ -458,7 +461,8 @@ private slots:
     {
         platform::RecordingDialogSeam seam;
         setPeriod(QDate(2026, 3, 10), QDate(2026, 3, 9));
-        platform::FieldExits::run(widget("cxDataFinal"));
+        // Told, the event that left the field goes no further.
+        QVERIFY_THROWS_EXCEPTION(platform::SilentAbort, platform::FieldExits::run(widget("cxDataFinal")));
         QCOMPARE(seam.messages.size(), 1);
         QCOMPARE(seam.messages.first().text, QStringLiteral("Data Final menor que a Data Inicial! "));
         QCOMPARE(seam.messages.first().kind, platform::MessageKind::Error);
@@ -471,14 +475,16 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("digits only") << "01122026" << "01/12/2026" << QDate(2026, 12, 1);
-        QTest::newRow("with slashes") << "01/12/2026" << "01/12/2026" << QDate(2026, 12, 1);
-        QTest::newRow("end of February") << "28022027" << "28/02/2027" << QDate(2027, 2, 28);
-        // Never replaced by the date it held before: kept as typed, no date.
-        QTest::newRow("half typed") << "0112" << "0112" << QDate();
-        QTest::newRow("no such day") << "31022026" << "31022026" << QDate();
-        QTest::newRow("letters are not taken") << "1x2" << "12" << QDate();
-        QTest::newRow("blank") << "" << "" << QDate();
+        QTest::addColumn<QString>("message"); // on leaving the field; empty: none
+        QTest::newRow("digits only") << "01122026" << "01/12/2026" << QDate(2026, 12, 1) << "";
+        QTest::newRow("with slashes") << "01/12/2026" << "01/12/2026" << QDate(2026, 12, 1) << "";
+        QTest::newRow("end of February") << "28022027" << "28/02/2027" << QDate(2027, 2, 28) << "";
+        // Never replaced by the date it held before: kept as typed, no date,
+        // and named on leaving the field, the focus back in it.
+        QTest::newRow("half typed") << "0112" << "0112" << QDate() << "Data Inicial Inválida: 0112";
+        QTest::newRow("no such day") << "31022026" << "31022026" << QDate() << "Data Inicial Inválida: 31022026";
+        QTest::newRow("letters are not taken") << "1x2" << "12" << QDate() << "Data Inicial Inválida: 12";
+        QTest::newRow("blank") << "" << "" << QDate() << "";
     }
 
     void typingDates()
@@ -486,9 +492,19 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         QFETCH(QDate, date);
+        QFETCH(QString, message);
+        platform::RecordingDialogSeam seam;
         dateField("cxDataInicial")->setDate(QDate(2026, 3, 5));
         typeInto("cxDataInicial", keys);
-        QVERIFY(!widget("cxDataInicial")->hasFocus()); // it was left
+        QCoreApplication::processEvents();
+        if (message.isEmpty()) {
+            QVERIFY(seam.messages.isEmpty());
+            QVERIFY(!widget("cxDataInicial")->hasFocus()); // it was left
+        } else {
+            QCOMPARE(seam.messages.size(), 1);
+            QCOMPARE(seam.messages.first().text, message);
+            QVERIFY(widget("cxDataInicial")->hasFocus()); // back to mend it
+        }
         QCOMPARE(dateField("cxDataInicial")->text(), shown);
         QCOMPARE(dateField("cxDataInicial")->date(), date);
     }
@@ -501,7 +517,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("blank start") << "" << "31032026" << "Data Inicial ou Data Final Inválida!";
         QTest::newRow("blank end") << "01032026" << "" << "Data Inicial ou Data Final Inválida!";
-        QTest::newRow("half-typed end") << "01032026" << "3103" << "Data Inicial ou Data Final Inválida!";
+        // A date typed halfway is named by the field it is in, when the
+        // click leaves it.
+        QTest::newRow("half-typed start") << "3103" << "31032026" << "Data Inicial Inválida: 3103";
         // The end typed first, the start moved past it afterwards: no exit
         // check stops it, the run does.
         QTest::newRow("start moved past the end") << "15042026" << "31032026" << "Data Final menor que a Data Inicial! ";

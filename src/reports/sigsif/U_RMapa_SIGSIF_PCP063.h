@@ -88,6 +88,7 @@ public:
     // Handlers, as the layout binds them.
     void FormShow();
     void dbLookEmpresaExit();
+    void cxDataInicialExit();
     void cxDataFinalExit();
     void NumSIFExit();
     void NumCategoriaExit();
@@ -204,6 +205,13 @@ private:
     // first, and its box says so.
     void showSlaughterFirst();
     void information(const QString &text);
+    // After a "not found" message: ends the event that left the field.
+    [[noreturn]] void refuseCode();
+    // Leaving a date field: a text that is no date is refused, naming the
+    // field ("Data Inicial", "Data Final"); a blank is the run's to refuse.
+    void checkDateField(const char *name, const QString &caption);
+    // The run's question for a date far from today: true to go on.
+    bool usualDate(const char *name, const QString &caption);
     void replaceSlaughterOrder(bool byMunicipality);
 
     // The checks of the run; a failing one aborts the click silently.
@@ -246,6 +254,9 @@ private:
     Step openSource(data::Query &q, report::Report &r, const QString &emptyMessage, QObject *sender);
     // Where the stock map reads a source's date; null for any other query.
     const char *stockDateField(const data::Query &q) const;
+    // The plant and the filters in force, for the file name the print
+    // dialog proposes.
+    QStringList fileNameDetails(const report::Report &report) const;
     // P8: the report on the printer (print button) or in the preview.
     void output(report::Report &report, QObject *sender);
 
@@ -285,6 +296,8 @@ private:
     std::unique_ptr<report::Report> ppRelMapaEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelMapaEst_;
     bool shown_ = false;
+    // The company whose production lines DBLookLinha offers.
+    QVariant linesCompany_;
     // The sources of this stock run whose rows came from the maps of the
     // same filing pack instead of a second run.
     std::map<const data::Query *, std::shared_ptr<const std::vector<StockSourceRow>>> reusedSources_;
