@@ -140,11 +140,6 @@ void Watchdog::stop()
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PackRun", text);
-}
-
 // One part's split, as the benchmarks read it: the run timer's phases since
 // the part began, and its whole time.
 void printTimings(const QString &stem, const QElapsedTimer &clock)
@@ -192,12 +187,12 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
 {
     OutputFiles::SignalsHeld held;
     if (!QDir().mkpath(target)) {
-        *error = translated("não foi possível criar a pasta %1").arg(target);
+        *error = QCoreApplication::translate("PackRun", "não foi possível criar a pasta %1").arg(target);
         return false;
     }
     const int lock = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
-        *error = translated("não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         if (lock >= 0)
             ::close(lock);
         return false;
@@ -212,7 +207,7 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     // A folder at one of the names would stop the swap half-way: found first.
     for (const QString &name : packFileNames()) {
         if (QFileInfo(to.filePath(name)).isDir()) {
-            *error = translated("não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(EISDIR)));
+            *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(EISDIR)));
             ::close(lock);
             return false;
         }
@@ -227,11 +222,11 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
         const QByteArray destination = QFile::encodeName(to.filePath(name));
         if (QFileInfo::exists(from.filePath(name))) {
             if (std::rename(source.constData(), destination.constData()) != 0) {
-                *error = translated("não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+                *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
                 whole = false;
             }
         } else if (::unlink(destination.constData()) != 0 && errno != ENOENT) {
-            *error = translated("não foi possível remover %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QCoreApplication::translate("PackRun", "não foi possível remover %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
             whole = false;
         }
         if (!whole)
@@ -239,7 +234,7 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     }
     ::close(lock);
     if (!whole)
-        *error += translated(" (o pacote em %1 está incompleto e não tem o arquivo de somas)").arg(target);
+        *error += QCoreApplication::translate("PackRun", " (o pacote em %1 está incompleto e não tem o arquivo de somas)").arg(target);
     else
         held.settle();
     return whole;
@@ -260,7 +255,7 @@ BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const B
     }
     if (!screen || answers.failed) {
         result.status = BatchFailed;
-        result.message = answers.texts.isEmpty() ? translated("o módulo não abriu a tela")
+        result.message = answers.texts.isEmpty() ? QCoreApplication::translate("PackRun", "o módulo não abriu a tela")
                                                  : answers.texts.join(QLatin1Char(' '));
     } else {
         result = runBatch(screen, batch, answers);
@@ -276,11 +271,11 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
 {
     const QString target = QDir::cleanPath(options.dir);
     if (QFileInfo(target).exists() && !QFileInfo(target).isDir()) {
-        toStderr(translated("não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
         return BatchFailed;
     }
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-        toStderr(translated("não foi possível criar a pasta %1").arg(QFileInfo(target).absolutePath()));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível criar a pasta %1").arg(QFileInfo(target).absolutePath()));
         return BatchFailed;
     }
     const QString staging = stagingFolderFor(target);
@@ -289,7 +284,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     QDir dir(staging);
     if (!QDir().mkdir(staging)) {
         OutputFiles::setStagingFolder({});
-        toStderr(translated("não foi possível criar a pasta %1").arg(staging));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível criar a pasta %1").arg(staging));
         return BatchFailed;
     }
     auto abandon = [&](int status) {
@@ -341,11 +336,11 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         summaryRows << QStringList{map.name, outcome, printed && result.rows >= 0 ? QString::number(result.rows) : QString(),
                                    files, oneLine(result.message), due, company, from, to};
         // The summary's word, in the user's language.
-        toStderr(translated("%1: %2%3 (%4 s)")
+        toStderr(QCoreApplication::translate("PackRun", "%1: %2%3 (%4 s)")
                      .arg(stem, QCoreApplication::translate("PackRun", outcome.toUtf8().constData()),
                           !printed || result.rows < 0 ? QString()
-                          : result.rows == 1 ? translated(", 1 linha")
-                                             : translated(", %1 linhas").arg(result.rows))
+                          : result.rows == 1 ? QCoreApplication::translate("PackRun", ", 1 linha")
+                                             : QCoreApplication::translate("PackRun", ", %1 linhas").arg(result.rows))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (options.timings)
             printTimings(stem, clock);
@@ -356,7 +351,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     // that is not the month's: the earlier one stays. A refusal is the
     // screen's answer to the options given, and the summary says so.
     if (failed) {
-        toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
+        toStderr(QCoreApplication::translate("PackRun", "o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
         return abandon(BatchFailed);
     }
     // What the maps left out: its own read-only statements, after the maps,
@@ -375,7 +370,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
             const LeftOutCheck check = LeftOutCheck::runOnHandle(options.hostHandle, options.company, options.from, options.to);
             const QString csv = stem + QStringLiteral(".csv");
             if (!OutputFiles::writeChecked(dir.filePath(csv), check.csvBytes(), &error))
-                error = translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(csv), error);
+                error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(QDir(target).filePath(csv), error);
             else if (!check.writePdf(dir.filePath(stem + QStringLiteral(".pdf")), &error,
                                      [zone = options.timeZone] { return plantClock(zone); }))
                 // The message names the pack's folder, not the one it is made in.
@@ -392,12 +387,12 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         }
         watchdog.stop();
         if (!error.isEmpty()) {
-            toStderr(translated("%1: falhou: %2").arg(stem, error.replace(QLatin1Char('\n'), QLatin1Char(' '))));
-            toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
+            toStderr(QCoreApplication::translate("PackRun", "%1: falhou: %2").arg(stem, error.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            toStderr(QCoreApplication::translate("PackRun", "o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
             return abandon(BatchFailed);
         }
         toStderr(QStringLiteral("%1: %2 (%3 s)")
-                     .arg(stem, translated("movimentos fora dos mapas: %1").arg(leftOut))
+                     .arg(stem, QCoreApplication::translate("PackRun", "movimentos fora dos mapas: %1").arg(leftOut))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (options.timings)
             printTimings(stem, clock);
@@ -406,7 +401,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     watchdog.start(summaryName);
     const QByteArray bytes = csv::record(summaryHeader) + csv::text(summaryRows);
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
-        toStderr(translated("não foi possível gravar %1: %2").arg(shownSummary, error));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(shownSummary, error));
         return abandon(BatchFailed);
     }
     // The cover: what the summary says and the maps' own rows, on one page.
@@ -416,7 +411,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         // The message names the pack's folder, not the one it is made in.
         const QString shown = QDir(target).filePath(cover);
         toStderr(error.contains(dir.filePath(cover)) ? error.replace(dir.filePath(cover), shown)
-                                                     : translated("cannot write %1: %2").arg(shown, error));
+                                                     : QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(shown, error));
         return abandon(BatchFailed);
     }
     // The sums of every file the pack wrote, whatever its name, written
@@ -428,7 +423,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     sumsClock.start();
     if (QString error; !packSums(staging, &sums, &error)
                        || !OutputFiles::writeChecked(dir.filePath(sumsName), packfiles::sumsText(sums), &error)) {
-        toStderr(translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(sumsName), error));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(QDir(target).filePath(sumsName), error));
         return abandon(BatchFailed);
     }
     watchdog.stop();

@@ -125,11 +125,6 @@ void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
     }
 }
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("kovra-host", text);
-}
-
 QWidget *openedScreen()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -154,7 +149,7 @@ QString helpEpilogue()
     QStringList names;
     for (const host::BatchMap &map : host::batchMaps())
         names << map.name;
-    return translated("Mapas (--map): %1.\n"
+    return QCoreApplication::translate("kovra-host", "Mapas (--map): %1.\n"
                       "\n"
                       "Status de saída:\n"
                       "  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem "
@@ -201,7 +196,7 @@ bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &mont
 {
     if (parser.isSet(month)) {
         if (parser.isSet(from) || parser.isSet(to)) {
-            fail(translated("--month dá o período inteiro: não vai com --from nem --to"));
+            fail(QCoreApplication::translate("kovra-host", "--month dá o período inteiro: não vai com --from nem --to"));
             return false;
         }
         static const QRegularExpression form(QStringLiteral("^[0-9]{2}/[0-9]{4}$"));
@@ -210,7 +205,7 @@ bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &mont
                               ? QDate::fromString(QStringLiteral("01/") + text, QStringLiteral("dd/MM/yyyy"))
                               : QDate();
         if (!day.isValid()) {
-            fail(translated("--month: não é um mês escrito mm/aaaa: %1").arg(shown(text)));
+            fail(QCoreApplication::translate("kovra-host", "--month: não é um mês escrito mm/aaaa: %1").arg(shown(text)));
             return false;
         }
         *first = day;
@@ -225,7 +220,7 @@ bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &mont
         std::fprintf(stderr, "%s\n", QStringLiteral("Data Inicial ou Data Final Inválida!").toLocal8Bit().constData());
         for (const QCommandLineOption *option : {&from, &to})
             if (parser.isSet(*option) && !dateOption(parser.value(*option)).isValid())
-                fail(translated("--%1: não é uma data escrita dd/mm/aaaa: %2")
+                fail(QCoreApplication::translate("kovra-host", "--%1: não é uma data escrita dd/mm/aaaa: %2")
                          .arg(option->names().first(), shown(parser.value(*option))));
         return false;
     }
@@ -263,54 +258,54 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        translated("Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas "
+        QCoreApplication::translate("kovra-host", "Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas "
                    "em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote "
                    "(--verify-pack)."));
     const QCommandLineOption conninfoOption(QStringLiteral("conninfo"),
-        translated("Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação)."),
+        QCoreApplication::translate("kovra-host", "Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação)."),
         QStringLiteral("conninfo"));
     const QCommandLineOption moduleOption(QStringLiteral("module"),
-        translated("O módulo a carregar (padrão: kovra_sigsif.so ao lado deste programa)."), translated("caminho"));
+        QCoreApplication::translate("kovra-host", "O módulo a carregar (padrão: kovra_sigsif.so ao lado deste programa)."), QCoreApplication::translate("kovra-host", "caminho"));
     const QCommandLineOption languageOption(QStringLiteral("language"),
-        translated("Idioma das telas e mensagens: 1 português, 2 espanhol, 3 inglês (padrão 1)."), QStringLiteral("n"),
+        QCoreApplication::translate("kovra-host", "Idioma das telas e mensagens: 1 português, 2 espanhol, 3 inglês (padrão 1)."), QStringLiteral("n"),
         QStringLiteral("1"));
     const QCommandLineOption companyOption(QStringLiteral("company"),
-        translated("A empresa padrão da sessão (padrão 1)."), translated("código"), QStringLiteral("1"));
+        QCoreApplication::translate("kovra-host", "A empresa padrão da sessão (padrão 1)."), QCoreApplication::translate("kovra-host", "código"), QStringLiteral("1"));
     const QCommandLineOption nonModalOption(QStringLiteral("non-modal"),
-        translated("Abre a tela não modal e roda até ela ser fechada."));
+        QCoreApplication::translate("kovra-host", "Abre a tela não modal e roda até ela ser fechada."));
     const QCommandLineOption batchOption(QStringLiteral("batch"),
-        translated("Gera um mapa sem janela e o imprime em --pdf."));
+        QCoreApplication::translate("kovra-host", "Gera um mapa sem janela e o imprime em --pdf."));
     QStringList mapNames;
     for (const host::BatchMap &map : host::batchMaps())
         mapNames << map.name;
     const QCommandLineOption mapOption(QStringLiteral("map"),
-        translated("O mapa de uma execução em lote: %1. Sem ela, decidem as caixas marcadas com --tick; sem elas, "
+        QCoreApplication::translate("kovra-host", "O mapa de uma execução em lote: %1. Sem ela, decidem as caixas marcadas com --tick; sem elas, "
                    "abate.").arg(mapNames.join(QStringLiteral(", "))),
-        translated("mapa"));
+        QCoreApplication::translate("kovra-host", "mapa"));
     const QCommandLineOption fromOption(QStringLiteral("from"),
-        translated("Primeiro dia do período (dd/mm/aaaa; padrão hoje)."), translated("data"));
+        QCoreApplication::translate("kovra-host", "Primeiro dia do período (dd/mm/aaaa; padrão hoje)."), QCoreApplication::translate("kovra-host", "data"));
     const QCommandLineOption toOption(QStringLiteral("to"),
-        translated("Último dia do período (dd/mm/aaaa; padrão o primeiro dia)."), translated("data"));
+        QCoreApplication::translate("kovra-host", "Último dia do período (dd/mm/aaaa; padrão o primeiro dia)."), QCoreApplication::translate("kovra-host", "data"));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"),
-        translated("O arquivo PDF em que a execução em lote imprime."), translated("arquivo"));
+        QCoreApplication::translate("kovra-host", "O arquivo PDF em que a execução em lote imprime."), QCoreApplication::translate("kovra-host", "arquivo"));
     const QCommandLineOption csvOption(QStringLiteral("csv"),
-        translated("Grava também as linhas do mapa neste arquivo CSV."), translated("arquivo"));
+        QCoreApplication::translate("kovra-host", "Grava também as linhas do mapa neste arquivo CSV."), QCoreApplication::translate("kovra-host", "arquivo"));
     const QCommandLineOption setOption(QStringLiteral("set"),
-        translated("Preenche o controle NOME da tela como um usuário (foco, valor, saída). Repetível."),
-        translated("NOME=VALOR"));
+        QCoreApplication::translate("kovra-host", "Preenche o controle NOME da tela como um usuário (foco, valor, saída). Repetível."),
+        QCoreApplication::translate("kovra-host", "NOME=VALOR"));
     const QCommandLineOption tickOption(QStringLiteral("tick"),
-        translated("Clica na caixa NOME quando ela não está marcada. Repetível."), translated("NOME"));
+        QCoreApplication::translate("kovra-host", "Clica na caixa NOME quando ela não está marcada. Repetível."), QCoreApplication::translate("kovra-host", "NOME"));
     const QCommandLineOption untickOption(QStringLiteral("untick"),
-        translated("Clica na caixa NOME quando ela está marcada. Repetível."), translated("NOME"));
+        QCoreApplication::translate("kovra-host", "Clica na caixa NOME quando ela está marcada. Repetível."), QCoreApplication::translate("kovra-host", "NOME"));
     const QCommandLineOption packOption(QStringLiteral("pack"),
-        translated("Gera todos os mapas nesta pasta: o pacote de arquivamento do mês."), translated("pasta"));
+        QCoreApplication::translate("kovra-host", "Gera todos os mapas nesta pasta: o pacote de arquivamento do mês."), QCoreApplication::translate("kovra-host", "pasta"));
     const QCommandLineOption monthOption(QStringLiteral("month"),
-        translated("O mês (mm/aaaa) de uma execução em lote ou de um pacote, em vez de --from e --to."),
-        translated("mês"));
+        QCoreApplication::translate("kovra-host", "O mês (mm/aaaa) de uma execução em lote ou de um pacote, em vez de --from e --to."),
+        QCoreApplication::translate("kovra-host", "mês"));
     const QCommandLineOption verifyOption(QStringLiteral("verify-pack"),
-        translated("Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra "
+        QCoreApplication::translate("kovra-host", "Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra "
                    "seus CSVs (status 4: os registros mudaram depois do arquivamento)."),
-        translated("pasta"));
+        QCoreApplication::translate("kovra-host", "pasta"));
     parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
                        fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption, packOption,
                        monthOption, verifyOption});
@@ -338,13 +333,13 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (const char *option = fileNameNotUtf8(argc, argv)) {
-        fail(translated("--%1: o nome do arquivo não é texto UTF-8; informe o nome em UTF-8").arg(QLatin1String(option)));
+        fail(QCoreApplication::translate("kovra-host", "--%1: o nome do arquivo não é texto UTF-8; informe o nome em UTF-8").arg(QLatin1String(option)));
         return 2;
     }
     for (const char *option : kFileOptions) {
         const QString name = QString::fromLatin1(option);
         if (parser.isSet(name) && parser.value(name).isEmpty()) {
-            fail(translated("--%1 precisa de um nome, não de um texto vazio").arg(name));
+            fail(QCoreApplication::translate("kovra-host", "--%1 precisa de um nome, não de um texto vazio").arg(name));
             return 2;
         }
     }
@@ -353,7 +348,7 @@ int main(int argc, char *argv[])
     const bool packRun = parser.isSet(packOption);
     const bool verifyRun = parser.isSet(verifyOption);
     if (int(packRun) + int(batchRun) + int(verifyRun) > 1) {
-        fail(translated("--pack, --batch e --verify-pack excluem umas às outras"));
+        fail(QCoreApplication::translate("kovra-host", "--pack, --batch e --verify-pack excluem umas às outras"));
         return 2;
     }
     {
@@ -385,8 +380,8 @@ int main(int argc, char *argv[])
         for (const QString &name : parser.optionNames()) {
             if (taken.contains(name))
                 continue;
-            fail(mode.isEmpty() ? translated("--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita").arg(name)
-                                : translated("--%1 não é uma opção de %2").arg(name, mode));
+            fail(mode.isEmpty() ? QCoreApplication::translate("kovra-host", "--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita").arg(name)
+                                : QCoreApplication::translate("kovra-host", "--%1 não é uma opção de %2").arg(name, mode));
             return 2;
         }
     }
@@ -395,17 +390,17 @@ int main(int argc, char *argv[])
     bool ok = false;
     options.language = parser.value(languageOption).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3) {
-        fail(translated("--language deve ser 1, 2 ou 3"));
+        fail(QCoreApplication::translate("kovra-host", "--language deve ser 1, 2 ou 3"));
         return 2;
     }
     options.company = parser.value(companyOption).toDouble(&ok);
     if (!ok) {
-        fail(translated("--company deve ser um número"));
+        fail(QCoreApplication::translate("kovra-host", "--company deve ser um número"));
         return 2;
     }
     // Every option of the window was checked; it has nowhere to open.
     if (windowless) {
-        fail(translated("não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack "
+        fail(QCoreApplication::translate("kovra-host", "não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack "
                         "(veja --help)"));
         return 1;
     }
@@ -419,7 +414,7 @@ int main(int argc, char *argv[])
             const QString text = parser.values(setOption).value(index);
             const int eq = text.indexOf(QLatin1Char('='));
             if (eq <= 0) {
-                fail(translated("--set precisa de NOME=VALOR: %1").arg(shown(text)));
+                fail(QCoreApplication::translate("kovra-host", "--set precisa de NOME=VALOR: %1").arg(shown(text)));
                 return 2;
             }
             actions << host::BatchAction{host::BatchAction::Set, text.left(eq), text.mid(eq + 1),
@@ -455,7 +450,7 @@ int main(int argc, char *argv[])
         batch.csv = parser.isSet(csvOption) ? QFileInfo(parser.value(csvOption)).absoluteFilePath() : QString();
         batch.actions = actions;
         if (!parser.isSet(pdfOption)) {
-            fail(translated("uma execução em lote precisa de --pdf"));
+            fail(QCoreApplication::translate("kovra-host", "uma execução em lote precisa de --pdf"));
             return 2;
         }
         if (parser.isSet(mapOption) && !host::batchMapNamed(batch.map)) {
@@ -488,8 +483,8 @@ int main(int argc, char *argv[])
     // that does not answer the connection is a run that never ends too.
     host::Watchdog startLimit(hostSettings.watchdogMinutes);
     if (unattended)
-        startLimit.start(packRun ? translated("o início do pacote")
-                                 : verifyRun ? translated("a conferência do pacote") : translated("a execução em lote"));
+        startLimit.start(packRun ? QCoreApplication::translate("kovra-host", "o início do pacote")
+                                 : verifyRun ? QCoreApplication::translate("kovra-host", "a conferência do pacote") : QCoreApplication::translate("kovra-host", "a execução em lote"));
 
     options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
     options.rolePassword = settings.rolePassword();
@@ -521,14 +516,14 @@ int main(int argc, char *argv[])
     try {
         handle = data::HostHandle::open(options.conninfo);
     } catch (const data::DatabaseError &e) {
-        fail(translated("não foi possível conectar ao banco de dados: %1").arg(oneLine(e.message())));
+        fail(QCoreApplication::translate("kovra-host", "não foi possível conectar ao banco de dados: %1").arg(oneLine(e.message())));
         data::HostHandle::close(handle);
         return 1;
     }
     try {
         host::prepareSession(handle, options);
     } catch (const data::DatabaseError &e) {
-        fail(translated("não foi possível preparar a sessão do banco de dados: %1").arg(oneLine(e.message())));
+        fail(QCoreApplication::translate("kovra-host", "não foi possível preparar a sessão do banco de dados: %1").arg(oneLine(e.message())));
         data::HostHandle::close(handle);
         return 1;
     }
@@ -541,12 +536,12 @@ int main(int argc, char *argv[])
         if (state == QLatin1String("55P03") || state == QLatin1String("57014")) {
             const QStringList tables = host::lockedSessionTables(handle);
             fail(tables.isEmpty()
-                     ? translated("a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão: %1")
+                     ? QCoreApplication::translate("kovra-host", "a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão: %1")
                            .arg(oneLine(e.message()))
-                     : translated("a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão em %1: %2")
+                     : QCoreApplication::translate("kovra-host", "a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão em %1: %2")
                            .arg(tables.join(QStringLiteral(", ")), oneLine(e.message())));
         } else {
-            fail(translated("não foi possível gravar os parâmetros da sessão: %1").arg(oneLine(e.message())));
+            fail(QCoreApplication::translate("kovra-host", "não foi possível gravar os parâmetros da sessão: %1").arg(oneLine(e.message())));
         }
         data::HostHandle::close(handle);
         return 1;
@@ -554,7 +549,7 @@ int main(int argc, char *argv[])
 
     void *library = dlopen(QFile::encodeName(modulePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        fail(translated("não foi possível carregar o módulo: %1").arg(QString::fromLocal8Bit(dlerror())));
+        fail(QCoreApplication::translate("kovra-host", "não foi possível carregar o módulo: %1").arg(QString::fromLocal8Bit(dlerror())));
         data::HostHandle::close(handle);
         return 1;
     }
@@ -562,7 +557,7 @@ int main(int argc, char *argv[])
     auto exScreen = reinterpret_cast<ExFRMapaSigsifFn>(dlsym(library, "Ex_F_RMapa_SIGSIF_PCP063"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
     if (!dbSync || !exScreen || !libExit) {
-        fail(translated("falta ao módulo um dos seus pontos de entrada: %1").arg(modulePath));
+        fail(QCoreApplication::translate("kovra-host", "falta ao módulo um dos seus pontos de entrada: %1").arg(modulePath));
         dlclose(library);
         data::HostHandle::close(handle);
         return 1;
@@ -594,7 +589,7 @@ int main(int argc, char *argv[])
             if (answers->failed) {
                 status = host::BatchFailed;
             } else if (!screen) {
-                fail(translated("o módulo não abriu a tela"));
+                fail(QCoreApplication::translate("kovra-host", "o módulo não abriu a tela"));
                 status = host::BatchFailed;
             } else {
                 status = host::runBatch(screen, batch, *answers).status;
@@ -608,10 +603,10 @@ int main(int argc, char *argv[])
             exScreen(0, 1);
         }
     } catch (const data::DatabaseError &e) {
-        fail(translated("o módulo falhou: %1").arg(e.message()));
+        fail(QCoreApplication::translate("kovra-host", "o módulo falhou: %1").arg(e.message()));
         status = 1;
     } catch (const std::exception &e) {
-        fail(translated("o módulo falhou: %1").arg(QString::fromUtf8(e.what())));
+        fail(QCoreApplication::translate("kovra-host", "o módulo falhou: %1").arg(QString::fromUtf8(e.what())));
         status = 1;
     }
     libExit();

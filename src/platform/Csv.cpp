@@ -9,11 +9,6 @@ namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("Csv", text);
-}
-
 bool needsQuotes(const QString &text)
 {
     for (const QChar c : text)
@@ -77,7 +72,7 @@ bool Reader::fill()
     if (buffer_.isEmpty()) {
         ended_ = true;
         if (device_->isOpen() && !device_->atEnd())
-            error_ = translated("linha %1: não foi possível ler: %2").arg(line_).arg(device_->errorString());
+            error_ = QCoreApplication::translate("Csv", "linha %1: não foi possível ler: %2").arg(line_).arg(device_->errorString());
         return false;
     }
     return true;
@@ -113,7 +108,7 @@ bool Reader::next(QStringList *fields)
             return false;
         if (c < 0) {
             if (quoted) {
-                error_ = translated("linha %1: aspas que nunca se fecham").arg(line_);
+                error_ = QCoreApplication::translate("Csv", "linha %1: aspas que nunca se fecham").arg(line_);
                 return false;
             }
             if (!begun && current.isEmpty())
@@ -153,7 +148,7 @@ bool Reader::next(QStringList *fields)
             return true;
         case '"':
             if (wasQuoted || !current.isEmpty()) {
-                error_ = translated("linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento").arg(line_);
+                error_ = QCoreApplication::translate("Csv", "linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento").arg(line_);
                 return false;
             }
             quoted = true;
@@ -161,7 +156,7 @@ bool Reader::next(QStringList *fields)
             break;
         default:
             if (wasQuoted) {
-                error_ = translated("linha %1: texto depois de aspas de fechamento").arg(line_);
+                error_ = QCoreApplication::translate("Csv", "linha %1: texto depois de aspas de fechamento").arg(line_);
                 return false;
             }
             current += char(c);
