@@ -1,4 +1,5 @@
 #include "OutputFiles.h"
+#include "SystemErrors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,7 +58,7 @@ QString partOf(const QString &target)
 
 QString systemError(int number)
 {
-    return QString::fromLocal8Bit(std::strerror(number));
+    return platform::systemErrorText(number);
 }
 
 QString cannotWrite(const QString &file, const QString &why)
@@ -122,7 +123,7 @@ bool writeChecked(const QString &path, const QByteArray &bytes, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         return false;
     }
     // QFile buffers: a full disk or a file-size limit may only show at the
@@ -131,7 +132,7 @@ bool writeChecked(const QString &path, const QByteArray &bytes, QString *error)
     if (written)
         file.close();
     if (!written || file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         file.close();
         file.remove();
         return false;
@@ -159,7 +160,7 @@ bool writable(QString *error)
             continue;
         QFile probe(QFile::decodeName(temporary));
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            *error = cannotWrite(*shown, probe.errorString());
+            *error = cannotWrite(*shown, platform::inUserLanguage(probe.errorString()));
             return false;
         }
         probe.remove();
@@ -181,7 +182,7 @@ bool pdfComplete(QString *error)
 {
     QFile file(pdfTemporary());
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         return false;
     }
     const qint64 size = file.size();

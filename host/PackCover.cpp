@@ -1,4 +1,5 @@
 #include "PackCover.h"
+#include "SystemErrors.h"
 
 #include "PackFiles.h"
 
@@ -11,6 +12,7 @@
 #include "ReportItem.h"
 #include "TextMeasurer.h"
 
+#include <QCoreApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -612,7 +614,7 @@ bool writePackCover(const CoverInput &input, const QString &path, QString *error
                     continue;
                 QFile csv(QDir(input.folder).filePath(file));
                 if (!csv.open(QIODevice::ReadOnly)) {
-                    *error = QStringLiteral("cannot read %1: %2").arg(file, csv.errorString());
+                    *error = QCoreApplication::translate("PackCover", "não foi possível ler %1: %2").arg(file, platform::inUserLanguage(csv.errorString()));
                     return false;
                 }
                 QString why;

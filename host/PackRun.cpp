@@ -1,4 +1,5 @@
 #include "PackRun.h"
+#include "SystemErrors.h"
 
 #include "Csv.h"
 #include "Messages.h"
@@ -192,7 +193,7 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     }
     const int lock = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
-        *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, platform::systemErrorText(errno));
         if (lock >= 0)
             ::close(lock);
         return false;
@@ -207,7 +208,7 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
     // A folder at one of the names would stop the swap half-way: found first.
     for (const QString &name : packFileNames()) {
         if (QFileInfo(to.filePath(name)).isDir()) {
-            *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(EISDIR)));
+            *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(to.filePath(name), platform::systemErrorText(EISDIR));
             ::close(lock);
             return false;
         }
@@ -222,11 +223,11 @@ bool putInPlace(const QString &staging, const QString &target, QString *error)
         const QByteArray destination = QFile::encodeName(to.filePath(name));
         if (QFileInfo::exists(from.filePath(name))) {
             if (std::rename(source.constData(), destination.constData()) != 0) {
-                *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+                *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(to.filePath(name), platform::systemErrorText(errno));
                 whole = false;
             }
         } else if (::unlink(destination.constData()) != 0 && errno != ENOENT) {
-            *error = QCoreApplication::translate("PackRun", "não foi possível remover %1: %2").arg(to.filePath(name), QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QCoreApplication::translate("PackRun", "não foi possível remover %1: %2").arg(to.filePath(name), platform::systemErrorText(errno));
             whole = false;
         }
         if (!whole)
@@ -271,7 +272,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
 {
     const QString target = QDir::cleanPath(options.dir);
     if (QFileInfo(target).exists() && !QFileInfo(target).isDir()) {
-        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar o pacote em %1: é um arquivo, não uma pasta")
+                     .arg(target));
         return BatchFailed;
     }
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {

@@ -1,4 +1,5 @@
 #include "PackVerify.h"
+#include "SystemErrors.h"
 
 #include "Csv.h"
 #include "OutputFiles.h"
@@ -45,7 +46,7 @@ QByteArray fileDigest(const QString &path, QString *error)
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         return {};
     }
     return hash.result().toHex();
@@ -59,7 +60,7 @@ bool readSmall(const QString &path, QByteArray *bytes, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         return false;
     }
     *bytes = file.read(kTextLimit + 1);
@@ -145,7 +146,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
 {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(platform::inUserLanguage(scratch.errorString())));
         return BatchFailed;
     }
     // A signal or the watchdog removes the maps run again with the rest.
@@ -177,7 +178,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             if (!plan.names.contains(csvName)) {
                 error = QCoreApplication::translate("PackVerify", "SHA256SUMS não o cobre");
             } else if (!file.open(QIODevice::ReadOnly)) {
-                error = file.errorString();
+                error = platform::inUserLanguage(file.errorString());
             } else {
                 kovra::csv::read(file.readAll(), &filed, &error);
             }
@@ -201,7 +202,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             QFile file(batch.csv);
             QString error;
             if (!file.open(QIODevice::ReadOnly) || !kovra::csv::read(file.readAll(), &now, &error)) {
-                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, error.isEmpty() ? file.errorString() : error));
+                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, error.isEmpty() ? platform::inUserLanguage(file.errorString()) : error));
                 failed = true;
                 continue;
             }

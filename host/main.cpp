@@ -44,13 +44,17 @@ void fail(const QString &message)
     std::fprintf(stderr, "kovra-host: %s\n", message.toLocal8Bit().constData());
 }
 
-// The connection when none is given: KOVRA_CONNINFO, else the deployment
-// settings (server, login and passfile of the private cluster).
+// The connection when none is given: KOVRA_CONNINFO, else the service
+// PGSERVICE names (alone: the settings' server would override its host,
+// port and database), else the deployment settings (server, login and
+// passfile of the private cluster).
 QString defaultConninfo(const module::DeploymentSettings &settings)
 {
     const QString fromEnvironment = qEnvironmentVariable("KOVRA_CONNINFO");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
+    if (const QString service = qEnvironmentVariable("PGSERVICE"); !service.isEmpty())
+        return QStringLiteral("service=") + host::conninfoValue(service);
     QString info = settings.value(QStringLiteral("database"), QStringLiteral("server_name"));
     const QString user = settings.value(QStringLiteral("database"), QStringLiteral("user_name"));
     const QString passfile = settings.value(QStringLiteral("database"), QStringLiteral("passfile"));
@@ -62,11 +66,18 @@ QString defaultConninfo(const module::DeploymentSettings &settings)
     return info;
 }
 
+// Before Qt reads the command line: a run without a window must never try
+// to open one, whichever form its option takes (--pack DIR, --pack=DIR).
 bool batchRequested(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--batch") == 0 || qstrcmp(argv[i], "--pack") == 0 || qstrcmp(argv[i], "--verify-pack") == 0)
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            break;
+        if (arg == "--batch" || arg == "--pack" || arg.startsWith("--pack=") || arg == "--verify-pack"
+            || arg.startsWith("--verify-pack="))
             return true;
+    }
     return false;
 }
 
@@ -189,6 +200,41 @@ const char *fileNameNotUtf8(int argc, char *argv[])
     return nullptr;
 }
 
+// Qt reads "-batch" as the short options b, a, t, c and h; the user meant a
+// long option, or wrote one that does not exist. The message says which.
+// Empty when no such word is on the command line.
+QString singleDashWord(const QStringList &arguments, const QList<QCommandLineOption> &options)
+{
+    auto optionNamed = [&](const QString &name) -> const QCommandLineOption * {
+        for (const QCommandLineOption &o : options)
+            if (o.names().contains(name))
+                return &o;
+        return nullptr;
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg.startsWith(QLatin1String("--"))) {
+            // The value of "--option value" is no option of its own.
+            const QCommandLineOption *o = optionNamed(arg.mid(2));
+            if (o && !o->valueName().isEmpty())
+                ++i;
+            continue;
+        }
+        if (!arg.startsWith(QLatin1Char('-')) || arg.size() < 3)
+            continue;
+        const QString name = arg.mid(1).section(QLatin1Char('='), 0, 0);
+        if (optionNamed(name))
+            return QCoreApplication::translate("kovra-host", "%1: as opções longas começam com dois traços: --%2")
+                .arg(shown(arg), name);
+        return QCoreApplication::translate("kovra-host", "%1: opção desconhecida (as opções longas começam com dois "
+                                                         "traços; veja --help)")
+            .arg(shown(arg));
+    }
+    return {};
+}
+
 // The period of --month, or of --from and --to; false, with the messages
 // on standard error, on a bad one.
 bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &month, const QCommandLineOption &from,
@@ -306,9 +352,11 @@ int main(int argc, char *argv[])
         QCoreApplication::translate("kovra-host", "Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra "
                    "seus CSVs (status 4: os registros mudaram depois do arquivamento)."),
         QCoreApplication::translate("kovra-host", "pasta"));
-    parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
-                       fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption, packOption,
-                       monthOption, verifyOption});
+    QList<QCommandLineOption> allOptions{conninfoOption, moduleOption, languageOption, companyOption, nonModalOption,
+                                         batchOption,    mapOption,    fromOption,     toOption,      pdfOption,
+                                         csvOption,      setOption,    tickOption,     untickOption,  packOption,
+                                         monthOption,    verifyOption};
+    parser.addOptions(allOptions);
     const QList<host::Shorthand> &shorthands = host::shorthands();
     QList<QCommandLineOption> shorthandOptions;
     for (const host::Shorthand &s : shorthands) {
@@ -319,9 +367,12 @@ int main(int argc, char *argv[])
     }
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    allOptions << shorthandOptions << helpOption << versionOption
+               << QCommandLineOption(QStringLiteral("help-all"));
     // A bad command line is status 2, as every other refused option.
     if (!parser.parse(QCoreApplication::arguments())) {
-        fail(shown(parser.errorText()));
+        const QString singleDash = singleDashWord(QCoreApplication::arguments(), allOptions);
+        fail(singleDash.isEmpty() ? shown(parser.errorText()) : singleDash);
         return 2;
     }
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
@@ -470,9 +521,16 @@ int main(int argc, char *argv[])
         options.company = verifyPlan.summary.company.toDouble();
     }
     const auto settings = module::DeploymentSettings::load();
-    if (const QString problem = settings.problem(); !problem.isEmpty()) {
-        fail(problem);
-        return 1;
+    for (const QString &note : settings.notes())
+        fail(note);
+    // A connection the command line or the environment gives in full needs
+    // no settings file for it; the role password is the one setting the
+    // session cannot do without.
+    const bool connectionGiven = parser.isSet(conninfoOption) || !qEnvironmentVariableIsEmpty("KOVRA_CONNINFO")
+                                 || !qEnvironmentVariableIsEmpty("PGSERVICE");
+    if (settings.fileProblem() || (!settings.found() && !connectionGiven) || settings.rolePassword().isEmpty()) {
+        fail(settings.problem());
+        return 2;
     }
     host::HostSettings hostSettings;
     if (QString error; !host::readHostSettings(settings, packRun ? pack.to : QDate(), &hostSettings, &error)) {

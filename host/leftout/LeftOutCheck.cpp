@@ -1,4 +1,5 @@
 #include "LeftOutCheck.h"
+#include "SystemErrors.h"
 
 #include "Csv.h"
 #include "DataPipeline.h"
@@ -368,16 +369,16 @@ bool LeftOutCheck::writeCsv(const QString &path, QString *error) const
     const QByteArray bytes = csvBytes();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, platform::inUserLanguage(file.errorString()));
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, platform::inUserLanguage(file.errorString()));
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("LeftOutCheck", "não foi possível gravar %1: %2").arg(path, platform::inUserLanguage(file.errorString()));
         return false;
     }
     return true;

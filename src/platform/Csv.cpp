@@ -1,4 +1,5 @@
 #include "Csv.h"
+#include "SystemErrors.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -72,7 +73,7 @@ bool Reader::fill()
     if (buffer_.isEmpty()) {
         ended_ = true;
         if (device_->isOpen() && !device_->atEnd())
-            error_ = QCoreApplication::translate("Csv", "linha %1: não foi possível ler: %2").arg(line_).arg(device_->errorString());
+            error_ = QCoreApplication::translate("Csv", "linha %1: não foi possível ler: %2").arg(line_).arg(platform::inUserLanguage(device_->errorString()));
         return false;
     }
     return true;
