@@ -194,8 +194,15 @@ void apply(QWidget *screen, const BatchAction &action)
         refuse(action, QCoreApplication::translate("BatchRun", "%1 é uma caixa de marcação: use --tick ou --untick").arg(action.name));
     if (qobject_cast<QDateEdit *>(w) || isDateField(w)) {
         const QDate value = QDate::fromString(action.value, QStringLiteral("dd/MM/yyyy"));
-        if (!value.isValid())
-            refuse(action, QCoreApplication::translate("BatchRun", "não é uma data escrita dd/mm/aaaa: %1").arg(shown(action.value)));
+        if (!value.isValid()) {
+            // Written as asked but no day of the calendar (31/02/2026):
+            // the form is not what is wrong.
+            static const QRegularExpression form(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+            refuse(action, form.match(action.value).hasMatch()
+                               ? QCoreApplication::translate("BatchRun", "o dia %1 não existe").arg(shown(action.value))
+                               : QCoreApplication::translate("BatchRun", "não é uma data escrita dd/mm/aaaa: %1")
+                                     .arg(shown(action.value)));
+        }
         focus(w);
         w->setProperty("date", value);
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {

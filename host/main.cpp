@@ -6,6 +6,7 @@
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "HostSettings.h"
+#include "LogRules.h"
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "PackRun.h"
@@ -125,17 +126,6 @@ bool displayAvailable()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// Without a window, standard error is for the screen's messages and the
-// program's own: Qt's notes about the platform (runtime folder, plugin
-// features) would only bury them.
-void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-        std::abort();
-    }
-}
-
 QWidget *openedScreen()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -251,7 +241,9 @@ bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &mont
                               ? QDate::fromString(QStringLiteral("01/") + text, QStringLiteral("dd/MM/yyyy"))
                               : QDate();
         if (!day.isValid()) {
-            fail(QCoreApplication::translate("kovra-host", "--month: não é um mês escrito mm/aaaa: %1").arg(shown(text)));
+            fail(form.match(text).hasMatch()
+                     ? QCoreApplication::translate("kovra-host", "--month: o mês %1 não existe").arg(shown(text))
+                     : QCoreApplication::translate("kovra-host", "--month: não é um mês escrito mm/aaaa: %1").arg(shown(text)));
             return false;
         }
         *first = day;
@@ -264,10 +256,18 @@ bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &mont
         // The screen's own first check, then which option and the form the
         // dates are written in.
         std::fprintf(stderr, "%s\n", QStringLiteral("Data Inicial ou Data Final Inválida!").toLocal8Bit().constData());
-        for (const QCommandLineOption *option : {&from, &to})
-            if (parser.isSet(*option) && !dateOption(parser.value(*option)).isValid())
-                fail(QCoreApplication::translate("kovra-host", "--%1: não é uma data escrita dd/mm/aaaa: %2")
-                         .arg(option->names().first(), shown(parser.value(*option))));
+        static const QRegularExpression form(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+        for (const QCommandLineOption *option : {&from, &to}) {
+            if (!parser.isSet(*option) || dateOption(parser.value(*option)).isValid())
+                continue;
+            const QString text = parser.value(*option);
+            // 31/02/2026 is written as asked: the day is what is wrong.
+            fail(form.match(text).hasMatch()
+                     ? QCoreApplication::translate("kovra-host", "--%1: o dia %2 não existe")
+                           .arg(option->names().first(), shown(text))
+                     : QCoreApplication::translate("kovra-host", "--%1: não é uma data escrita dd/mm/aaaa: %2")
+                           .arg(option->names().first(), shown(text)));
+        }
         return false;
     }
     return true;
@@ -284,7 +284,7 @@ int main(int argc, char *argv[])
     if (unattended && !onlyInformation) {
         host::OutputFiles::installSignalCleanup();
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(quietQt);
+        host::installUnattendedMessageHandler();
     }
     // Help, version, and a window without a display to open it on: no
     // windowing at all, so that the answer (or the refusal) is given on any
@@ -574,13 +574,30 @@ int main(int argc, char *argv[])
     try {
         handle = data::HostHandle::open(options.conninfo);
     } catch (const data::DatabaseError &e) {
-        fail(QCoreApplication::translate("kovra-host", "não foi possível conectar ao banco de dados: %1").arg(oneLine(e.message())));
+        // The reason in the user's words; libpq's own text below it, for
+        // whoever looks after the server.
+        const QString reason = host::connectionFailure(e.message());
+        if (reason.isEmpty()) {
+            fail(QCoreApplication::translate("kovra-host", "não foi possível conectar ao banco de dados: %1").arg(oneLine(e.message())));
+        } else {
+            fail(QCoreApplication::translate("kovra-host", "não foi possível conectar ao banco de dados: %1").arg(reason));
+            std::fprintf(stderr, "  libpq: %s\n", oneLine(e.message()).toLocal8Bit().constData());
+        }
         data::HostHandle::close(handle);
         return 1;
     }
     try {
         host::prepareSession(handle, options);
     } catch (const data::DatabaseError &e) {
+        // A wrong role password is a bad setting, as every other.
+        if (e.message().startsWith(QLatin1String("ORA-01979"))) {
+            fail(QCoreApplication::translate("kovra-host", "a senha do papel KOVRA_USER nas configurações ([role] "
+                                                           "kovra_user_password de %1) não confere com a do banco de "
+                                                           "dados")
+                     .arg(settings.files().isEmpty() ? QStringLiteral("-") : settings.files().join(QStringLiteral(", "))));
+            data::HostHandle::close(handle);
+            return 2;
+        }
         fail(QCoreApplication::translate("kovra-host", "não foi possível preparar a sessão do banco de dados: %1").arg(oneLine(e.message())));
         data::HostHandle::close(handle);
         return 1;

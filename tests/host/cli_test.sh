@@ -47,7 +47,7 @@ done <<CASES
 2|--batch --map xyz --pdf "$out/x.pdf" --language 3|--map: unknown map xyz; the maps are:;MAPS
 2|--batch --from 2026-03-01 --pdf "$out/x.pdf"|--from: não é uma data escrita dd/mm/aaaa: 2026-03-01
 2|--batch --from 01/03/2026 --to 1/4/2026 --pdf "$out/x.pdf"|--to: não é uma data escrita dd/mm/aaaa: 1/4/2026
-2|--batch --from 32/03/2026 --pdf "$out/x.pdf"|Data Inicial ou Data Final Inválida!;--from: não é uma data escrita dd/mm/aaaa: 32/03/2026
+2|--batch --from 32/03/2026 --pdf "$out/x.pdf"|Data Inicial ou Data Final Inválida!;--from: o dia 32/03/2026 não existe
 2|--pack "$out/p" --from 2026-03-01 --language 2|--from: no es una fecha escrita dd/mm/aaaa: 2026-03-01
 2|--pack "$out/p" --from 03/01/26 --language 3|--from: not a date written dd/mm/yyyy: 03/01/26
 2|--batch --month 2026-03 --pdf "$out/x.pdf"|--month: não é um mês escrito mm/aaaa: 2026-03
