@@ -2,6 +2,7 @@
 #include "SystemErrors.h"
 
 #include "PackFiles.h"
+#include "PlantClock.h"
 
 #include "Csv.h"
 #include "DataPipeline.h"
@@ -200,10 +201,7 @@ int businessDaysLeft(const DueRule &rule, const QDate &today, const QDate &due)
 
 QDateTime plantClock(const QString &timeZone)
 {
-    const QTimeZone zone(timeZone.toUtf8());
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime there = zone.isValid() ? now.toTimeZone(zone) : now;
-    return QDateTime(there.date(), there.time());
+    return platform::plantNow(timeZone);
 }
 
 namespace {

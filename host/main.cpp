@@ -16,6 +16,7 @@
 #include "HostHandle.h"
 #include "HostSession.h"
 #include "DeploymentSettings.h"
+#include "PlantClock.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -225,10 +226,11 @@ QString singleDashWord(const QStringList &arguments, const QList<QCommandLineOpt
     return {};
 }
 
-// The period of --month, or of --from and --to; false, with the messages
+// The period of --month, or of --from and --to (today, the plant's, by
+// default); false, with the messages
 // on standard error, on a bad one.
 bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &month, const QCommandLineOption &from,
-                const QCommandLineOption &to, QDate *first, QDate *last)
+                const QCommandLineOption &to, const QDate &today, QDate *first, QDate *last)
 {
     if (parser.isSet(month)) {
         if (parser.isSet(from) || parser.isSet(to)) {
@@ -250,7 +252,7 @@ bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &mont
         *last = day.addMonths(1).addDays(-1);
         return true;
     }
-    *first = parser.isSet(from) ? dateOption(parser.value(from)) : QDate::currentDate();
+    *first = parser.isSet(from) ? dateOption(parser.value(from)) : today;
     *last = parser.isSet(to) ? dateOption(parser.value(to)) : *first;
     if (!first->isValid() || !last->isValid()) {
         // The screen's own first check, then which option and the form the
@@ -488,9 +490,13 @@ int main(int argc, char *argv[])
             }
         }
     }
+    // Read here for the plant's date, which the default period is; checked
+    // below, once the command line is.
+    const auto settings = module::DeploymentSettings::load();
+    const QDate today = platform::plantNow(settings.timeZone()).date();
     host::PackOptions pack;
     if (packRun) {
-        if (!readPeriod(parser, monthOption, fromOption, toOption, &pack.from, &pack.to))
+        if (!readPeriod(parser, monthOption, fromOption, toOption, today, &pack.from, &pack.to))
             return 2;
     }
     host::BatchOptions batch;
@@ -508,7 +514,7 @@ int main(int argc, char *argv[])
             fail(host::unknownMapText(shown(batch.map)));
             return 2;
         }
-        if (!readPeriod(parser, monthOption, fromOption, toOption, &batch.from, &batch.to))
+        if (!readPeriod(parser, monthOption, fromOption, toOption, today, &batch.from, &batch.to))
             return 2;
     }
     // The sums and the summary are checked before the database is reached:
@@ -520,7 +526,6 @@ int main(int argc, char *argv[])
             return status;
         options.company = verifyPlan.summary.company.toDouble();
     }
-    const auto settings = module::DeploymentSettings::load();
     for (const QString &note : settings.notes())
         fail(note);
     // A connection the command line or the environment gives in full needs
@@ -537,6 +542,7 @@ int main(int argc, char *argv[])
         fail(error);
         return 2;
     }
+    platform::setPlantTimeZone(hostSettings.timeZone);
     // The watchdog covers the whole run, the start-up included: a database
     // that does not answer the connection is a run that never ends too.
     host::Watchdog startLimit(hostSettings.watchdogMinutes);
