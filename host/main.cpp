@@ -404,6 +404,12 @@ int main(int argc, char *argv[])
         fail(QCoreApplication::translate("kovra-host", "--pack, --batch e --verify-pack excluem umas às outras"));
         return 2;
     }
+    // A pack is a folder: a plain file in its place is refused before any
+    // work (the pack checks again when it puts itself in place).
+    if (packRun && QFileInfo(parser.value(packOption)).exists() && !QFileInfo(parser.value(packOption)).isDir()) {
+        fail(QCoreApplication::translate("kovra-host", "--pack: %1 é um arquivo, não uma pasta").arg(shown(parser.value(packOption))));
+        return 2;
+    }
     {
         // Each mode takes its own options; one it would ignore is refused.
         QSet<QString> taken{QStringLiteral("conninfo"), QStringLiteral("module"), QStringLiteral("language"),

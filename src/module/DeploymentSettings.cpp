@@ -13,11 +13,6 @@ namespace kovra::module {
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("DeploymentSettings", source);
-}
-
 QString earlierPlace()
 {
     if (geteuid() == 0)
@@ -52,11 +47,11 @@ void DeploymentSettings::read(const QString &path, int layer)
     if (!info.exists())
         return;
     if (info.isDir()) {
-        error_ = text("o arquivo de configurações %1 é uma pasta").arg(path);
+        error_ = QCoreApplication::translate("DeploymentSettings", "o arquivo de configurações %1 é uma pasta").arg(path);
         return;
     }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        error_ = text("não foi possível ler o arquivo de configurações %1: %2")
+        error_ = QCoreApplication::translate("DeploymentSettings", "não foi possível ler o arquivo de configurações %1: %2")
                      .arg(path, platform::inUserLanguage(file.errorString()));
         return;
     }
@@ -81,7 +76,7 @@ DeploymentSettings DeploymentSettings::load(const Places &places)
     DeploymentSettings settings;
     settings.read(places.earlier, 0);
     if (settings.found())
-        settings.notes_ << text("as configurações foram lidas de %1, o lugar das versões anteriores; o lugar delas "
+        settings.notes_ << QCoreApplication::translate("DeploymentSettings", "as configurações foram lidas de %1, o lugar das versões anteriores; o lugar delas "
                                 "agora é %2 (da máquina) ou %3 (do usuário)")
                                .arg(places.earlier, places.system, places.user);
     if (settings.error_.isEmpty())
@@ -96,7 +91,7 @@ DeploymentSettings DeploymentSettings::load(const QString &path)
     DeploymentSettings settings;
     settings.read(path, 0);
     if (settings.error_.isEmpty() && settings.files_.isEmpty())
-        settings.error_ = text("o arquivo de configurações %1 não existe").arg(path);
+        settings.error_ = QCoreApplication::translate("DeploymentSettings", "o arquivo de configurações %1 não existe").arg(path);
     return settings;
 }
 
@@ -105,11 +100,11 @@ QString DeploymentSettings::problem() const
     if (!error_.isEmpty())
         return error_;
     if (files_.isEmpty() && !lookedAt_.isEmpty())
-        return text("não há arquivo de configurações: nenhum de %1 existe").arg(lookedAt_.join(QStringLiteral(", ")));
+        return QCoreApplication::translate("DeploymentSettings", "não há arquivo de configurações: nenhum de %1 existe").arg(lookedAt_.join(QStringLiteral(", ")));
     if (rolePassword().isEmpty()) {
-        const QString where = files_.isEmpty() ? text("(texto)") : files_.join(QStringLiteral(", "));
-        return files_.size() > 1 ? text("os arquivos de configurações %1 não têm [role] kovra_user_password").arg(where)
-                                 : text("o arquivo de configurações %1 não tem [role] kovra_user_password").arg(where);
+        const QString where = files_.isEmpty() ? QCoreApplication::translate("DeploymentSettings", "(texto)") : files_.join(QStringLiteral(", "));
+        return files_.size() > 1 ? QCoreApplication::translate("DeploymentSettings", "os arquivos de configurações %1 não têm [role] kovra_user_password").arg(where)
+                                 : QCoreApplication::translate("DeploymentSettings", "o arquivo de configurações %1 não tem [role] kovra_user_password").arg(where);
     }
     return {};
 }

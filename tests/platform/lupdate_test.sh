@@ -16,7 +16,7 @@ failures=0
 for ts in "$@"; do
   copy=$work/$(basename "$ts")
   cp "$ts" "$copy"
-  "$lupdate" -no-obsolete -silent "@$list" -ts "$copy" >"$work/log" 2>&1 || { echo "FAIL: lupdate failed on $ts"; cat "$work/log"; failures=$((failures + 1)); continue; }
+  "$lupdate" -no-obsolete -locations none -silent "@$list" -ts "$copy" >"$work/log" 2>&1 || { echo "FAIL: lupdate failed on $ts"; cat "$work/log"; failures=$((failures + 1)); continue; }
   # Every context and source text of the file, before and after.
   python3 - "$ts" "$copy" <<'PY' || failures=$((failures + 1))
 import sys
