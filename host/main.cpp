@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <cstdlib>
@@ -214,6 +215,9 @@ QString singleDashWord(const QStringList &arguments, const QList<QCommandLineOpt
             continue;
         }
         if (!arg.startsWith(QLatin1Char('-')) || arg.size() < 3)
+            continue;
+        // Short options run together (-hv) are Qt's to read.
+        if (std::all_of(arg.begin() + 1, arg.end(), [](QChar c) { return QStringLiteral("hv?").contains(c); }))
             continue;
         const QString name = arg.mid(1).section(QLatin1Char('='), 0, 0);
         if (optionNamed(name))

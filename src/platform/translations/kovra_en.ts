@@ -393,6 +393,13 @@
     </message>
 </context>
 <context>
+    <name>Messages</name>
+    <message>
+        <source>… (%1 caracteres)</source>
+        <translation>… (%1 characters)</translation>
+    </message>
+</context>
+<context>
     <name>OutputFiles</name>
     <message>
         <source>não foi possível gravar %1: %2</source>
@@ -416,6 +423,26 @@
     <message>
         <source>não foi possível ler %1: %2</source>
         <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>nenhum mapa se chama %1</source>
+        <translation>no map named %1</translation>
+    </message>
+    <message>
+        <source>não há linha de cabeçalho</source>
+        <translation>no header row</translation>
+    </message>
+    <message>
+        <source>não há coluna %1</source>
+        <translation>no column %1</translation>
+    </message>
+    <message>
+        <source>o resumo está vazio</source>
+        <translation>the summary is empty</translation>
+    </message>
+    <message>
+        <source>o resumo não nomeia uma empresa e um período</source>
+        <translation>the summary names no company and period</translation>
     </message>
 </context>
 <context>

@@ -393,6 +393,13 @@
     </message>
 </context>
 <context>
+    <name>Messages</name>
+    <message>
+        <source>… (%1 caracteres)</source>
+        <translation>… (%1 caracteres)</translation>
+    </message>
+</context>
+<context>
     <name>OutputFiles</name>
     <message>
         <source>não foi possível gravar %1: %2</source>
@@ -416,6 +423,26 @@
     <message>
         <source>não foi possível ler %1: %2</source>
         <translation>no se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>nenhum mapa se chama %1</source>
+        <translation>ningún mapa se llama %1</translation>
+    </message>
+    <message>
+        <source>não há linha de cabeçalho</source>
+        <translation>no hay fila de encabezado</translation>
+    </message>
+    <message>
+        <source>não há coluna %1</source>
+        <translation>no hay columna %1</translation>
+    </message>
+    <message>
+        <source>o resumo está vazio</source>
+        <translation>el resumen está vacío</translation>
+    </message>
+    <message>
+        <source>o resumo não nomeia uma empresa e um período</source>
+        <translation>el resumen no nombra una empresa y un período</translation>
     </message>
 </context>
 <context>
