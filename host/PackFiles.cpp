@@ -11,11 +11,6 @@ namespace kovra::host::packfiles {
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PackFiles", text);
-}
-
 bool hexDigest(const QByteArray &digest)
 {
     if (digest.size() != 64)
@@ -48,27 +43,27 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error)
 {
     sums->clear();
     if (text.isEmpty() || !text.endsWith('\n')) {
-        *error = text.isEmpty() ? translated("está vazio") : translated("a última linha está cortada");
+        *error = text.isEmpty() ? QCoreApplication::translate("PackFiles", "está vazio") : QCoreApplication::translate("PackFiles", "a última linha está cortada");
         return false;
     }
     const QList<QByteArray> lines = text.left(text.size() - 1).split('\n');
     QHash<QString, int> seen;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray &line = lines[i];
-        const QString where = translated("linha %1").arg(i + 1);
+        const QString where = QCoreApplication::translate("PackFiles", "linha %1").arg(i + 1);
         // "<64 hex><space><space or *><name>"
         if (line.size() < 67 || line[64] != ' ' || (line[65] != ' ' && line[65] != '*') || !hexDigest(line.left(64))) {
-            *error = translated("%1 não é \"<sha256>  <arquivo>\"").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1 não é \"<sha256>  <arquivo>\"").arg(where);
             return false;
         }
         const QByteArray bytes = line.mid(66);
         const QString name = QString::fromUtf8(bytes);
         if (name.toUtf8() != bytes || !plainName(name)) {
-            *error = translated("%1 nomeia um arquivo que não é do próprio pacote (um nome simples na sua pasta)").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1 nomeia um arquivo que não é do próprio pacote (um nome simples na sua pasta)").arg(where);
             return false;
         }
         if (seen.contains(name)) {
-            *error = translated("%1 nomeia %2 uma segunda vez").arg(where, name);
+            *error = QCoreApplication::translate("PackFiles", "%1 nomeia %2 uma segunda vez").arg(where, name);
             return false;
         }
         seen.insert(name, i);
@@ -84,7 +79,7 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
     if (!csv::read(text, &records, error))
         return false;
     if (records.isEmpty()) {
-        *error = translated("está vazio");
+        *error = QCoreApplication::translate("PackFiles", "está vazio");
         return false;
     }
     const QStringList &header = records.first();
@@ -93,20 +88,20 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
     QList<int> column;
     for (const QString &name : wanted) {
         if (header.count(name) != 1) {
-            *error = translated("o cabeçalho não tem a coluna %1 uma vez").arg(name);
+            *error = QCoreApplication::translate("PackFiles", "o cabeçalho não tem a coluna %1 uma vez").arg(name);
             return false;
         }
         column << header.indexOf(name);
     }
     if (records.size() < 2) {
-        *error = translated("não nomeia nenhum mapa");
+        *error = QCoreApplication::translate("PackFiles", "não nomeia nenhum mapa");
         return false;
     }
     for (int i = 1; i < records.size(); ++i) {
         const QStringList &r = records[i];
-        const QString where = translated("linha %1").arg(i + 1);
+        const QString where = QCoreApplication::translate("PackFiles", "linha %1").arg(i + 1);
         if (r.size() != header.size()) {
-            *error = translated("%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
+            *error = QCoreApplication::translate("PackFiles", "%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
             return false;
         }
         const QDate from = QDate::fromString(r[column[3]], QStringLiteral("dd/MM/yyyy"));
@@ -115,7 +110,7 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
         bool number = false;
         company.toDouble(&number);
         if (!from.isValid() || !to.isValid() || from > to || !number) {
-            *error = translated("%1 não nomeia uma empresa e um período").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1 não nomeia uma empresa e um período").arg(where);
             return false;
         }
         if (i == 1) {
@@ -123,12 +118,12 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
             summary->from = from;
             summary->to = to;
         } else if (company != summary->company || from != summary->from || to != summary->to) {
-            *error = translated("%1 nomeia outra empresa ou outro período que a linha 2").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1 nomeia outra empresa ou outro período que a linha 2").arg(where);
             return false;
         }
         for (const SummaryMap &m : summary->maps) {
             if (m.map == r[column[0]]) {
-                *error = translated("%1 nomeia o mapa %2 uma segunda vez").arg(where, m.map);
+                *error = QCoreApplication::translate("PackFiles", "%1 nomeia o mapa %2 uma segunda vez").arg(where, m.map);
                 return false;
             }
         }
@@ -144,11 +139,13 @@ struct OutcomeWords {
     const char *word;    // written now
     const char *earlier; // written by packs of the earlier version
 };
+// The words are the summary's own (Portuguese in every language); the
+// user reads them translated on standard error.
 constexpr OutcomeWords kOutcomes[] = {
-    {Outcome::Printed, "impresso", "printed"},
-    {Outcome::NoRows, "sem movimento", "no rows"},
-    {Outcome::Refused, "recusado", "refused"},
-    {Outcome::Failed, "falhou", "failed"},
+    {Outcome::Printed, QT_TRANSLATE_NOOP("PackRun", "impresso"), "printed"},
+    {Outcome::NoRows, QT_TRANSLATE_NOOP("PackRun", "sem movimento"), "no rows"},
+    {Outcome::Refused, QT_TRANSLATE_NOOP("PackRun", "recusado"), "refused"},
+    {Outcome::Failed, QT_TRANSLATE_NOOP("PackRun", "falhou"), "failed"},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PackVerify.h"
+#include "SystemErrors.h"
 
 #include "Csv.h"
 #include "SafeFiles.h"
@@ -35,24 +36,19 @@ void toStdout(const QString &text)
     std::fflush(stdout);
 }
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PackVerify", text);
-}
-
 // The digest of a regular file of the folder (never a link's target: the
 // pack writes none); empty with *error otherwise.
 QByteArray fileDigest(const QString &path, QString *error)
 {
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isFile()) {
-        *error = info.exists() || info.isSymLink() ? translated("não é um arquivo comum") : translated("ausente");
+        *error = info.exists() || info.isSymLink() ? QCoreApplication::translate("PackVerify", "não é um arquivo comum") : QCoreApplication::translate("PackVerify", "ausente");
         return {};
     }
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         return {};
     }
     return hash.result().toHex();
@@ -66,12 +62,12 @@ bool readSmall(const QString &path, QByteArray *bytes, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         return false;
     }
     *bytes = file.read(kTextLimit + 1);
     if (bytes->size() > kTextLimit) {
-        *error = translated("maior do que um arquivo do próprio pacote pode ser");
+        *error = QCoreApplication::translate("PackVerify", "maior do que um arquivo do próprio pacote pode ser");
         return false;
     }
     return true;
@@ -103,11 +99,11 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     const QDir folder(dir);
     const QString sumsPath = folder.filePath(QString::fromLatin1(packfiles::kSumsName));
     if (!QFileInfo(dir).isDir()) {
-        toStderr(translated("%1 não é uma pasta").arg(dir));
+        toStderr(QCoreApplication::translate("PackVerify", "%1 não é uma pasta").arg(dir));
         return BatchRefused;
     }
     if (!QFileInfo::exists(sumsPath)) {
-        toStderr(translated("%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
+        toStderr(QCoreApplication::translate("PackVerify", "%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
                             "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
                             "um que possa ser conferido")
                      .arg(dir));
@@ -117,7 +113,7 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     QString error;
     QList<Sum> sums;
     if (!readSmall(sumsPath, &bytes, &error) || !packfiles::parseSums(bytes, &sums, &error)) {
-        toStderr(translated("%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
         return BatchRefused;
     }
     QStringList bad;
@@ -125,24 +121,24 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
         QString why;
         const QByteArray digest = fileDigest(folder.filePath(sum.name), &why);
         if (digest.isEmpty())
-            bad << translated("%1: %2").arg(folder.filePath(sum.name), why);
+            bad << QCoreApplication::translate("PackVerify", "%1: %2").arg(folder.filePath(sum.name), why);
         else if (digest != sum.digest)
-            bad << translated("%1: alterado desde que o pacote foi arquivado").arg(folder.filePath(sum.name));
+            bad << QCoreApplication::translate("PackVerify", "%1: alterado desde que o pacote foi arquivado").arg(folder.filePath(sum.name));
         plan->names << sum.name;
     }
     if (!bad.isEmpty()) {
         for (const QString &line : bad)
             toStdout(line);
-        toStderr(translated("%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)").arg(dir).arg(bad.size()));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)").arg(dir).arg(bad.size()));
         return BatchFailed;
     }
     const QString summaryName = QString::fromLatin1(kPackSummary);
     if (!plan->names.contains(summaryName)) {
-        toStderr(translated("%1: SHA256SUMS não cobre %2").arg(dir, summaryName));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: SHA256SUMS não cobre %2").arg(dir, summaryName));
         return BatchRefused;
     }
     if (!readSmall(folder.filePath(summaryName), &bytes, &error) || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
-        toStderr(translated("%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
         return BatchRefused;
     }
     return BatchPrinted;
@@ -152,7 +148,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
 {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(platform::inUserLanguage(scratch.errorString())));
         return BatchFailed;
     }
     // A signal or the watchdog removes the maps run again with the rest;
@@ -162,7 +158,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
     const platform::files::Folder scratchParent = platform::files::Folder::openParent(scratch.path(), &scratchName, &problem);
     const platform::files::Folder held = platform::files::Folder::open(scratch.path(), &problem);
     if (!scratchParent.isOpen() || !held.isOpen()) {
-        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(problem));
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(problem));
         return BatchFailed;
     }
     OutputFiles::setStagingFolder(scratchParent.fd(), held.fd(), scratchName);
@@ -175,14 +171,14 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         // A line of the summary that is no map (a later file of the pack)
         // is covered by the sums alone.
         if (!map) {
-            toStdout(translated("%1: não é um mapa; coberto apenas pelas somas").arg(entry.map));
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não é um mapa; coberto apenas pelas somas").arg(entry.map));
             continue;
         }
         const QString stem = packStem(*map);
         const packfiles::Outcome outcome = packfiles::outcomeNamed(entry.outcome);
         const bool printed = outcome == packfiles::Outcome::Printed;
         if (!printed && outcome != packfiles::Outcome::NoRows) {
-            toStdout(translated("%1: não arquivado (%2); não conferido").arg(stem, entry.outcome));
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não arquivado (%2); não conferido").arg(stem, entry.outcome));
             continue;
         }
         const QString csvName = stem + QStringLiteral(".csv");
@@ -191,14 +187,14 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             QString error;
             QFile file(folder.filePath(csvName));
             if (!plan.names.contains(csvName)) {
-                error = translated("SHA256SUMS não o cobre");
+                error = QCoreApplication::translate("PackVerify", "SHA256SUMS não o cobre");
             } else if (!file.open(QIODevice::ReadOnly)) {
-                error = file.errorString();
+                error = platform::inUserLanguage(file.errorString());
             } else {
                 kovra::csv::read(file.readAll(), &filed, &error);
             }
             if (!error.isEmpty()) {
-                toStdout(translated("%1: não foi possível ler %2: %3").arg(stem, csvName, error));
+                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler %2: %3").arg(stem, csvName, error));
                 failed = true;
                 continue;
             }
@@ -217,40 +213,40 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             QFile file(batch.csv);
             QString error;
             if (!file.open(QIODevice::ReadOnly) || !kovra::csv::read(file.readAll(), &now, &error)) {
-                toStdout(translated("%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, error.isEmpty() ? file.errorString() : error));
+                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, error.isEmpty() ? platform::inUserLanguage(file.errorString()) : error));
                 failed = true;
                 continue;
             }
         } else if (result.status != BatchNoRows) {
-            toStdout(translated("%1: não pode ser gerado de novo: %2").arg(stem, result.message));
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não pode ser gerado de novo: %2").arg(stem, result.message));
             failed = true;
             continue;
         }
         const packfiles::RowComparison diff = packfiles::compareRows(filed, now);
         if (diff.unchanged()) {
             const qsizetype rows = std::max<qsizetype>(0, filed.size() - 1);
-            toStdout(rows == 1 ? translated("%1: sem alteração (1 linha)").arg(stem)
-                               : translated("%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
+            toStdout(rows == 1 ? QCoreApplication::translate("PackVerify", "%1: sem alteração (1 linha)").arg(stem)
+                               : QCoreApplication::translate("PackVerify", "%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
             continue;
         }
         changed = true;
-        toStdout(translated("%1: alterado: incluídas %2, excluídas %3, alteradas %4%5")
+        toStdout(QCoreApplication::translate("PackVerify", "%1: alterado: incluídas %2, excluídas %3, alteradas %4%5")
                      .arg(stem)
                      .arg(diff.added)
                      .arg(diff.removed)
                      .arg(diff.altered)
-                     .arg(diff.headerChanged ? translated(", outras colunas") : QString()));
+                     .arg(diff.headerChanged ? QCoreApplication::translate("PackVerify", ", outras colunas") : QString()));
         for (const packfiles::RowChange &c : diff.first) {
             switch (c.kind) {
             case packfiles::RowChange::Added:
-                toStdout(translated("  incluída:  ") + c.after);
+                toStdout(QCoreApplication::translate("PackVerify", "  incluída:  ") + c.after);
                 break;
             case packfiles::RowChange::Removed:
-                toStdout(translated("  excluída:  ") + c.before);
+                toStdout(QCoreApplication::translate("PackVerify", "  excluída:  ") + c.before);
                 break;
             case packfiles::RowChange::Altered:
-                toStdout(translated("  alterada:  ") + c.before);
-                toStdout(translated("      agora: ") + c.after);
+                toStdout(QCoreApplication::translate("PackVerify", "  alterada:  ") + c.before);
+                toStdout(QCoreApplication::translate("PackVerify", "      agora: ") + c.after);
                 break;
             }
         }

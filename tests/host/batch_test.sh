@@ -121,6 +121,43 @@ settings '[module]' 'time_zone=America/Manaus'
 KOVRA_SETTINGS="$out/kovra.conf" run 0 "${period[@]}"
 rm -f "$out/c.pdf"
 
+# A wrong role password is a bad setting (status 2), told in the user's
+# language, not the database's ORA-01979.
+sed 's/^kovra_user_password=.*/kovra_user_password=WRONG0000000000000000000000000/' "$KOVRA_SETTINGS" >"$out/wrong-role.conf"
+for case in "1|a senha do papel KOVRA_USER nas configurações" "3|the KOVRA_USER role password of the settings"; do
+  KOVRA_SETTINGS="$out/wrong-role.conf" run 2 "${period[@]}" --language "${case%%|*}"
+  grep -qF "${case#*|}" "$out/stderr" || fail "wrong role password, language ${case%%|*}: $(cat "$out/stderr")"
+  ! grep -q "ORA-01979" "$out/stderr" || fail "wrong role password shows the database's text: $(cat "$out/stderr")"
+done
+[ ! -e "$out/c.pdf" ] || fail "a run with a wrong role password wrote $out/c.pdf"
+
+# A service of pg_service.conf says everything about the connection: the
+# settings' server (here one that does not exist) never overrides it, and the
+# settings need give only the role password.
+{
+  echo "[kovra_test_service]"
+  tr ' ' '\n' <<<"$KOVRA_TEST_CONNINFO"
+} >"$out/pg_service.conf"
+{
+  echo "[database]"
+  echo "server_name=host=$out/no-server port=1 dbname=nenhum"
+  grep -A1 '^\[role\]' "$KOVRA_SETTINGS"
+} >"$out/service.conf"
+for how in "PGSERVICE=kovra_test_service" ""; do
+  rm -f "$out/c.pdf"
+  if [ -n "$how" ]; then
+    PGSERVICEFILE="$out/pg_service.conf" PGSERVICE=kovra_test_service KOVRA_SETTINGS="$out/service.conf" \
+      env -u XDG_RUNTIME_DIR -u KOVRA_CONNINFO "$host" --batch "${period[@]}" >"$out/stdout" 2>"$out/stderr"
+  else
+    PGSERVICEFILE="$out/pg_service.conf" KOVRA_SETTINGS="$out/service.conf" \
+      env -u XDG_RUNTIME_DIR -u KOVRA_CONNINFO "$host" --batch --conninfo service=kovra_test_service "${period[@]}" \
+      >"$out/stdout" 2>"$out/stderr"
+  fi
+  status=$?
+  [ "$status" = 0 ] && [ -s "$out/c.pdf" ] || { fail "the service (${how:---conninfo}): status $status"; sed 's/^/  stderr: /' "$out/stderr"; }
+done
+rm -f "$out/c.pdf"
+
 # The product listing: its own filters, its result columns.
 run 0 --company 1 --map listagem --listing-category 0 --blank-sif --pdf "$out/lista.pdf" --csv "$out/lista.csv"
 [ "$(head -1 "$out/lista.csv" | tr -d '\r')" = "SEQUENCIAL_PRODUTO,CODIGO_PRODUTO,DESC_PROD,SITUACAO,ID_CATEGORIA_SIF,DESC_CAT_SIF,CODIGO_INSPECAO,DESC_INSP_SIF,DATA_CRIACAO,COMESTIVEL" ] ||

@@ -5,6 +5,7 @@
 #include "Guard.h"
 #include "ModuleApplication.h"
 #include "NumEdit.h"
+#include "PlantClock.h"
 #include "Printing.h"
 #include "Query.h"
 #include "Report.h"
@@ -156,11 +157,24 @@ private slots:
         app.reset();
     }
 
+    // The period starts as the plant's today, not the machine's: a server
+    // kept in UTC is on the next day after 21:00 in São Paulo.
+    void theDefaultPeriodIsThePlantsToday()
+    {
+        platform::setPlantClock([] { return QDateTime(QDate(2027, 1, 3), QTime(21, 56)); });
+        TF_RMapa_SIGSIF_PCP063 screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        platform::setPlantClock(nullptr);
+        QCOMPARE(screen.control<forms::DateEdit>("cxDataInicial")->date(), QDate(2027, 1, 3));
+        QCOMPARE(screen.control<forms::DateEdit>("cxDataFinal")->date(), QDate(2027, 1, 3));
+    }
+
     void startsWithItsDefaults()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("PCP063 - Relatório Mapa SIGSIF"));
-        QCOMPARE(form->control<forms::DateEdit>("cxDataInicial")->date(), QDate::currentDate());
-        QCOMPARE(form->control<forms::DateEdit>("cxDataFinal")->date(), QDate::currentDate());
+        QCOMPARE(form->control<forms::DateEdit>("cxDataInicial")->date(), platform::plantToday());
+        QCOMPARE(form->control<forms::DateEdit>("cxDataFinal")->date(), platform::plantToday());
         QCOMPARE(num("NumCategoriaProd")->Value(), 99999.0);
         QCOMPARE(label("lbCategoria"), QStringLiteral("< Todas >"));
         QCOMPARE(label("lbGrupoSIF"), QStringLiteral("< Todos >"));

@@ -1,6 +1,7 @@
 #include "DateEdit.h"
 
 #include "ControlTexts.h"
+#include "PlantClock.h"
 #include "Translations.h"
 
 #include <QAction>
@@ -247,7 +248,7 @@ void DateEdit::showCalendar()
         };
         connect(calendar_, &QCalendarWidget::clicked, this, pick);
         connect(calendar_, &QCalendarWidget::activated, this, pick);
-        connect(today_, &QPushButton::clicked, this, [pick] { pick(QDate::currentDate()); });
+        connect(today_, &QPushButton::clicked, this, [pick] { pick(platform::plantToday()); });
         connect(clear_, &QPushButton::clicked, this, [pick] { pick(QDate()); });
     }
     // Month and day names in the user's language; no week numbers.
@@ -256,7 +257,7 @@ void DateEdit::showCalendar()
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     today_->setText(platform::controlText(QStringLiteral("cxSDatePopupToday"), QStringLiteral("Hoje")));
     clear_->setText(platform::controlText(QStringLiteral("cxSDatePopupClear"), QStringLiteral("Limpar")));
-    calendar_->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
+    calendar_->setSelectedDate(date().isValid() ? date() : platform::plantToday());
     popup_->adjustSize();
     popup_->move(mapToGlobal(QPoint(0, height())));
     popup_->show();

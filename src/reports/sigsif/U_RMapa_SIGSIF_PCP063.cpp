@@ -12,6 +12,7 @@
 #include "LayoutLoader.h"
 #include "MapLayouts.h"
 #include "NumEdit.h"
+#include "PlantClock.h"
 #include "Query.h"
 #include "QueryPipeline.h"
 #include "Report.h"
@@ -337,7 +338,7 @@ void TF_RMapa_SIGSIF_PCP063::FormShow()
                                         q_Empresa_->value(row, q_Empresa_->fieldIndex(QStringLiteral("codigo_empresa"))));
         ui_->dbLookEmpresa->setCurrentIndex(q_Empresa_->recordCount() > 0 ? 0 : -1);
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::plantToday();
     ui_->cxDataInicial->setDate(today);
     ui_->cxDataFinal->setDate(today);
     reloadLines();
