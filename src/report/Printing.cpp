@@ -7,8 +7,10 @@
 #include "ReportError.h"
 #include "RunTimes.h"
 #include "SafeFiles.h"
+#include "SystemErrors.h"
 #include "WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -223,7 +225,7 @@ void writePdfFile(Report &report, const QString &target, int first, int last)
     printer.setOutputFormat(QPrinter::PdfFormat);
     setUpPage(report, printer);
     auto cannotWrite = [&](const QString &reason) {
-        return ReportError(QStringLiteral("cannot write %1: %2").arg(target, reason));
+        return ReportError(QCoreApplication::translate("Printing", "não foi possível gravar %1: %2").arg(target, reason));
     };
     // The file is written under a temporary name beside it, made for this
     // run alone, and takes its name only when whole and on disk: a full disk
@@ -239,7 +241,7 @@ void writePdfFile(Report &report, const QString &target, int first, int last)
     {
         QFile device;
         if (!device.open(file.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            throw cannotWrite(device.errorString());
+            throw cannotWrite(platform::inUserLanguage(device.errorString()));
         // A PDF writer on the file made, rather than the printer's own,
         // which would open the file again by its name.
         QPdfWriter writer(&device);
@@ -253,14 +255,14 @@ void writePdfFile(Report &report, const QString &target, int first, int last)
         writer.setCreator(printer.creator());
         paintPages(report, writer, first, last, writer.resolution() / 25.4);
         if (!device.flush())
-            throw cannotWrite(device.errorString());
+            throw cannotWrite(platform::inUserLanguage(device.errorString()));
     }
     // Whole: it ends with the PDF trailer (a full disk cuts it short).
     char tail[32] = {};
     const off_t size = ::lseek(file.fd(), 0, SEEK_END);
     if (size < off_t(sizeof tail) || ::pread(file.fd(), tail, sizeof tail, size - off_t(sizeof tail)) != off_t(sizeof tail)
         || !QByteArray(tail, sizeof tail).contains("%%EOF"))
-        throw cannotWrite(QStringLiteral("the file was not written whole (is the disk full?)"));
+        throw cannotWrite(QCoreApplication::translate("Printing", "o arquivo não foi gravado inteiro (o disco está cheio?)"));
     if (!file.publish(&error))
         throw cannotWrite(error);
 }

@@ -500,7 +500,7 @@
     <name>PackRun</name>
     <message>
         <source>--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue</source>
-        <translation>--pack: %1 is another user's link in a folder others can write; the pack does not follow it</translation>
+        <translation>--pack: %1 is another user&apos;s link in a folder others can write; the pack does not follow it</translation>
     </message>
     <message>
         <source>--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); o pacote o substituiria</source>
@@ -520,11 +520,11 @@
     </message>
     <message>
         <source>uma pasta do próprio sistema</source>
-        <translation>one of the system's own folders</translation>
+        <translation>one of the system&apos;s own folders</translation>
     </message>
     <message>
         <source>a pasta pessoal do usuário</source>
-        <translation>the user's home folder</translation>
+        <translation>the user&apos;s home folder</translation>
     </message>
     <message>
         <source>a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: nada foi posto no lugar</source>
@@ -700,6 +700,17 @@
     <message>
         <source>      agora: </source>
         <translation>       now: </translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>o arquivo não foi gravado inteiro (o disco está cheio?)</source>
+        <translation>the file was not written whole (is the disk full?)</translation>
     </message>
 </context>
 <context>

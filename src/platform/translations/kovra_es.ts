@@ -703,6 +703,17 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no se pudo grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>o arquivo não foi gravado inteiro (o disco está cheio?)</source>
+        <translation>el archivo no se grabó entero (¿el disco está lleno?)</translation>
+    </message>
+</context>
+<context>
     <name>SystemError</name>
     <message>
         <source>operação não permitida</source>
