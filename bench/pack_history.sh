@@ -60,10 +60,11 @@ median month >"$out/m"
 median year >"$out/y"
 median twelve >"$out/t"
 echo "== December 2026: the month alone against the month in twelve months of history (medians of $runs runs, seconds)"
-join <(sort "$out/m") <(sort "$out/y") | sort -k1,1 |
-  awk '{ printf "%-32s month %7.3f  year %7.3f\n", $1, $2, $3; r[$1] = $3 / $2 }
-       END { for (m in r) if (m != "pack") printf "year / month %s: %.2f\n(target year / month %s <= 1.1)\n", m, r[m], m
-             printf "year / month pack: %.2f\n(target year / month pack <= 1.1)\n", r["pack"] }'
+join <(sort "$out/m") <(sort "$out/y") |
+  awk '{ printf "%-32s month %7.3f  year %7.3f\n", $1, $2, $3; r[++n] = $1; v[$1] = $3 / $2 }
+       END { for (i = 1; i <= n; ++i) if (r[i] != "pack")
+               printf "year / month %s: %.2f\n(target year / month %s <= 1.1)\n", r[i], v[r[i]], r[i]
+             printf "year / month pack: %.2f\n(target year / month pack <= 1.1)\n", v["pack"] }'
 echo "== the twelve months of 2026 on kovra_bench_year (one run, seconds)"
 sort "$out/t" | awk '{ printf "%-32s %7.3f\n", $1, $2 }'
 awk -v twelve="$(awk '$1 == "pack" { print $2 }' "$out/t")" '$1 == "pack" {

@@ -43,7 +43,7 @@ if kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'ko
   "$KOVRA_BUILD_DIR/bin/statement_ratio" --conninfo "$(kovra_conninfo kovra_bench_year)" \
     --baseline-conninfo "$(kovra_conninfo kovra_bench)" \
     --statement "$statement" --baseline "$statement" --name "year / month slaughter" "${params[@]}" "${args[@]}"
-  echo "(target year / month slaughter <= 1.2)"
+  echo "(target year / month slaughter <= 1.1)"
 else
   echo "== no database kovra_bench_year: the history ratio is not measured (bash bench/load_large.sh --year loads it)"
 fi
