@@ -222,9 +222,10 @@ void AlternaBlocosSQL(Query &Query, const QStringList &Nomes, bool Ativar)
                 break;
             // An end marker ahead of its start would make the block run
             // backwards and the text grow without end; one that begins inside
-            // the start marker (/*N(I)*/*N(F)*/) would be half consumed by it
+            // a start marker (/*N(I)*/*N(F)*/) would be half consumed by it
             // and the block could not be switched back.
-            if (p2 < p1 + start.size())
+            const qsizetype lastStart = p2 > p1 ? s.lastIndexOf(start, p2 - 1, Qt::CaseSensitive) : -1;
+            if (p2 < p1 + start.size() || lastStart + start.size() > p2)
                 throw std::invalid_argument(QStringLiteral("AlternaBlocosSQL: o bloco %1 tem o marcador final "
                                                            "antes do fim do marcador inicial")
                                                 .arg(n)

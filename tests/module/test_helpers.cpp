@@ -349,6 +349,8 @@ private slots:
             << "SELECT 1 FROM dual WHERE 1=1 GRUPO_X(R)*/AND ::G = 1/*GRUPO_X(R)" << true;
         QTest::newRow("end marker inside the start marker")
             << "SELECT 1 FROM dual WHERE 1=1 /*GRUPO_X(I)*/*GRUPO_X(F)*/" << false;
+        QTest::newRow("end marker inside a later start marker")
+            << "SELECT 1 FROM dual WHERE 1=1 /*GRUPO_X(I)*/AND :G = 1 /*GRUPO_X(I)*/*GRUPO_X(F)*/" << false;
     }
 
     void reversedMarkersAreRefused()
