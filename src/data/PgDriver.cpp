@@ -17,15 +17,6 @@ namespace {
 
 constexpr char kSavepoint[] = "kovra_data_savepoint";
 
-const Param *findParam(const QList<Param> &params, const QString &name)
-{
-    for (const Param &param : params) {
-        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &param;
-    }
-    return nullptr;
-}
-
 QString redacted(const QString &text, const QStringList &secrets)
 {
     return redactSecrets(text, secrets);
@@ -68,7 +59,7 @@ struct Bindings {
     std::vector<QByteArray> texts;
     std::vector<const char *> values;
 
-    Bindings(const DriverStatement &statement, const QList<Param> &params, bool withValues)
+    Bindings(const DriverStatement &statement, const ParamList &params, bool withValues)
     {
         const size_t count = size_t(statement.bindings.size());
         types.reserve(count);
@@ -80,7 +71,7 @@ struct Bindings {
                 bind.type = pgoid::Text;
                 bind.text = binding.secret.toUtf8();
                 bind.null = false;
-            } else if (const Param *param = findParam(params, binding.name)) {
+            } else if (const Param *param = params.findKey(binding.key)) {
                 bind = pgBindValue(*param);
             }
             types.push_back(bind.type);
@@ -90,13 +81,13 @@ struct Bindings {
     }
 };
 
-void requireValues(const DriverScript &script, const QList<Param> &params)
+void requireValues(const DriverScript &script, const ParamList &params)
 {
     for (const DriverStatement &statement : script.statements) {
         for (const DriverBinding &binding : statement.bindings) {
             if (binding.kind != DriverBinding::Parameter)
                 continue;
-            const Param *param = findParam(params, binding.name);
+            const Param *param = params.findKey(binding.key);
             if (!param || !param->isBound())
                 throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(binding.name));
         }
@@ -244,7 +235,7 @@ void PgDriver::atomically(bool ownTransaction, const QStringList &secrets, Body 
     body();
 }
 
-PgResult PgDriver::execute(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets)
+PgResult PgDriver::execute(const DriverStatement &statement, const ParamList &params, const QStringList &secrets)
 {
     const Bindings bindings(statement, params, true);
     const QByteArray text = statement.text.toUtf8();
@@ -263,7 +254,7 @@ PgResult PgDriver::execute(const DriverStatement &statement, const QList<Param> 
     return result;
 }
 
-void PgDriver::prepareOne(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets)
+void PgDriver::prepareOne(const DriverStatement &statement, const ParamList &params, const QStringList &secrets)
 {
     const Bindings bindings(statement, params, false);
     const QByteArray text = statement.text.toUtf8();
@@ -272,7 +263,7 @@ void PgDriver::prepareOne(const DriverStatement &statement, const QList<Param> &
         throw errorFrom(connection_, result.get(), secrets);
 }
 
-PgResult PgDriver::run(const DriverScript &script, const QList<Param> &params)
+PgResult PgDriver::run(const DriverScript &script, const ParamList &params)
 {
     requireValues(script, params);
     PgResult last;
@@ -284,7 +275,7 @@ PgResult PgDriver::run(const DriverScript &script, const QList<Param> &params)
     return last;
 }
 
-void PgDriver::prepare(const DriverScript &script, const QList<Param> &params)
+void PgDriver::prepare(const DriverScript &script, const ParamList &params)
 {
     atomically(false, script.secrets, [&] {
         for (const DriverStatement &statement : script.statements)

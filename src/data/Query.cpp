@@ -24,7 +24,7 @@ struct Query::Private {
 
     QString databaseName;
     QStringList sql;
-    QList<Param> params;
+    ParamList params;
     BeforeOpen beforeOpen;
     std::optional<DriverScript> script;
 
@@ -129,31 +129,25 @@ QString Query::sqlText() const
 void Query::sqlChanged()
 {
     d->script.reset();
-    QList<Param> params;
-    for (const QString &name : sqlParameterNames(sqlText())) {
-        Param param(name);
-        if (const Param *old = findParam(name))
-            param.assign(*old);
-        params.append(param);
+    ParamList params(sqlParameterNames(sqlText()));
+    for (const Param &old : d->params.params()) {
+        if (Param *param = params.find(old.name()))
+            param->assign(old);
     }
-    d->params = params;
+    d->params = std::move(params);
 }
 
 QStringList Query::params() const
 {
     QStringList names;
-    for (const Param &param : d->params)
+    for (const Param &param : d->params.params())
         names.append(param.name());
     return names;
 }
 
 Param *Query::findParam(const QString &name)
 {
-    for (Param &param : d->params) {
-        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &param;
-    }
-    return nullptr;
+    return d->params.find(name);
 }
 
 Param &Query::paramByName(const QString &name)
@@ -170,7 +164,7 @@ const Param &Query::paramByName(const QString &name) const
 
 QList<Param> Query::paramValues() const
 {
-    return d->params;
+    return d->params.params();
 }
 
 void Query::setParamValues(const QList<Param> &values)
