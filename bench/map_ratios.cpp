@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
                         medians[label] / std::max(medians[QStringLiteral("floor")], 1e-9));
         }
         if (yearDb) {
-            std::printf("year / month %s: %.2f\n(target year / month %s <= 1.2)\n", mapName.constData(),
+            std::printf("year / month %s: %.2f\n(target year / month %s <= 1.1)\n", mapName.constData(),
                         ratio("statement, year db", "statement"), mapName.constData());
             std::printf("year / month %s floor: %.2f\n", mapName.constData(), ratio("floor, year db", "floor"));
         }

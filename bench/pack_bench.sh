@@ -10,12 +10,15 @@
 # the check and the sums) and SHA256SUMS, and their sum over the maps' time,
 # printed as "proofs / maps: R" (target 0.20 or less).
 #
-# Then the pack's distinct map statements (slaughter, both receiving maps,
-# both sales maps, production, the product listing) each run once alone on
-# one connection (bench/statements_once.cpp), and the ratio of the pack's
-# maps to their sum, printed as "pack / distinct statements: R". The stock
-# map's work table and its netting statement count as the pack's own work:
-# they have no statement over the plant's data.
+# Then the pack's floor: its distinct statements over the plant's data (the
+# slaughter, both receiving, both sales and the production maps, the product
+# listing and the left-out check's six) each run once alone on one
+# connection (bench/statements_once.cpp), plus the plain PDF writer's time
+# for the pack's pages (QPdfWriter drawing the texts directly, a page's time
+# from bench/report_pdf_bench.cpp, times the pages of the pack's PDFs). The
+# pack is its maps and its proofs; printed as "pack / floor: R" (target 1.15
+# or less). The stock map's work table and its netting statement count as
+# the pack's own work: they have no statement over the plant's data.
 #
 # Builds into build-bench/ unless KOVRA_BUILD_DIR says otherwise.
 #
@@ -38,9 +41,7 @@ while [ $# -gt 0 ]; do
 done
 
 [ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
-if ! kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$database'" | grep -q 1; then
-  bash "$KOVRA_ROOT/bench/load_large.sh"
-fi
+kovra_require_bench_db pack_bench "$database"
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -80,7 +81,7 @@ awk -v wall="$(echo "$finished - $started" | bc)" -v check="09-conferencia" '
       s += statement[m]; p += pages[m]; d += pdf[m]; o += other; t += total[m]
     }
     printf "%-32s %-22s %11.3f %9.3f %9.3f %9.3f %9.3f\n", "all maps", "", s, p, d, o, t
-    printf "%.3f\n", t > "/dev/fd/3"
+    printf "%.3f\n", t + ctotal + between + sums > "/dev/fd/3"
     printf "whole run (start-up, connection, settings, summary included): %.3f s\n", wall
     print "== the proofs"
     printf "%-32s %-22s %11.3f %9.3f %9.3f %9.3f %9.3f\n", check " (left-out check)", "", cstatement, cpages, cpdf, ctotal - cstatement - cpages - cpdf, ctotal
@@ -100,7 +101,8 @@ mm=${month%%/*}; yyyy=${month##*/}
 first=$(printf '%04d-%02d-01' "$yyyy" "$((10#$mm))")
 last=$(date -d "$first +1 month -1 day" +%F)
 sql=$KOVRA_ROOT/src/reports/sigsif/sql
-echo "== the pack's distinct map statements, each once alone"
+check=$KOVRA_ROOT/host/leftout
+echo "== the pack's distinct statements, each once alone"
 "$KOVRA_BUILD_DIR/bin/statements_once" --conninfo "$(kovra_conninfo "$database")" \
   --statement "slaughter=$sql/Q_RelMapaAbate.sql" \
   --statement "interstate receiving=$sql/Q_RelMapaRecEst.sql" \
@@ -109,6 +111,12 @@ echo "== the pack's distinct map statements, each once alone"
   --statement "international sales=$sql/Q_RelMapaVendInt.sql" \
   --statement "production=$sql/Q_MapaProdAuto.sql" \
   --statement "product listing=$sql/Q_MAPA_VerificaProdSint.sql" \
+  --statement "check, slaughter=$check/LeftOut_Abate.sql" \
+  --statement "check, interstate receiving=$check/LeftOut_RecEst.sql" \
+  --statement "check, import receiving=$check/LeftOut_RecImp.sql" \
+  --statement "check, interstate sales=$check/LeftOut_VendEst.sql" \
+  --statement "check, international sales=$check/LeftOut_VendInt.sql" \
+  --statement "check, production=$check/LeftOut_Prod.sql" \
   --param "codigo_empresa=float:$company" --param id_linha_producao=float:0 \
   --param "data_inicial=date:$first" --param "data_final=date:$last" \
   --param CODIGO_INSP=float:0 --param CODIGO_CATEGORIA=float:0 \
@@ -118,5 +126,20 @@ echo "== the pack's distinct map statements, each once alone"
   --param UF=string:0 --param PAIS=string:0 --param SIT_PED=string:F --param emp_permissao=float:1 --param SIT_OP=string:R \
   --param operacao=string:P --param especie_movimento=string:PRD --param ID_LOCAL_PRODUCAO=string: \
   | tee "$out/statements"
-awk -v total="$(cat "$out/total")" '/^distinct statements/ { ms = $NF; sub(/ ms$/, "", ms) }
-  /^distinct statements/ { split($0, a, ": "); sub(/ ms/, "", a[2]); printf "pack / distinct statements: %.2f\n(target pack / distinct statements <= 1.15)\n", total / (a[2] / 1000) }' "$out/statements"
+pages=0
+for pdf in "$out"/pack/*.pdf; do
+  pages=$((pages + $(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')))
+done
+page_ms=$("$KOVRA_BUILD_DIR/bin/report_pdf_bench" --benchmark_filter=BM_DirectPdf --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | awk '/^plain PDF writer:/ { print $4 }')
+echo "== the pack's floor"
+awk -v total="$(cat "$out/total")" -v pages="$pages" -v page_ms="$page_ms" '
+  /^distinct statements/ { split($0, a, ": "); sub(/ ms/, "", a[2]); statements = a[2] / 1000 }
+  END {
+    pdf = pages * page_ms / 1000
+    printf "distinct statements, each once alone: %.3f s\n", statements
+    printf "plain PDF writer: %d pages at %.2f ms: %.3f s\n", pages, page_ms, pdf
+    printf "floor: %.3f s\n", statements + pdf
+    printf "pack (maps and proofs): %.3f s\n", total
+    printf "pack / floor: %.2f\n(target pack / floor <= 1.15)\n", total / (statements + pdf)
+  }' "$out/statements"

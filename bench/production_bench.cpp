@@ -5,20 +5,23 @@
 // without grouping, in the map's parallel plan shape), the plain form (the
 // statement as first written, without the shared production rows), and the
 // same statement on a database holding a whole year (the month must not slow
-// down with the history).
+// down with the history) and, there, over the twelve months of the year (the
+// work of a longer period must grow no faster than its rows).
 //
 // Then the check of the rows: each template given with --check, under every
 // filter set below, on each database, returns the same rows as its
 // reference statement (the md5 of the rows' contents, sorted, each value as
-// the data layer reads it). A difference is printed and makes the exit
-// status 1.
+// the data layer reads it), on the month, on the same month of the year's
+// database and on its twelve months. A difference is printed and makes the
+// exit status 1.
 //
-//   production_bench --conninfo MONTH [--year-conninfo YEAR] --map map.sql
+//   production_bench --conninfo MONTH [--year-conninfo YEAR [--twelve-months FROM:TO]] --map map.sql
 //                    --floor floor.sql --joined joined.sql --plain plain.sql
 //                    [--check name=template.sql=reference.sql ...]
 //                    [--param name=type:value] [--runs 5]
 //
-// Parameter types: float, string (empty: null), date (yyyy-MM-dd).
+// Parameter types: float, string (empty: null), date (yyyy-MM-dd). The
+// twelve months' dates are yyyy-MM-dd too.
 
 #include "BenchSupport.h"
 #include "Database.h"
@@ -162,9 +165,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("name=template.sql=reference.sql"),
                                    QStringLiteral("check"));
     const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("name=type:value"), QStringLiteral("binding"));
+    const QCommandLineOption twelve(QStringLiteral("twelve-months"),
+                                    QStringLiteral("the year's database's twelve-month period, FROM:TO"),
+                                    QStringLiteral("period"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("runs of each (default 5)"), QStringLiteral("n"),
                                   QStringLiteral("5"));
-    parser.addOptions({month, year, map, floor, joined, plain, check, param, runs});
+    parser.addOptions({month, year, map, floor, joined, plain, check, param, twelve, runs});
     parser.process(app);
     if (!parser.isSet(month) || !parser.isSet(map) || !parser.isSet(floor) || !parser.isSet(plain)
         || !parser.isSet(joined))
@@ -193,9 +199,20 @@ int main(int argc, char *argv[])
         timeMap(alias, floorSql, bindings, rFloor);
         timeMap(alias, joinedSql, bindings, rJoined);
         timeMap(alias, plainSql, bindings, rPlain);
+        // The twelve months: the same bindings with the period's dates.
+        QList<Binding> twelveBindings = bindings;
+        if (parser.isSet(twelve)) {
+            const QStringList dates = parser.value(twelve).split(QLatin1Char(':'));
+            if (dates.size() != 2 || !yearDb)
+                throw std::runtime_error("--twelve-months takes FROM:TO, with --year-conninfo");
+            twelveBindings << Binding{QStringLiteral("DATA_INICIAL"), QStringLiteral("date"), dates[0]}
+                           << Binding{QStringLiteral("DATA_FINAL"), QStringLiteral("date"), dates[1]};
+        }
+        const bool withTwelve = parser.isSet(twelve);
+        int rTwelve = 0;
         if (yearDb)
             timeMap(QStringLiteral("Year"), mapSql, bindings, rYear);
-        std::vector<double> tMap, tFloor, tJoined, tPlain, tYear;
+        std::vector<double> tMap, tFloor, tJoined, tPlain, tYear, tTwelve;
         for (int i = 0; i < parser.value(runs).toInt(); ++i) {
             tMap.push_back(timeMap(alias, mapSql, bindings, rMap));
             tFloor.push_back(timeMap(alias, floorSql, bindings, rFloor));
@@ -204,6 +221,11 @@ int main(int argc, char *argv[])
             if (yearDb)
                 tYear.push_back(timeMap(QStringLiteral("Year"), mapSql, bindings, rYear));
         }
+        // A twelve-month run takes a dozen months' time: fewer runs of it.
+        if (withTwelve) {
+            for (int i = 0; i < std::max(1, parser.value(runs).toInt() / 2); ++i)
+                tTwelve.push_back(timeMap(QStringLiteral("Year"), mapSql, twelveBindings, rTwelve));
+        }
         const double m = median(tMap), f = median(tFloor), j = median(tJoined), p = median(tPlain);
         std::printf("map:         median %.1f ms (%d rows)\n", m, rMap);
         std::printf("scan floor:  median %.1f ms\n", f);
@@ -211,14 +233,20 @@ int main(int argc, char *argv[])
         std::printf("plain form:  median %.1f ms (%d rows)\n", p, rPlain);
         std::printf("map / floor: %.2f\n", m / f);
         std::printf("production / joined rows: %.2f\n", m / j);
-        std::printf("(target production / joined rows <= 2.5)\n");
+        std::printf("(target production / joined rows <= 2.0)\n");
         std::printf("production / plain: %.2f\n", m / p);
         std::printf("(target production / plain <= 0.3)\n");
         if (yearDb) {
             const double y = median(tYear);
             std::printf("map on the year's database: median %.1f ms (%d rows)\n", y, rYear);
             std::printf("year / month production: %.2f\n", y / m);
-            std::printf("(target year / month <= 1.2)\n");
+            std::printf("(target year / month production <= 1.1)\n");
+        }
+        if (withTwelve) {
+            const double t = median(tTwelve);
+            std::printf("map over the twelve months: median %.1f ms (%d rows)\n", t, rTwelve);
+            std::printf("twelve months / month production: %.2f\n", t / m);
+            std::printf("(the pack's twelve months / month target is 10 or less)\n");
         }
 
         // The rows: every template under every filter set, on each database,
@@ -226,10 +254,13 @@ int main(int argc, char *argv[])
         struct Db {
             const char *name;
             QString alias;
+            QList<Binding> bindings;
         };
-        std::vector<Db> dbs{{"month db", alias}};
+        std::vector<Db> dbs{{"month db", alias, bindings}};
         if (yearDb)
-            dbs.push_back({"year db", QStringLiteral("Year")});
+            dbs.push_back({"year db", QStringLiteral("Year"), bindings});
+        if (withTwelve)
+            dbs.push_back({"year db, twelve months", QStringLiteral("Year"), twelveBindings});
         for (const QString &c : parser.values(check)) {
             const QStringList parts = c.split(QLatin1Char('='));
             if (parts.size() != 3)
@@ -239,8 +270,8 @@ int main(int argc, char *argv[])
             for (const Db &db : dbs) {
                 for (const FilterSet &set : filterSets()) {
                     fillLists(db.alias, set);
-                    const auto [mine, rows] = rowsDigest(db.alias, templ, bindings, set);
-                    const auto [theirs, refRows] = rowsDigest(db.alias, reference, bindings, set);
+                    const auto [mine, rows] = rowsDigest(db.alias, templ, db.bindings, set);
+                    const auto [theirs, refRows] = rowsDigest(db.alias, reference, db.bindings, set);
                     const bool equal = mine == theirs && rows == refRows;
                     same = same && equal;
                     std::printf("rows %s, %s, %s: md5 %s (%d rows), reference md5 %s (%d rows): %s\n",

@@ -5,11 +5,12 @@
 # entries and weighings), the joined rows (bench/statements/production_joined_rows.sql:
 # the map's rows read, filtered and joined without grouping), the plain form
 # (bench/statements/production_plain.sql) and the same month on
-# kovra_bench_year (a year of history). Then both templates' rows, under six
-# filter sets on both databases, against their references
+# kovra_bench_year (a year of history), and the twelve months of 2026 there.
+# Then both templates' rows, under six filter sets, on the month, the year's
+# same month and its twelve months, against their references
 # (bench/statements/production_*_reference.sql: the statements as they stood
-# before their grouping moved to whole-number keys), by the md5 of the sorted
-# rows; a difference makes the exit status 1. Both databases
+# before their rows were grouped by category and SIF group alone), by the md5
+# of the sorted rows; a difference makes the exit status 1. Both databases
 # need the schema's current indexes (hostdb/apply.sh adds a missing one);
 # KOVRA_BENCH_DB and KOVRA_BENCH_YEAR_DB name other copies. Builds into
 # build-bench/ unless KOVRA_BUILD_DIR says otherwise.
@@ -23,11 +24,8 @@ export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
 [ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 month_db=${KOVRA_BENCH_DB:-kovra_bench}
 year_db=${KOVRA_BENCH_YEAR_DB:-kovra_bench_year}
-for db in "$month_db" "$year_db"; do
-  kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$db'" | grep -q 1 \
-    || { echo "$db is missing (bench/load_large.sh)"; exit 1; }
-done
-year=(--year-conninfo "$(kovra_conninfo "$year_db")")
+for db in "$month_db" "$year_db"; do kovra_require_bench_db production_bench "$db"; done
+year=(--year-conninfo "$(kovra_conninfo "$year_db")" --twelve-months 2026-01-01:2026-12-31)
 exec "$KOVRA_BUILD_DIR/bin/production_bench" --conninfo "$(kovra_conninfo "$month_db")" "${year[@]}" \
   --map "$KOVRA_ROOT/src/reports/sigsif/sql/Q_MapaProdAuto.sql" \
   --floor "$KOVRA_ROOT/bench/statements/production_floor.sql" \

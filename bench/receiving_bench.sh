@@ -8,7 +8,7 @@
 #  - statement / plain form: against the map written level by level
 #    (bench/statements/receiving_*_plain.sql);
 #  - year db / month db: the same month in kovra_bench_year (a year of
-#    history, loaded with --ref-date 2026-01-01 --days 365) against
+#    history: bench/load_large.sh --year) against
 #    kovra_bench (the month alone);
 #  - the part "items": the period's receptions and items alone.
 # Both databases need the schema's current indexes (hostdb/apply.sh adds a
@@ -24,10 +24,7 @@ export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
 [ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 month_db=${KOVRA_BENCH_DB:-kovra_bench}
 year_db=${KOVRA_BENCH_YEAR_DB:-kovra_bench_year}
-for db in "$month_db" "$year_db"; do
-  kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$db'" | grep -q 1 ||
-    { echo "database $db is missing (bench/load_large.sh)"; exit 1; }
-done
+for db in "$month_db" "$year_db"; do kovra_require_bench_db receiving_bench "$db"; done
 
 params=(--param codigo_empresa=float:0 --param CODIGO_INSP=float:0 --param CODIGO_CATEGORIA=float:0
         --param abertos=float:0 --param encerrados=float:1 --param Todos1=float:1

@@ -76,6 +76,9 @@ void BM_EnginePdf(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+constexpr int kRowsAPage = 65;
+constexpr int kDirectPages = (kRows + kRowsAPage - 1) / kRowsAPage;
+
 // The same texts, fonts and places, drawn without the engine: one page
 // header, a row of eight texts per lot, a page break every 65 rows.
 void BM_DirectPdf(benchmark::State &state)
@@ -110,7 +113,7 @@ void BM_DirectPdf(benchmark::State &state)
         };
         header();
         for (const QVariantList &row : rows) {
-            if (onPage == 65) {
+            if (onPage == kRowsAPage) {
                 writer.newPage();
                 ++page;
                 onPage = 0;
@@ -192,5 +195,8 @@ int main(int argc, char **argv)
         std::printf("(CPU time; target pdf engine / direct <= 1.2)\n");
         std::printf("pdf engine / direct, real time: %.2f\n", engine.real / direct.real);
     }
+    // The floor of a report's PDF: the plain writer's time for one page.
+    if (direct.real > 0)
+        std::printf("plain PDF writer: %.2f ms a page\n", direct.real / kDirectPages);
     return 0;
 }

@@ -126,8 +126,8 @@ int main(int argc, char *argv[])
             {"interstate sales / plain form", m("interstate") / m("interstate plain"), "< 1"},
             {"international sales / floor", m("international") / m("floor"), "<= 3"},
             {"international sales / plain form", m("international") / m("international plain"), "< 1"},
-            {"year / month interstate sales", m("interstate, year db") / m("interstate"), "<= 1.2"},
-            {"year / month international sales", m("international, year db") / m("international"), "<= 1.2"},
+            {"year / month interstate sales", m("interstate, year db") / m("interstate"), "<= 1.1"},
+            {"year / month international sales", m("international, year db") / m("international"), "<= 1.1"},
         };
         for (const auto &r : ratios)
             std::printf("%s: %.2f\n(target %s %s)\n", r.name, r.value, r.name, r.target);

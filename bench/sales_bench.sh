@@ -12,12 +12,7 @@ KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
 . "$KOVRA_ROOT/scripts/env.sh"
 
-for db in kovra_bench kovra_bench_year; do
-  if ! kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$db'" | grep -q 1; then
-    echo "sales_bench: database $db is missing (bench/load_large.sh loads the large plant)" >&2
-    exit 1
-  fi
-done
+for db in kovra_bench kovra_bench_year; do kovra_require_bench_db sales_bench "$db"; done
 [ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 exec "$KOVRA_BUILD_DIR/bin/sales_bench" \
   --month "$(kovra_conninfo kovra_bench)" --year "$(kovra_conninfo kovra_bench_year)" \

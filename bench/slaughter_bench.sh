@@ -28,9 +28,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-if ! kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'kovra_bench'" | grep -q 1; then
-  bash "$KOVRA_ROOT/bench/load_large.sh"
-fi
+kovra_require_bench_db slaughter_bench kovra_bench
 statement=$KOVRA_ROOT/src/reports/sigsif/sql/Q_RelMapaAbate.sql
 params=(--param codigo_empresa=float:0 --param id_linha_producao=float:0
         --param "data_inicial=date:$first" --param "data_final=date:$last")
@@ -45,7 +43,7 @@ if kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'ko
   "$KOVRA_BUILD_DIR/bin/statement_ratio" --conninfo "$(kovra_conninfo kovra_bench_year)" \
     --baseline-conninfo "$(kovra_conninfo kovra_bench)" \
     --statement "$statement" --baseline "$statement" --name "year / month slaughter" "${params[@]}" "${args[@]}"
-  echo "(target year / month slaughter <= 1.2)"
+  echo "(target year / month slaughter <= 1.1)"
 else
-  echo "== no database kovra_bench_year: the history ratio is not measured"
+  echo "== no database kovra_bench_year: the history ratio is not measured (bash bench/load_large.sh --year loads it)"
 fi

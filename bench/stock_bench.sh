@@ -19,8 +19,7 @@ export KOVRA_BUILD_DIR=${KOVRA_BUILD_DIR:-$KOVRA_ROOT/build-bench}
 bash "$KOVRA_ROOT/scripts/build.sh" -DKOVRA_BUILD_BENCH=ON >/dev/null
 db=${KOVRA_BENCH_DB:-}
 if [ -z "$db" ]; then
-  kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'kovra_bench'" | grep -q 1 ||
-    { echo "database kovra_bench is missing (bench/load_large.sh)"; exit 1; }
+  kovra_require_bench_db stock_bench kovra_bench
   db=kovra_bench_stock
   kovra_psql_admin postgres -qc "DROP DATABASE IF EXISTS $db" >/dev/null
   # A template in use by another session cannot be copied: wait for it.

@@ -9,17 +9,12 @@ namespace kovra::host {
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("BatchOptions", text);
-}
-
 bool wholeNumber(const QString &value, QString *error)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
     if (digits.match(value).hasMatch())
         return true;
-    *error = translated("não é um número inteiro: %1").arg(value);
+    *error = QCoreApplication::translate("BatchOptions", "não é um número inteiro: %1").arg(value);
     return false;
 }
 
@@ -82,7 +77,7 @@ Shorthand setsList(const char *option, const char *memo, const char *help)
 Shorthand productionKind()
 {
     return {QStringLiteral("production-kind"), QStringLiteral("auto|manual"),
-            QStringLiteral("Mapa de produção: o tipo de produção, \"auto\" (Automática, padrão) ou \"manual\"."),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: o tipo de produção, \"auto\" (Automática, padrão) ou \"manual\".")),
             [](const QString &value, const QString &opt, QList<BatchAction> *actions, QString *error) {
                 QString item;
                 if (value == QLatin1String("auto"))
@@ -90,7 +85,7 @@ Shorthand productionKind()
                 else if (value == QLatin1String("manual"))
                     item = QStringLiteral("Manual");
                 else {
-                    *error = translated("não é auto nem manual: %1").arg(value);
+                    *error = QCoreApplication::translate("BatchOptions", "não é auto nem manual: %1").arg(value);
                     return false;
                 }
                 actions->append({BatchAction::Set, QStringLiteral("cbTipoProd"), item, opt});
@@ -116,7 +111,7 @@ Shorthand ticksExactly(const char *option, const char *help, QList<std::pair<QSt
                     if (v == value)
                         box = b;
                 if (box.isEmpty()) {
-                    *error = translated("esperado um de %1: %2").arg(values.join(QStringLiteral(", ")), value);
+                    *error = QCoreApplication::translate("BatchOptions", "esperado um de %1: %2").arg(values.join(QStringLiteral(", ")), value);
                     return false;
                 }
                 const QString prefix = QStringLiteral("--") + name + QLatin1Char(' ');
@@ -136,41 +131,62 @@ const QList<Shorthand> &shorthands()
 {
     static const QList<Shorthand> list = {
         // Slaughter map.
-        setsNumber("line", "DBLookLinha", "Mapa de abate: id da linha de produção (padrão 0, todas)."),
-        ticks("order-by-municipality", "ckOrdMunicipio", "Mapa de abate: ordena os lotes de cada dia por município."),
+        setsNumber("line", "DBLookLinha",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Mapa de abate: id da linha de produção (padrão 0, todas).")),
+        ticks("order-by-municipality", "ckOrdMunicipio",
+              QT_TRANSLATE_NOOP("BatchOptions", "Mapa de abate: ordena os lotes de cada dia por município.")),
         // Maps 2 to 6.
-        setsNumber("sif-group", "NumSIF", "Grupo SIF (código de inspeção; padrão 0, todos)."),
-        setsNumber("category", "NumCategoria", "Categoria SIF (padrão 0, todas)."),
+        setsNumber("sif-group", "NumSIF",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Grupo SIF (código de inspeção; padrão 0, todos).")),
+        setsNumber("category", "NumCategoria", QT_TRANSLATE_NOOP("BatchOptions", "Categoria SIF (padrão 0, todas).")),
         // Product listing.
-        setsNumber("listing-category", "NumCategoriaProd", "Listagem de produtos: categoria SIF (padrão 99999; 0, todas)."),
-        setsNumber("listing-sif-group", "NumSIFProd", "Listagem de produtos: grupo SIF (padrão 0, todos)."),
-        ticks("blank-sif", "ckSifBr", "Listagem de produtos: também os produtos com grupo SIF em branco."),
+        setsNumber("listing-category", "NumCategoriaProd",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Listagem de produtos: categoria SIF (padrão 99999; 0, todas).")),
+        setsNumber("listing-sif-group", "NumSIFProd",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Listagem de produtos: grupo SIF (padrão 0, todos).")),
+        ticks("blank-sif", "ckSifBr",
+              QT_TRANSLATE_NOOP("BatchOptions", "Listagem de produtos: também os produtos com grupo SIF em branco.")),
         // Sales maps.
         setsText("destination", "edDestino",
-                 "Mapas de vendas: destino, a sigla de um estado (interestadual) ou o id de um país (internacional); padrão todos."),
+                 QT_TRANSLATE_NOOP("BatchOptions", "Mapas de vendas: destino, a sigla de um estado (interestadual) ou o "
+                                                   "id de um país (internacional); padrão todos.")),
         // Production map (the family before its group: the group is checked
         // within the family).
         productionKind(),
-        setsNumber("lot", "NumLote", "Mapa de produção: número do lote (padrão 0, todos)."),
-        setsNumber("family", "NumFamilia", "Mapa de produção: família de produtos (padrão 0, todas)."),
-        setsNumber("yield-family", "NumFamiliaREND", "Mapa de produção: família de rendimento (padrão 0, todas)."),
-        setsNumber("group", "NumGrupo", "Mapa de produção: grupo de produtos da família (padrão 0, todos)."),
-        setsNumber("line-code", "NumLinha", "Mapa de produção: código da linha de venda (padrão 0, todas)."),
-        setsNumber("production-order", "NumOrdem", "Mapa de produção: tabela de ordem de produção (padrão 0, todas)."),
-        setsList("production-lines", "memoLinhaProd", "Mapa de produção: somente estas linhas de produção."),
-        setsList("skip-lines", "MemoLinhaProdNao", "Mapa de produção: deixa de fora estas linhas de produção."),
-        setsList("skip-sif-groups", "MemoGrupoSIFNao", "Mapa de produção: deixa de fora estes grupos SIF."),
-        ticks("leftovers", "ckvisualizaSobras", "Mapa de produção: mostra a coluna de sobras (\"Visualizar Sobras\")."),
+        setsNumber("lot", "NumLote",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: número do lote (padrão 0, todos).")),
+        setsNumber("family", "NumFamilia",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: família de produtos (padrão 0, todas).")),
+        setsNumber("yield-family", "NumFamiliaREND",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: família de rendimento (padrão 0, todas).")),
+        setsNumber("group", "NumGrupo",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: grupo de produtos da família (padrão 0, todos).")),
+        setsNumber("line-code", "NumLinha",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: código da linha de venda (padrão 0, todas).")),
+        setsNumber("production-order", "NumOrdem",
+                   QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: tabela de ordem de produção (padrão 0, todas).")),
+        setsList("production-lines", "memoLinhaProd",
+                 QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: somente estas linhas de produção.")),
+        setsList("skip-lines", "MemoLinhaProdNao",
+                 QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: deixa de fora estas linhas de produção.")),
+        setsList("skip-sif-groups", "MemoGrupoSIFNao",
+                 QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: deixa de fora estes grupos SIF.")),
+        ticks("leftovers", "ckvisualizaSobras",
+              QT_TRANSLATE_NOOP("BatchOptions", "Mapa de produção: mostra a coluna de sobras (\"Visualizar Sobras\").")),
         // Receiving maps.
         ticksExactly("situation",
-                     "Mapas de recebimento: recepções ainda abertas (abertos) ou encerradas (encerrados). Repetível; "
-                     "quando dada, ficam marcadas exatamente as situações listadas (padrão: só encerrados).",
+                     QT_TRANSLATE_NOOP("BatchOptions",
+                                       "Mapas de recebimento: recepções ainda abertas (abertos) ou encerradas "
+                                       "(encerrados). Repetível; quando dada, ficam marcadas exatamente as situações "
+                                       "listadas (padrão: só encerrados)."),
                      {{QStringLiteral("abertos"), QStringLiteral("chkAbertos")},
                       {QStringLiteral("encerrados"), QStringLiteral("ChkEncerrados")}}),
         ticksExactly("type",
-                     "Mapas de recebimento: tipo de recepção E (transferência de produto), N (retorno de estoque), "
-                     "X (transferência triangular), C (compra), A (retorno de armazenagem), R (produto rastreado). "
-                     "Repetível; quando dada, ficam marcados exatamente os tipos listados (padrão: os seis).",
+                     QT_TRANSLATE_NOOP("BatchOptions",
+                                       "Mapas de recebimento: tipo de recepção E (transferência de produto), N "
+                                       "(retorno de estoque), X (transferência triangular), C (compra), A (retorno de "
+                                       "armazenagem), R (produto rastreado). Repetível; quando dada, ficam marcados "
+                                       "exatamente os tipos listados (padrão: os seis)."),
                      {{QStringLiteral("E"), QStringLiteral("chkTransP")},
                       {QStringLiteral("N"), QStringLiteral("chkRetEst")},
                       {QStringLiteral("X"), QStringLiteral("chkTransTri")},

@@ -29,11 +29,6 @@ namespace kovra::host {
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("BatchRun", text);
-}
-
 void toStderr(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -183,49 +178,56 @@ void apply(QWidget *screen, const BatchAction &action)
 {
     QWidget *w = screen->findChild<QWidget *>(action.name);
     if (!w || w->isWindow())
-        refuse(action, translated("a tela não tem controle chamado %1").arg(action.name));
+        refuse(action, QCoreApplication::translate("BatchRun", "a tela não tem controle chamado %1").arg(action.name));
     if (!w->isEnabled())
-        refuse(action, translated("%1 está desabilitado").arg(action.name));
+        refuse(action, QCoreApplication::translate("BatchRun", "%1 está desabilitado").arg(action.name));
     if (action.kind != BatchAction::Set) {
         auto *box = qobject_cast<QCheckBox *>(w);
         if (!box)
-            refuse(action, translated("%1 não é uma caixa de marcação").arg(action.name));
+            refuse(action, QCoreApplication::translate("BatchRun", "%1 não é uma caixa de marcação").arg(action.name));
         if (box->isChecked() != (action.kind == BatchAction::Tick))
             box->click();
         QCoreApplication::processEvents();
         return;
     }
     if (qobject_cast<QCheckBox *>(w))
-        refuse(action, translated("%1 é uma caixa de marcação: use --tick ou --untick").arg(action.name));
+        refuse(action, QCoreApplication::translate("BatchRun", "%1 é uma caixa de marcação: use --tick ou --untick").arg(action.name));
     if (qobject_cast<QDateEdit *>(w) || isDateField(w)) {
         const QDate value = QDate::fromString(action.value, QStringLiteral("dd/MM/yyyy"));
-        if (!value.isValid())
-            refuse(action, translated("não é uma data escrita dd/mm/aaaa: %1").arg(shown(action.value)));
+        if (!value.isValid()) {
+            // Written as asked but no day of the calendar (31/02/2026):
+            // the form is not what is wrong.
+            static const QRegularExpression form(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+            refuse(action, form.match(action.value).hasMatch()
+                               ? QCoreApplication::translate("BatchRun", "o dia %1 não existe").arg(shown(action.value))
+                               : QCoreApplication::translate("BatchRun", "não é uma data escrita dd/mm/aaaa: %1")
+                                     .arg(shown(action.value)));
+        }
         focus(w);
         w->setProperty("date", value);
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         const int index = comboIndex(combo, action.value);
         if (index < 0)
-            refuse(action, translated("%1 não oferece o item %2").arg(action.name, shown(action.value)));
+            refuse(action, QCoreApplication::translate("BatchRun", "%1 não oferece o item %2").arg(action.name, shown(action.value)));
         focus(combo);
         combo->setCurrentIndex(index);
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
         const QString lines = QString(action.value).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         if (const QString line = numberOutOfRange(lines); !line.isNull())
-            refuse(action, translated("%1 aceita números inteiros de até 15 dígitos: %2")
+            refuse(action, QCoreApplication::translate("BatchRun", "%1 aceita números inteiros de até 15 dígitos: %2")
                                .arg(action.name, shown(line)));
         focus(memo);
         memo->setPlainText(lines);
     } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         if (edit->isReadOnly())
-            refuse(action, translated("%1 é somente leitura").arg(action.name));
+            refuse(action, QCoreApplication::translate("BatchRun", "%1 é somente leitura").arg(action.name));
         // The numeric edit says how many decimals it takes.
         const QVariant decimals = edit->property("Decimals");
         if (edit->inherits("kovra::forms::TNumEdit")) {
             if (!numberFits(action.value, decimals.isValid() ? decimals.toInt() : 0))
-                refuse(action, translated("não é um número que %1 aceita: %2").arg(action.name, shown(action.value)));
+                refuse(action, QCoreApplication::translate("BatchRun", "não é um número que %1 aceita: %2").arg(action.name, shown(action.value)));
         } else if (edit->maxLength() < action.value.size()) {
-            refuse(action, translated("%1 aceita no máximo %2 caracteres").arg(action.name).arg(edit->maxLength()));
+            refuse(action, QCoreApplication::translate("BatchRun", "%1 aceita no máximo %2 caracteres").arg(action.name).arg(edit->maxLength()));
         }
         focus(edit);
         edit->setText(edit->inherits("kovra::forms::TNumEdit") ? QString(action.value).replace(QLatin1Char('.'), QLatin1Char(','))
@@ -233,7 +235,7 @@ void apply(QWidget *screen, const BatchAction &action)
         // An upper-case field shows capitals as the user types.
         Q_EMIT edit->textEdited(edit->text());
     } else {
-        refuse(action, translated("%1 não é um campo que o modo em lote preenche").arg(action.name));
+        refuse(action, QCoreApplication::translate("BatchRun", "%1 não é um campo que o modo em lote preenche").arg(action.name));
     }
     leave(screen, w);
 }
@@ -272,7 +274,7 @@ void WindowAnswerer::answer()
         return;
     if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
         if (pdf_.isEmpty()) {
-            toStderr(translated("diálogo de impressão inesperado"));
+            toStderr(QCoreApplication::translate("BatchRun", "diálogo de impressão inesperado"));
             failed = true;
             print->done(QDialog::Rejected);
             return;
@@ -302,7 +304,7 @@ void WindowAnswerer::answer()
         failed = true;
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-        const QString text = translated("janela inesperada: %1").arg(dialog->windowTitle());
+        const QString text = QCoreApplication::translate("BatchRun", "janela inesperada: %1").arg(dialog->windowTitle());
         toStderr(text);
         texts << text;
         failed = true;
@@ -374,14 +376,14 @@ QString unknownMapText(const QString &name)
     QStringList names;
     for (const BatchMap &map : batchMaps())
         names << map.name;
-    return translated("--map: mapa desconhecido %1; os mapas são: %2").arg(name, names.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("BatchRun", "--map: mapa desconhecido %1; os mapas são: %2").arg(name, names.join(QStringLiteral(", ")));
 }
 
 bool writeCsv(const QObject *object, const QString &path, QString *error)
 {
     const auto *query = qobject_cast<const data::Query *>(object);
     if (!query || !query->isActive()) {
-        *error = translated("a consulta do mapa não está aberta");
+        *error = QCoreApplication::translate("BatchRun", "a consulta do mapa não está aberta");
         return false;
     }
     QStringList header;
@@ -418,6 +420,9 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
         return finish(BatchFailed);
     }
     answers.reset(OutputFiles::pdfTemporary(), pdfShown);
+    // The dates and filters are the caller's, given on purpose: the screen
+    // asks no question a clerk's slip would deserve (a date far from today).
+    screen->setProperty("unattended", true);
     screen->activateWindow();
     QCoreApplication::processEvents();
     try {
@@ -471,7 +476,7 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
                 return finish(BatchRefused);
             if (action.kind == BatchAction::Set && checkSentFocusBack(screen, action.name)) {
                 const QString text = action.option + QStringLiteral(": ")
-                                     + translated("%1 recusou o valor %2").arg(action.name, shown(action.value));
+                                     + QCoreApplication::translate("BatchRun", "%1 recusou o valor %2").arg(action.name, shown(action.value));
                 toStderr(text);
                 answers.texts << text;
                 return finish(BatchRefused);
@@ -505,19 +510,19 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     result.rows = query && query->isActive() ? query->recordCount() : -1;
     QString error;
     if (!OutputFiles::pdfComplete(&error)) {
-        const QString text = translated("não foi possível gravar %1: %2").arg(pdfShown, error);
+        const QString text = QCoreApplication::translate("BatchRun", "não foi possível gravar %1: %2").arg(pdfShown, error);
         toStderr(text);
         answers.texts << text;
         return finish(BatchFailed);
     }
     if (!options.csv.isEmpty()) {
         if (!printed) {
-            error = translated("nenhuma linha conhecida para o relatório %1").arg(report);
+            error = QCoreApplication::translate("BatchRun", "nenhuma linha conhecida para o relatório %1").arg(report);
         } else if (writeCsv(query, OutputFiles::csvTemporary(), &error)) {
             error.clear();
         }
         if (!error.isEmpty()) {
-            const QString text = translated("não foi possível gravar %1: %2").arg(csvShown, error);
+            const QString text = QCoreApplication::translate("BatchRun", "não foi possível gravar %1: %2").arg(csvShown, error);
             toStderr(text);
             answers.texts << text;
             return finish(BatchFailed);

@@ -5,6 +5,9 @@
 #include "HostHandle.h"
 #include "Query.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -44,6 +47,43 @@ QString withoutPassword(const QString &conninfo)
     }
     PQconninfoFree(options);
     return parts.join(QLatin1Char(' '));
+}
+
+QString connectionFailure(const QString &libpqMessage)
+{
+    struct Known {
+        const char *pattern; // in libpq's and the server's English texts
+        const char *reason;
+    };
+    static const Known known[] = {
+        {"No such file or directory.*accepting connections|Connection refused",
+         QT_TRANSLATE_NOOP("HostSession", "o servidor do banco de dados não está rodando ou não aceita conexões no "
+                                          "endereço dado")},
+        {"password authentication failed",
+         QT_TRANSLATE_NOOP("HostSession", "a senha do usuário do banco de dados foi recusada (confira o passfile)")},
+        {"no password supplied",
+         QT_TRANSLATE_NOOP("HostSession", "o servidor pediu uma senha e não há nenhuma (confira o passfile)")},
+        {"database \".*\" does not exist", QT_TRANSLATE_NOOP("HostSession", "o banco de dados não existe")},
+        {"role \".*\" does not exist", QT_TRANSLATE_NOOP("HostSession", "o usuário do banco de dados não existe")},
+        {"could not translate host name", QT_TRANSLATE_NOOP("HostSession", "o nome do servidor é desconhecido")},
+        {"definition of service .* not found|service file .* not found",
+         QT_TRANSLATE_NOOP("HostSession", "o serviço não está definido no pg_service.conf")},
+        {"invalid connection option|missing \"=\" after|unterminated quoted string|invalid .* value",
+         QT_TRANSLATE_NOOP("HostSession", "o texto de conexão não é válido")},
+        {"timeout expired", QT_TRANSLATE_NOOP("HostSession", "o servidor não respondeu a tempo")},
+        {"too many clients|too many connections",
+         QT_TRANSLATE_NOOP("HostSession", "o servidor não aceita mais conexões agora")},
+        {"the database system is (starting up|shutting down|in recovery mode)",
+         QT_TRANSLATE_NOOP("HostSession", "o servidor do banco de dados está iniciando ou parando")},
+        {"no pg_hba.conf entry", QT_TRANSLATE_NOOP("HostSession", "o servidor não permite esta conexão (pg_hba.conf)")},
+    };
+    for (const Known &k : known) {
+        const QRegularExpression pattern(QString::fromLatin1(k.pattern),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (pattern.match(libpqMessage).hasMatch())
+            return QCoreApplication::translate("HostSession", k.reason);
+    }
+    return {};
 }
 
 QStringList sessionParameters(const HostOptions &options)

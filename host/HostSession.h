@@ -42,4 +42,10 @@ QString withoutPassword(const QString &conninfo);
 // One value as a connection string takes it: quoted and escaped where needed.
 QString conninfoValue(const QString &value);
 
+// Why a connection failed, in the user's language, for the failures an
+// installation meets (no server on the socket, a refused password, a
+// database or service that does not exist, ...): libpq speaks the process's
+// locale, and has no Brazilian Portuguese. Empty for any other message.
+QString connectionFailure(const QString &libpqMessage);
+
 } // namespace kovra::host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace kovra::host {
@@ -14,7 +15,7 @@ inline QString shown(QString value)
             c = QLatin1Char(' ');
     if (value.size() <= kLongest)
         return value;
-    return value.left(kLongest) + QStringLiteral("… (%1 characters)").arg(value.size());
+    return value.left(kLongest) + QCoreApplication::translate("Messages", "… (%1 caracteres)").arg(value.size());
 }
 
 // A message as one line of plain text: the server's tabs and line breaks

@@ -1,4 +1,5 @@
 #include "OutputFiles.h"
+#include "SystemErrors.h"
 
 #include "SafeFiles.h"
 

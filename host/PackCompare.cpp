@@ -22,10 +22,6 @@ namespace {
 
 namespace files = platform::files;
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PackCompare", text);
-}
 
 // A row as compared: its record as one CSV line, and where it stood.
 struct Row {
@@ -101,7 +97,7 @@ public:
         row->text.resize(size);
         if (size > 0 && !take(row->text.data(), size, error)) {
             if (error->isEmpty())
-                *error = translated("um arquivo temporário da comparação terminou no meio de uma linha");
+                *error = QCoreApplication::translate("PackCompare", "um arquivo temporário da comparação terminou no meio de uma linha");
             return false;
         }
         return true;

@@ -1,6 +1,8 @@
 #include "PackCover.h"
+#include "SystemErrors.h"
 
 #include "PackFiles.h"
+#include "PlantClock.h"
 
 #include "Csv.h"
 #include "DataPipeline.h"
@@ -11,6 +13,7 @@
 #include "ReportItem.h"
 #include "TextMeasurer.h"
 
+#include <QCoreApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -130,14 +133,14 @@ bool mapFigures(const QString &map, const QByteArray &csv, MapFigures *figures, 
     *figures = MapFigures();
     const MapTotals *totals = mapTotals(map);
     if (!totals) {
-        *error = QStringLiteral("no map named %1").arg(map);
+        *error = QCoreApplication::translate("PackCover", "nenhum mapa se chama %1").arg(map);
         return false;
     }
     QList<QStringList> records;
     if (!kovra::csv::read(csv, &records, error))
         return false;
     if (records.isEmpty()) {
-        *error = QStringLiteral("no header row");
+        *error = QCoreApplication::translate("PackCover", "não há linha de cabeçalho");
         return false;
     }
     const QStringList header = records.takeFirst();
@@ -146,7 +149,7 @@ bool mapFigures(const QString &map, const QByteArray &csv, MapFigures *figures, 
             return -1;
         const qsizetype at = header.indexOf(QString::fromLatin1(name));
         if (at < 0)
-            *error = QStringLiteral("no column %1").arg(QString::fromLatin1(name));
+            *error = QCoreApplication::translate("PackCover", "não há coluna %1").arg(QString::fromLatin1(name));
         return at;
     };
     const qsizetype head = column(totals->head);
@@ -198,10 +201,7 @@ int businessDaysLeft(const DueRule &rule, const QDate &today, const QDate &due)
 
 QDateTime plantClock(const QString &timeZone)
 {
-    const QTimeZone zone(timeZone.toUtf8());
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime there = zone.isValid() ? now.toTimeZone(zone) : now;
-    return QDateTime(there.date(), there.time());
+    return platform::plantNow(timeZone);
 }
 
 namespace {
@@ -583,7 +583,7 @@ bool writePackCover(const CoverInput &input, const QString &path, QString *error
     QList<QStringList> records;
     if (!kovra::csv::read(input.summary, &records, error) || records.isEmpty()) {
         if (error->isEmpty())
-            *error = QStringLiteral("the summary is empty");
+            *error = QCoreApplication::translate("PackCover", "o resumo está vazio");
         return false;
     }
     const QStringList header = records.takeFirst();
@@ -612,12 +612,12 @@ bool writePackCover(const CoverInput &input, const QString &path, QString *error
                     continue;
                 QFile csv(QDir(input.folder).filePath(file));
                 if (!csv.open(QIODevice::ReadOnly)) {
-                    *error = QStringLiteral("cannot read %1: %2").arg(file, csv.errorString());
+                    *error = QCoreApplication::translate("PackCover", "não foi possível ler %1: %2").arg(file, platform::inUserLanguage(csv.errorString()));
                     return false;
                 }
                 QString why;
                 if (!mapFigures(line.map, csv.readAll(), &line.figures, &why)) {
-                    *error = QStringLiteral("cannot read %1: %2").arg(file, why);
+                    *error = QCoreApplication::translate("PackCover", "não foi possível ler %1: %2").arg(file, why);
                     return false;
                 }
                 line.printed = true;
@@ -625,7 +625,7 @@ bool writePackCover(const CoverInput &input, const QString &path, QString *error
             data.lines << line;
         }
         if (!data.from.isValid() || !data.to.isValid() || !company) {
-            *error = QStringLiteral("the summary names no company and period");
+            *error = QCoreApplication::translate("PackCover", "o resumo não nomeia uma empresa e um período");
             return false;
         }
         readPlant(input.hostHandle, code, &data);

@@ -11,11 +11,6 @@ namespace kovra::host::packfiles {
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PackFiles", text);
-}
-
 bool hexDigest(const QByteArray &digest)
 {
     if (digest.size() != 64)
@@ -48,27 +43,27 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error)
 {
     sums->clear();
     if (text.isEmpty() || !text.endsWith('\n')) {
-        *error = text.isEmpty() ? translated("está vazio") : translated("a última linha está cortada");
+        *error = text.isEmpty() ? QCoreApplication::translate("PackFiles", "está vazio") : QCoreApplication::translate("PackFiles", "a última linha está cortada");
         return false;
     }
     const QList<QByteArray> lines = text.left(text.size() - 1).split('\n');
     QHash<QString, int> seen;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray &line = lines[i];
-        const QString where = translated("linha %1").arg(i + 1);
+        const QString where = QCoreApplication::translate("PackFiles", "linha %1").arg(i + 1);
         // "<64 hex><space><space or *><name>"
         if (line.size() < 67 || line[64] != ' ' || (line[65] != ' ' && line[65] != '*') || !hexDigest(line.left(64))) {
-            *error = translated("%1 não é \"<sha256>  <arquivo>\"").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1 não é \"<sha256>  <arquivo>\"").arg(where);
             return false;
         }
         const QByteArray bytes = line.mid(66);
         const QString name = QString::fromUtf8(bytes);
         if (name.toUtf8() != bytes || !plainName(name)) {
-            *error = translated("%1 nomeia um arquivo que não é do próprio pacote (um nome simples na sua pasta)").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1 nomeia um arquivo que não é do próprio pacote (um nome simples na sua pasta)").arg(where);
             return false;
         }
         if (seen.contains(name)) {
-            *error = translated("%1 nomeia %2 uma segunda vez").arg(where, name);
+            *error = QCoreApplication::translate("PackFiles", "%1 nomeia %2 uma segunda vez").arg(where, name);
             return false;
         }
         seen.insert(name, i);
@@ -99,23 +94,23 @@ bool parseFilters(const QByteArray &text, QList<MapActions> *maps, QString *erro
     if (!csv::read(text, &records, error))
         return false;
     if (records.isEmpty()) {
-        *error = translated("está vazio");
+        *error = QCoreApplication::translate("PackFiles", "está vazio");
         return false;
     }
     const QStringList &header = records.first();
     QList<qsizetype> column;
     for (const char *name : {"mapa", "acao", "controle", "valor"}) {
         if (header.count(QString::fromLatin1(name)) != 1) {
-            *error = translated("o cabeçalho não tem a coluna %1 uma vez").arg(QString::fromLatin1(name));
+            *error = QCoreApplication::translate("PackFiles", "o cabeçalho não tem a coluna %1 uma vez").arg(QString::fromLatin1(name));
             return false;
         }
         column << header.indexOf(QString::fromLatin1(name));
     }
     for (qsizetype i = 1; i < records.size(); ++i) {
         const QStringList &r = records[i];
-        const QString where = translated("linha %1").arg(i + 1);
+        const QString where = QCoreApplication::translate("PackFiles", "linha %1").arg(i + 1);
         if (r.size() != header.size()) {
-            *error = translated("%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
+            *error = QCoreApplication::translate("PackFiles", "%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
             return false;
         }
         FilterAction a;
@@ -127,21 +122,21 @@ bool parseFilters(const QByteArray &text, QList<MapActions> *maps, QString *erro
         } else if (option == QLatin1String("--tick") || option == QLatin1String("--untick")) {
             a.kind = option == QLatin1String("--tick") ? FilterAction::Tick : FilterAction::Untick;
             if (!r[column[3]].isEmpty()) {
-                *error = translated("%1: %2 não leva valor").arg(where, option);
+                *error = QCoreApplication::translate("PackFiles", "%1: %2 não leva valor").arg(where, option);
                 return false;
             }
         } else {
-            *error = translated("%1: ação desconhecida: %2").arg(where, option);
+            *error = QCoreApplication::translate("PackFiles", "%1: ação desconhecida: %2").arg(where, option);
             return false;
         }
         if (a.name.isEmpty() || r[column[0]].isEmpty()) {
-            *error = translated("%1: sem o mapa ou sem o nome de um controle").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1: sem o mapa ou sem o nome de um controle").arg(where);
             return false;
         }
         if (maps->isEmpty() || maps->last().map != r[column[0]]) {
             for (const MapActions &m : *maps) {
                 if (m.map == r[column[0]]) {
-                    *error = translated("%1: as ações do mapa %2 não estão juntas").arg(where, m.map);
+                    *error = QCoreApplication::translate("PackFiles", "%1: as ações do mapa %2 não estão juntas").arg(where, m.map);
                     return false;
                 }
             }
@@ -159,7 +154,7 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
     if (!csv::read(text, &records, error))
         return false;
     if (records.isEmpty()) {
-        *error = translated("está vazio");
+        *error = QCoreApplication::translate("PackFiles", "está vazio");
         return false;
     }
     const QStringList &header = records.first();
@@ -168,7 +163,7 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
     QList<int> column;
     for (const QString &name : wanted) {
         if (header.count(name) != 1) {
-            *error = translated("o cabeçalho não tem a coluna %1 uma vez").arg(name);
+            *error = QCoreApplication::translate("PackFiles", "o cabeçalho não tem a coluna %1 uma vez").arg(name);
             return false;
         }
         column << header.indexOf(name);
@@ -176,14 +171,14 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
     const qsizetype filesColumn = header.indexOf(QStringLiteral("arquivos"));
 
     if (records.size() < 2) {
-        *error = translated("não nomeia nenhum mapa");
+        *error = QCoreApplication::translate("PackFiles", "não nomeia nenhum mapa");
         return false;
     }
     for (int i = 1; i < records.size(); ++i) {
         const QStringList &r = records[i];
-        const QString where = translated("linha %1").arg(i + 1);
+        const QString where = QCoreApplication::translate("PackFiles", "linha %1").arg(i + 1);
         if (r.size() != header.size()) {
-            *error = translated("%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
+            *error = QCoreApplication::translate("PackFiles", "%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
             return false;
         }
         const QDate from = QDate::fromString(r[column[3]], QStringLiteral("dd/MM/yyyy"));
@@ -192,7 +187,7 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
         bool number = false;
         company.toDouble(&number);
         if (!from.isValid() || !to.isValid() || from > to || !number) {
-            *error = translated("%1 não nomeia uma empresa e um período").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1 não nomeia uma empresa e um período").arg(where);
             return false;
         }
         if (i == 1) {
@@ -200,12 +195,12 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
             summary->from = from;
             summary->to = to;
         } else if (company != summary->company || from != summary->from || to != summary->to) {
-            *error = translated("%1 nomeia outra empresa ou outro período que a linha 2").arg(where);
+            *error = QCoreApplication::translate("PackFiles", "%1 nomeia outra empresa ou outro período que a linha 2").arg(where);
             return false;
         }
         for (const SummaryMap &m : summary->maps) {
             if (m.map == r[column[0]]) {
-                *error = translated("%1 nomeia o mapa %2 uma segunda vez").arg(where, m.map);
+                *error = QCoreApplication::translate("PackFiles", "%1 nomeia o mapa %2 uma segunda vez").arg(where, m.map);
                 return false;
             }
         }
@@ -224,11 +219,13 @@ struct OutcomeWords {
     const char *word;    // written now
     const char *earlier; // written by packs of the earlier version
 };
+// The words are the summary's own (Portuguese in every language); the
+// user reads them translated on standard error.
 constexpr OutcomeWords kOutcomes[] = {
-    {Outcome::Printed, "impresso", "printed"},
-    {Outcome::NoRows, "sem movimento", "no rows"},
-    {Outcome::Refused, "recusado", "refused"},
-    {Outcome::Failed, "falhou", "failed"},
+    {Outcome::Printed, QT_TRANSLATE_NOOP("PackRun", "impresso"), "printed"},
+    {Outcome::NoRows, QT_TRANSLATE_NOOP("PackRun", "sem movimento"), "no rows"},
+    {Outcome::Refused, QT_TRANSLATE_NOOP("PackRun", "recusado"), "refused"},
+    {Outcome::Failed, QT_TRANSLATE_NOOP("PackRun", "falhou"), "failed"},
 };
 
 } // namespace

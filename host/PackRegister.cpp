@@ -16,10 +16,6 @@ namespace kovra::host {
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PackRegister", text);
-}
 
 struct ResultDeleter {
     void operator()(PGresult *result) const { PQclear(result); }
@@ -33,7 +29,7 @@ QString serverError(PGconn *connection, const PGresult *result)
     // A database of an earlier version has no register yet.
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     if (state && qstrcmp(state, "42P01") == 0)
-        return translated("o banco de dados %1 não tem o registro dos pacotes (kovra.pacote_sigsif): aplique "
+        return QCoreApplication::translate("PackRegister", "o banco de dados %1 não tem o registro dos pacotes (kovra.pacote_sigsif): aplique "
                           "hostdb/apply.sh a ele (%2)")
             .arg(QString::fromUtf8(PQdb(connection)), message);
     return message;
@@ -88,14 +84,14 @@ PackRegistration::~PackRegistration()
 bool PackRegistration::insert(const PackRecord &record, QString *error)
 {
     if (!connection_) {
-        *error = translated("não há conexão com o banco de dados");
+        *error = QCoreApplication::translate("PackRegister", "não há conexão com o banco de dados");
         return false;
     }
     // The register's rows and the pack go in place together: the rows are
     // committed only once the pack is there. A transaction the host opened
     // would decide that itself, so the pack does not register inside one.
     if (PQtransactionStatus(connection_) != PQTRANS_IDLE) {
-        *error = translated("a conexão já está dentro de uma transação que o pacote não abriu");
+        *error = QCoreApplication::translate("PackRegister", "a conexão já está dentro de uma transação que o pacote não abriu");
         return false;
     }
     QString why;
@@ -135,12 +131,12 @@ bool PackRegistration::insert(const PackRecord &record, QString *error)
 bool PackRegistration::stillOpen(QString *error)
 {
     if (!open_) {
-        *error = translated("nenhum registro em andamento");
+        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
         return false;
     }
     QString why;
     if (!run(connection_, "SELECT 1", {}, &why) || PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
-        *error = why.isEmpty() ? translated("o banco de dados desfez a transação do registro") : why;
+        *error = why.isEmpty() ? QCoreApplication::translate("PackRegister", "o banco de dados desfez a transação do registro") : why;
         rollback();
         return false;
     }
@@ -150,7 +146,7 @@ bool PackRegistration::stillOpen(QString *error)
 bool PackRegistration::commit(QString *error)
 {
     if (!open_) {
-        *error = translated("nenhum registro em andamento");
+        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
         return false;
     }
     open_ = false;
@@ -162,7 +158,7 @@ bool PackRegistration::commit(QString *error)
     }
     // A COMMIT of a transaction that failed on the way answers ROLLBACK.
     if (qstrcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
-        *error = translated("o banco de dados desfez a transação do registro");
+        *error = QCoreApplication::translate("PackRegister", "o banco de dados desfez a transação do registro");
         return false;
     }
     return true;
@@ -180,7 +176,7 @@ QList<RegisteredPack> registeredPacks(void *hostHandle, double company, const QD
 {
     pg_conn *connection = connectionOf(hostHandle);
     if (!connection)
-        throw std::runtime_error(translated("não há conexão com o banco de dados").toStdString());
+        throw std::runtime_error(QCoreApplication::translate("PackRegister", "não há conexão com o banco de dados").toStdString());
     QString error;
     const Result result = run(connection,
                               "SELECT (extract(epoch FROM registrado_em) * 1000)::bigint, usuario, sha256_somas"

@@ -1,4 +1,5 @@
 #include "PackRun.h"
+#include "SystemErrors.h"
 
 #include "Csv.h"
 #include "Messages.h"
@@ -146,11 +147,6 @@ void Watchdog::stop()
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PackRun", text);
-}
-
 // One part's split, as the benchmarks read it: the run timer's phases since
 // the part began, and its whole time.
 void printTimings(const QString &stem, const QElapsedTimer &clock)
@@ -189,7 +185,7 @@ QString foreignLink(int parentFd, const QByteArray &name, const QString &shown)
         return {};
     if (link.st_uid == ::geteuid() || link.st_uid == 0 || link.st_uid == parent.st_uid || (parent.st_mode & S_IWOTH) == 0)
         return {};
-    return translated("--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue")
+    return QCoreApplication::translate("PackRun", "--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue")
         .arg(shown);
 }
 
@@ -223,9 +219,9 @@ QString forbiddenFolder(const QString &clean, int fd)
         struct stat st {};
         if ((fd < 0 && clean == folder.path)
             || (known && ::stat(QFile::encodeName(folder.path).constData(), &st) == 0 && sameFile(st, held)))
-            return translated("--pack: %1 é %2; o pacote substituiria e removeria arquivos com os nomes dele ali: informe uma "
+            return QCoreApplication::translate("PackRun", "--pack: %1 é %2; o pacote substituiria e removeria arquivos com os nomes dele ali: informe uma "
                               "pasta só para os pacotes (uma pasta dentro dela serve)")
-                .arg(clean, translated(folder.what));
+                .arg(clean, QCoreApplication::translate("PackRun", folder.what));
     }
     return {};
 }
@@ -254,7 +250,7 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
     *status = BatchFailed;
     OutputFiles::SignalsHeld held;
     if (!staging.stillInPlace()) {
-        *error = translated("a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: "
+        *error = QCoreApplication::translate("PackRun", "a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: "
                             "nada foi posto no lugar")
                      .arg(stagingShown);
         return false;
@@ -264,16 +260,16 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         return false;
     }
     if (::mkdirat(parentFd, targetName.constData(), 0777) != 0 && errno != EEXIST) {
-        *error = translated("não foi possível criar a pasta %1").arg(target);
+        *error = QCoreApplication::translate("PackRun", "não foi possível criar a pasta %1").arg(target);
         return false;
     }
     const files::Folder to(::openat(parentFd, targetName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // A verify reading the folder, or another pack putting itself there,
     // holds it: said, then waited for.
     if (to.isOpen() && ::flock(to.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        toStderr(translated("%1 está sendo conferido ou recebendo outro pacote: o pacote espera").arg(target));
+        toStderr(QCoreApplication::translate("PackRun", "%1 está sendo conferido ou recebendo outro pacote: o pacote espera").arg(target));
     if (!to.isOpen() || ::flock(to.fd(), LOCK_EX) != 0) {
-        *error = translated("não foi possível gravar %1: %2").arg(target, files::systemError(errno));
+        *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, files::systemError(errno));
         return false;
     }
     // What the name leads to now, not what it did at the start.
@@ -287,7 +283,7 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         for (const QString &name : {sums, summary}) {
             struct stat st {};
             if (::fstatat(to.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                *error = translated("nenhum mapa foi impresso nem ficou sem movimento (todos foram recusados): o pacote "
+                *error = QCoreApplication::translate("PackRun", "nenhum mapa foi impresso nem ficou sem movimento (todos foram recusados): o pacote "
                                     "não substitui o que já está em %1, que ficou como estava")
                              .arg(target);
                 *status = BatchRefused;
@@ -305,13 +301,13 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         struct stat st {};
         if (::fstatat(to.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)
             && !S_ISLNK(st.st_mode)) {
-            *error = translated("não foi possível gravar %1: %2")
+            *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2")
                          .arg(QDir(target).filePath(name), files::targetProblem(to.fd(), QFile::encodeName(name)));
             return false;
         }
     }
     if (QString why; !registration.stillOpen(&why)) {
-        *error = translated("o pacote não pôde ser registrado no banco de dados: %1").arg(why);
+        *error = QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(why);
         return false;
     }
     // The earlier sums and summary go first and the new ones come last: a
@@ -324,7 +320,7 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         const QByteArray bytes = QFile::encodeName(name);
         if (name == sums) {
             if (QString why; !to.sync(&why)) {
-                *error = translated("não foi possível gravar %1: %2").arg(target, why);
+                *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, why);
                 whole = false;
                 break;
             }
@@ -332,29 +328,29 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         struct stat st {};
         if (::fstatat(staging.fd(), bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (::renameat(staging.fd(), bytes.constData(), to.fd(), bytes.constData()) != 0) {
-                *error = translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(name), files::systemError(errno));
+                *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(QDir(target).filePath(name), files::systemError(errno));
                 whole = false;
             }
         } else if (::unlinkat(to.fd(), bytes.constData(), 0) != 0 && errno != ENOENT) {
-            *error = translated("não foi possível remover %1: %2").arg(QDir(target).filePath(name), files::systemError(errno));
+            *error = QCoreApplication::translate("PackRun", "não foi possível remover %1: %2").arg(QDir(target).filePath(name), files::systemError(errno));
             whole = false;
         }
         if (!whole)
             break;
     }
     if (QString why; whole && !to.sync(&why)) {
-        *error = translated("não foi possível gravar %1: %2").arg(target, why);
+        *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, why);
         whole = false;
     }
     if (QString why; whole && !registration.commit(&why)) {
-        *error = translated("o pacote não pôde ser registrado no banco de dados: %1").arg(why);
+        *error = QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(why);
         const QByteArray bytes = QFile::encodeName(sums);
         ::unlinkat(to.fd(), bytes.constData(), 0);
         to.sync(&why);
         whole = false;
     }
     if (!whole)
-        *error += translated(" (o pacote em %1 está incompleto e não tem o arquivo de somas)").arg(target);
+        *error += QCoreApplication::translate("PackRun", " (o pacote em %1 está incompleto e não tem o arquivo de somas)").arg(target);
     else
         held.settle();
     if (whole)
@@ -385,7 +381,7 @@ QString packFolderRefusal(const QString &dir)
     const QString clean = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
     struct stat st {};
     if (::stat(QFile::encodeName(clean).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
-        return translated("--pack: %1 existe e não é uma pasta").arg(clean);
+        return QCoreApplication::translate("PackRun", "--pack: %1 existe e não é uma pasta").arg(clean);
     if (QString forbidden = forbiddenFolder(clean, -1); !forbidden.isEmpty())
         return forbidden;
     QByteArray dirName;
@@ -399,7 +395,7 @@ QString packFolderRefusal(const QString &dir)
     for (const QString &name : packFileNames()) {
         const QString path = QDir(clean).filePath(name);
         if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-            return translated("--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um "
+            return QCoreApplication::translate("PackRun", "--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um "
                               "soquete); o pacote o substituiria")
                 .arg(path);
     }
@@ -419,7 +415,7 @@ BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const B
     }
     if (!screen || answers.failed) {
         result.status = BatchFailed;
-        result.message = answers.texts.isEmpty() ? translated("o módulo não abriu a tela")
+        result.message = answers.texts.isEmpty() ? QCoreApplication::translate("PackRun", "o módulo não abriu a tela")
                                                  : answers.texts.join(QLatin1Char(' '));
     } else {
         result = runBatch(screen, batch, answers);
@@ -439,7 +435,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         return BatchRefused;
     }
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-        toStderr(translated("não foi possível criar a pasta %1").arg(QFileInfo(target).absolutePath()));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível criar a pasta %1").arg(QFileInfo(target).absolutePath()));
         return BatchFailed;
     }
     // The folder DIR is in, held from here to the swap; the pack is made in
@@ -449,7 +445,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     QByteArray targetName;
     const files::Folder parent = files::Folder::openParent(target, &targetName, &why);
     if (!parent.isOpen()) {
-        toStderr(translated("não foi possível gravar %1: %2").arg(target, why));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, why));
         return BatchFailed;
     }
     files::Folder mounted(::openat(parent.fd(), targetName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -464,7 +460,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     files::removeAbandonedStaging(stagingParent, prefix, packOwnName);
     files::StagingFolder staging;
     if (!staging.create(stagingParent, prefix, &why)) {
-        toStderr(translated("não foi possível criar a pasta %1").arg(QDir(stagingParentShown).filePath(QFile::decodeName(prefix) + QStringLiteral("*")))
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível criar a pasta %1").arg(QDir(stagingParentShown).filePath(QFile::decodeName(prefix) + QStringLiteral("*")))
                  + QStringLiteral(": ") + why);
         return BatchFailed;
     }
@@ -522,11 +518,11 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         summaryRows << QStringList{map.name, outcome, printed && result.rows >= 0 ? QString::number(result.rows) : QString(),
                                    files, oneLine(result.message), due, company, from, to};
         // The summary's word, in the user's language.
-        toStderr(translated("%1: %2%3 (%4 s)")
+        toStderr(QCoreApplication::translate("PackRun", "%1: %2%3 (%4 s)")
                      .arg(stem, QCoreApplication::translate("PackRun", outcome.toUtf8().constData()),
                           !printed || result.rows < 0 ? QString()
-                          : result.rows == 1 ? translated(", 1 linha")
-                                             : translated(", %1 linhas").arg(result.rows))
+                          : result.rows == 1 ? QCoreApplication::translate("PackRun", ", 1 linha")
+                                             : QCoreApplication::translate("PackRun", ", %1 linhas").arg(result.rows))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (options.timings)
             printTimings(stem, clock);
@@ -537,7 +533,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     // that is not the month's: the earlier one stays. A refusal is the
     // screen's answer to the options given, and the summary says so.
     if (failed) {
-        toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
+        toStderr(QCoreApplication::translate("PackRun", "o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
         return abandon(BatchFailed);
     }
     // What the maps left out: its own read-only statements, after the maps,
@@ -556,7 +552,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
             const LeftOutCheck check = LeftOutCheck::runOnHandle(options.hostHandle, options.company, options.from, options.to);
             const QString csv = stem + QStringLiteral(".csv");
             if (!OutputFiles::writeChecked(dir.filePath(csv), check.csvBytes(), &error))
-                error = translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(csv), error);
+                error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(QDir(target).filePath(csv), error);
             else if (!check.writePdf(dir.filePath(stem + QStringLiteral(".pdf")), &error,
                                      [zone = options.timeZone] { return plantClock(zone); }))
                 // The message names the pack's folder, not the one it is made in.
@@ -573,12 +569,12 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         }
         watchdog.stop();
         if (!error.isEmpty()) {
-            toStderr(translated("%1: falhou: %2").arg(stem, error.replace(QLatin1Char('\n'), QLatin1Char(' '))));
-            toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
+            toStderr(QCoreApplication::translate("PackRun", "%1: falhou: %2").arg(stem, error.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            toStderr(QCoreApplication::translate("PackRun", "o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
             return abandon(BatchFailed);
         }
         toStderr(QStringLiteral("%1: %2 (%3 s)")
-                     .arg(stem, translated("movimentos fora dos mapas: %1").arg(leftOut))
+                     .arg(stem, QCoreApplication::translate("PackRun", "movimentos fora dos mapas: %1").arg(leftOut))
                      .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (options.timings)
             printTimings(stem, clock);
@@ -598,12 +594,12 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         filters << packfiles::MapActions{row.value(0), recorded};
     const QString filtersName = QString::fromLatin1(packfiles::kFiltersName);
     if (QString error; !OutputFiles::writeChecked(dir.filePath(filtersName), packfiles::filtersText(filters), &error)) {
-        toStderr(translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(filtersName), error));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(QDir(target).filePath(filtersName), error));
         return abandon(BatchFailed);
     }
     const QByteArray bytes = csv::record(summaryHeader) + csv::text(summaryRows);
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
-        toStderr(translated("não foi possível gravar %1: %2").arg(shownSummary, error));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(shownSummary, error));
         return abandon(BatchFailed);
     }
     // The cover: what the summary says and the maps' own rows, on one page.
@@ -613,7 +609,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         // The message names the pack's folder, not the one it is made in.
         const QString shown = QDir(target).filePath(cover);
         toStderr(error.contains(dir.filePath(cover)) ? error.replace(dir.filePath(cover), shown)
-                                                     : translated("cannot write %1: %2").arg(shown, error));
+                                                     : QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(shown, error));
         return abandon(BatchFailed);
     }
     // The sums of every file the pack wrote, whatever its name, written
@@ -625,7 +621,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     sumsClock.start();
     if (QString error; !packSums(staging.path(), &sums, &error)
                        || !OutputFiles::writeChecked(dir.filePath(sumsName), packfiles::sumsText(sums), &error)) {
-        toStderr(translated("não foi possível gravar %1: %2").arg(QDir(target).filePath(sumsName), error));
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(QDir(target).filePath(sumsName), error));
         return abandon(BatchFailed);
     }
     watchdog.stop();
@@ -655,9 +651,9 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
             MapFigures figures;
             QString problem;
             if (!csv.open(QIODevice::ReadOnly) || !mapFigures(map.map, csv.readAll(), &figures, &problem)) {
-                toStderr(translated("não foi possível ler %1: %2")
+                toStderr(QCoreApplication::translate("PackRun", "não foi possível ler %1: %2")
                              .arg(QDir(target).filePath(packStem(*batchMap) + QStringLiteral(".csv")),
-                                  problem.isEmpty() ? csv.errorString() : problem));
+                                  problem.isEmpty() ? platform::inUserLanguage(csv.errorString()) : problem));
                 return abandon(BatchFailed);
             }
             map.rows = figures.rows;
@@ -672,8 +668,8 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     PackRegistration registration(options.hostHandle);
     QString swapError;
     if (QString error; !registration.insert(record, &error)) {
-        toStderr(translated("o pacote não pôde ser registrado no banco de dados: %1").arg(error));
-        toStderr(translated("o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
+        toStderr(QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(error));
+        toStderr(QCoreApplication::translate("PackRun", "o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
         return abandon(BatchFailed);
     }
     int swapStatus = BatchFailed;

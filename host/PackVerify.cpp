@@ -1,4 +1,5 @@
 #include "PackVerify.h"
+#include "SystemErrors.h"
 
 #include "Csv.h"
 #include "SafeFiles.h"
@@ -46,10 +47,6 @@ void toStdout(const QString &text)
     std::fflush(stdout);
 }
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PackVerify", text);
-}
 
 // The digest of a regular file of the folder (never a link's target: the
 // pack writes none); empty with *error otherwise.
@@ -57,13 +54,13 @@ QByteArray fileDigest(const QString &path, QString *error)
 {
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isFile()) {
-        *error = info.exists() || info.isSymLink() ? translated("não é um arquivo comum") : translated("ausente");
+        *error = info.exists() || info.isSymLink() ? QCoreApplication::translate("PackVerify", "não é um arquivo comum") : QCoreApplication::translate("PackVerify", "ausente");
         return {};
     }
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         return {};
     }
     return hash.result().toHex();
@@ -85,14 +82,14 @@ int openPlain(int folderFd, const QString &name, QString *error)
 {
     const int fd = ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *error = errno == ENOENT ? translated("ausente") : errno == ELOOP ? translated("não é um arquivo comum")
+        *error = errno == ENOENT ? QCoreApplication::translate("PackVerify", "ausente") : errno == ELOOP ? QCoreApplication::translate("PackVerify", "não é um arquivo comum")
                                                                           : platform::files::systemError(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        *error = translated("não é um arquivo comum");
+        *error = QCoreApplication::translate("PackVerify", "não é um arquivo comum");
         return -1;
     }
     return fd;
@@ -123,7 +120,7 @@ QByteArray copyAndHash(const VerifyHold &hold, const QString &name, QString *err
     QString why;
     if (!copy.create(hold.copies.fd(), copyName(name), &why)) {
         ::close(fd);
-        *error = translated("não foi possível copiar para a pasta temporária: %1").arg(why);
+        *error = QCoreApplication::translate("PackVerify", "não foi possível copiar para a pasta temporária: %1").arg(why);
         return {};
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -142,14 +139,14 @@ QByteArray copyAndHash(const VerifyHold &hold, const QString &name, QString *err
         const QByteArray bytes = QByteArray::fromRawData(chunk.constData(), got);
         hash.addData(bytes);
         if (!copy.write(bytes, &why)) {
-            *error = translated("não foi possível copiar para a pasta temporária: %1").arg(why);
+            *error = QCoreApplication::translate("PackVerify", "não foi possível copiar para a pasta temporária: %1").arg(why);
             ::close(fd);
             return {};
         }
     }
     ::close(fd);
     if (!copy.publish(&why)) {
-        *error = translated("não foi possível copiar para a pasta temporária: %1").arg(why);
+        *error = QCoreApplication::translate("PackVerify", "não foi possível copiar para a pasta temporária: %1").arg(why);
         return {};
     }
     return hash.result().toHex();
@@ -159,12 +156,12 @@ bool readSmall(const QString &path, QByteArray *bytes, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        *error = platform::inUserLanguage(file.errorString());
         return false;
     }
     *bytes = file.read(kTextLimit + 1);
     if (bytes->size() > kTextLimit) {
-        *error = translated("maior do que um arquivo do próprio pacote pode ser");
+        *error = QCoreApplication::translate("PackVerify", "maior do que um arquivo do próprio pacote pode ser");
         return false;
     }
     return true;
@@ -220,21 +217,21 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     const QString sumsName = QString::fromLatin1(packfiles::kSumsName);
     const QString sumsPath = folder.filePath(sumsName);
     if (!QFileInfo(dir).isDir()) {
-        toStderr(translated("%1 não é uma pasta").arg(dir));
+        toStderr(QCoreApplication::translate("PackVerify", "%1 não é uma pasta").arg(dir));
         return BatchRefused;
     }
     auto hold = std::make_shared<VerifyHold>();
     QString error;
     hold->dir = platform::files::Folder::open(dir, &error);
     if (!hold->dir.isOpen()) {
-        toStderr(translated("não foi possível ler %1: %2").arg(dir, error));
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível ler %1: %2").arg(dir, error));
         return BatchFailed;
     }
     // Shared: verifies run together; a pack waits for them to put itself
     // in place, and a verify waits for a pack doing so.
     while (::flock(hold->dir.fd(), LOCK_SH) != 0) {
         if (errno != EINTR) {
-            toStderr(translated("não foi possível ler %1: %2").arg(dir, platform::files::systemError(errno)));
+            toStderr(QCoreApplication::translate("PackVerify", "não foi possível ler %1: %2").arg(dir, platform::files::systemError(errno)));
             return BatchFailed;
         }
     }
@@ -242,7 +239,7 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     {
         const int fd = openPlain(hold->dir.fd(), sumsName, &error);
         if (fd < 0 && !QFileInfo(sumsPath).isSymLink() && !QFileInfo::exists(sumsPath)) {
-            toStderr(translated("%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
+            toStderr(QCoreApplication::translate("PackVerify", "%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
                                 "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
                                 "um que possa ser conferido")
                          .arg(dir));
@@ -252,33 +249,33 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
         if (fd < 0 || !sums.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             if (fd >= 0)
                 ::close(fd);
-            toStderr(translated("%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
+            toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
             return BatchRefused;
         }
         bytes = sums.read(kTextLimit + 1);
         if (bytes.size() > kTextLimit) {
-            toStderr(translated("%1: não pode ser lido como arquivo de somas: %2")
-                         .arg(sumsPath, translated("maior do que um arquivo do próprio pacote pode ser")));
+            toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2")
+                         .arg(sumsPath, QCoreApplication::translate("PackVerify", "maior do que um arquivo do próprio pacote pode ser")));
             return BatchRefused;
         }
     }
     plan->sumsDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     QList<Sum> sums;
     if (!packfiles::parseSums(bytes, &sums, &error)) {
-        toStderr(translated("%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
         return BatchRefused;
     }
     // The private folder the files are copied into as they are hashed; a
     // signal or the watchdog removes it with what it holds.
     if (!hold->scratch.isValid()) {
-        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(hold->scratch.errorString()));
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(platform::inUserLanguage(hold->scratch.errorString())));
         return BatchFailed;
     }
     QByteArray scratchName;
     hold->scratchParent = platform::files::Folder::openParent(hold->scratch.path(), &scratchName, &error);
     hold->copies = platform::files::Folder::open(hold->scratch.path(), &error);
     if (!hold->scratchParent.isOpen() || !hold->copies.isOpen()) {
-        toStderr(translated("não foi possível criar uma pasta temporária: %1").arg(error));
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(error));
         return BatchFailed;
     }
     OutputFiles::setStagingFolder(hold->scratchParent.fd(), hold->copies.fd(), scratchName);
@@ -288,25 +285,25 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
         QString why;
         const QByteArray digest = copyAndHash(*hold, sum.name, &why);
         if (digest.isEmpty())
-            bad << translated("%1: %2").arg(folder.filePath(sum.name), why);
+            bad << QCoreApplication::translate("PackVerify", "%1: %2").arg(folder.filePath(sum.name), why);
         else if (digest != sum.digest)
-            bad << translated("%1: alterado desde que o pacote foi arquivado").arg(folder.filePath(sum.name));
+            bad << QCoreApplication::translate("PackVerify", "%1: alterado desde que o pacote foi arquivado").arg(folder.filePath(sum.name));
         plan->names << sum.name;
     }
     if (!bad.isEmpty()) {
         for (const QString &line : bad)
             toStdout(line);
-        toStderr(translated("%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)").arg(dir).arg(bad.size()));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)").arg(dir).arg(bad.size()));
         return BatchFailed;
     }
     const QString summaryName = QString::fromLatin1(kPackSummary);
     if (!plan->names.contains(summaryName)) {
-        toStderr(translated("%1: SHA256SUMS não cobre %2").arg(dir, summaryName));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: SHA256SUMS não cobre %2").arg(dir, summaryName));
         return BatchRefused;
     }
     if (!readSmall(hold->copies.pathOf(copyName(summaryName)), &bytes, &error)
         || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
-        toStderr(translated("%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
         return BatchRefused;
     }
     // The actions the maps were made with: a pack of an earlier version
@@ -315,7 +312,7 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     if (plan->names.contains(filtersName)
         && (!readSmall(hold->copies.pathOf(copyName(filtersName)), &bytes, &error)
             || !packfiles::parseFilters(bytes, &plan->filters, &error))) {
-        toStderr(translated("%1: não pode ser lido como o registro dos filtros do pacote: %2")
+        toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como o registro dos filtros do pacote: %2")
                      .arg(folder.filePath(filtersName), error));
         return BatchRefused;
     }
@@ -336,11 +333,11 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     held.removeDuplicates();
     for (const QString &name : held)
         if (!plan->names.contains(name))
-            bad << translated("%1: o pacote o contém, mas SHA256SUMS não o cobre").arg(folder.filePath(name));
+            bad << QCoreApplication::translate("PackVerify", "%1: o pacote o contém, mas SHA256SUMS não o cobre").arg(folder.filePath(name));
     if (!bad.isEmpty()) {
         for (const QString &line : bad)
             toStdout(line);
-        toStderr(translated("%1: %2 arquivo(s) do pacote fora de SHA256SUMS").arg(dir).arg(bad.size()));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: %2 arquivo(s) do pacote fora de SHA256SUMS").arg(dir).arg(bad.size()));
         return BatchFailed;
     }
     return BatchPrinted;
@@ -357,7 +354,7 @@ bool registered(const VerifyPlan &plan)
     try {
         packs = registeredPacks(plan.hostHandle, plan.summary.company.toDouble(), plan.summary.from, plan.summary.to);
     } catch (const std::exception &e) {
-        toStdout(translated("%1: o registro dos pacotes não pôde ser lido: %2").arg(plan.dir, QString::fromUtf8(e.what())));
+        toStdout(QCoreApplication::translate("PackVerify", "%1: o registro dos pacotes não pôde ser lido: %2").arg(plan.dir, QString::fromUtf8(e.what())));
         return false;
     }
     for (qsizetype i = packs.size() - 1; i >= 0; --i) {
@@ -365,22 +362,22 @@ bool registered(const VerifyPlan &plan)
             continue;
         const QString moment = plantMoment(packs[i].at, plan.timeZone);
         if (i == packs.size() - 1)
-            toStdout(translated("%1: é o pacote registrado em %2").arg(plan.dir, moment));
+            toStdout(QCoreApplication::translate("PackVerify", "%1: é o pacote registrado em %2").arg(plan.dir, moment));
         else
-            toStdout(translated("%1: é o pacote registrado em %2; depois dele foi registrado outro, em %3")
+            toStdout(QCoreApplication::translate("PackVerify", "%1: é o pacote registrado em %2; depois dele foi registrado outro, em %3")
                          .arg(plan.dir, moment, plantMoment(packs.last().at, plan.timeZone)));
         return true;
     }
-    const QString period = translated("empresa %1, de %2 a %3")
+    const QString period = QCoreApplication::translate("PackVerify", "empresa %1, de %2 a %3")
                                .arg(plan.summary.company, plan.summary.from.toString(QStringLiteral("dd/MM/yyyy")),
                                     plan.summary.to.toString(QStringLiteral("dd/MM/yyyy")));
     if (packs.isEmpty()) {
-        toStdout(translated("%1: não é nenhum pacote registrado (nenhum pacote de %2 está registrado)").arg(plan.dir, period));
+        toStdout(QCoreApplication::translate("PackVerify", "%1: não é nenhum pacote registrado (nenhum pacote de %2 está registrado)").arg(plan.dir, period));
     } else {
         QStringList moments;
         for (const RegisteredPack &p : packs)
             moments << plantMoment(p.at, plan.timeZone);
-        toStdout(translated("%1: não é nenhum pacote registrado (de %2 estão registrados os de %3)")
+        toStdout(QCoreApplication::translate("PackVerify", "%1: não é nenhum pacote registrado (de %2 estão registrados os de %3)")
                      .arg(plan.dir, period, moments.join(QStringLiteral(", "))));
     }
     return false;
@@ -404,7 +401,7 @@ BatchAction batchAction(const packfiles::FilterAction &a)
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
 {
     if (!plan.hold) {
-        toStderr(translated("%1: o pacote não foi lido").arg(plan.dir));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: o pacote não foi lido").arg(plan.dir));
         return BatchFailed;
     }
     if (!registered(plan))
@@ -421,14 +418,14 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         // A line of the summary that is no map (a later file of the pack)
         // is covered by the sums alone.
         if (!map) {
-            toStdout(translated("%1: não é um mapa; coberto apenas pelas somas").arg(entry.map));
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não é um mapa; coberto apenas pelas somas").arg(entry.map));
             continue;
         }
         const QString stem = packStem(*map);
         const packfiles::Outcome outcome = packfiles::outcomeNamed(entry.outcome);
         const bool printed = outcome == packfiles::Outcome::Printed;
         if (!printed && outcome != packfiles::Outcome::NoRows) {
-            toStdout(translated("%1: não arquivado (%2); não conferido").arg(stem, entry.outcome));
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não arquivado (%2); não conferido").arg(stem, entry.outcome));
             continue;
         }
         const QString csvName = stem + QStringLiteral(".csv");
@@ -438,11 +435,11 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             QString error;
             filed = std::make_unique<QFile>(plan.hold->copies.pathOf(copyName(csvName)));
             if (!plan.names.contains(csvName))
-                error = translated("SHA256SUMS não o cobre");
+                error = QCoreApplication::translate("PackVerify", "SHA256SUMS não o cobre");
             else if (!filed->open(QIODevice::ReadOnly))
-                error = filed->errorString();
+                error = platform::inUserLanguage(filed->errorString());
             if (!error.isEmpty()) {
-                toStdout(translated("%1: não foi possível ler %2: %3").arg(stem, csvName, error));
+                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler %2: %3").arg(stem, csvName, error));
                 failed = true;
                 continue;
             }
@@ -471,46 +468,46 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         if (result.status == BatchPrinted) {
             now = std::make_unique<QFile>(batch.csv);
             if (!now->open(QIODevice::ReadOnly)) {
-                toStdout(translated("%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, now->errorString()));
+                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, platform::inUserLanguage(now->errorString())));
                 failed = true;
                 continue;
             }
         } else if (result.status != BatchNoRows) {
-            toStdout(translated("%1: não pode ser gerado de novo: %2").arg(stem, result.message));
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não pode ser gerado de novo: %2").arg(stem, result.message));
             failed = true;
             continue;
         }
         packfiles::RowComparison diff;
         if (QString error; !packfiles::compareCsv(filed.get(), now.get(), plan.hold->copies.fd(), &diff, &error)) {
-            toStdout(translated("%1: não foi possível comparar %2 com o mapa gerado de novo: %3").arg(stem, csvName, error));
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível comparar %2 com o mapa gerado de novo: %3").arg(stem, csvName, error));
             failed = true;
             continue;
         }
         ++compared;
         if (diff.unchanged()) {
             const qint64 rows = diff.filedRows;
-            toStdout(rows == 1 ? translated("%1: sem alteração (1 linha)").arg(stem)
-                               : translated("%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
+            toStdout(rows == 1 ? QCoreApplication::translate("PackVerify", "%1: sem alteração (1 linha)").arg(stem)
+                               : QCoreApplication::translate("PackVerify", "%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
             continue;
         }
         changed = true;
-        toStdout(translated("%1: alterado: incluídas %2, excluídas %3, alteradas %4%5")
+        toStdout(QCoreApplication::translate("PackVerify", "%1: alterado: incluídas %2, excluídas %3, alteradas %4%5")
                      .arg(stem)
                      .arg(diff.added)
                      .arg(diff.removed)
                      .arg(diff.altered)
-                     .arg(diff.headerChanged ? translated(", outras colunas") : QString()));
+                     .arg(diff.headerChanged ? QCoreApplication::translate("PackVerify", ", outras colunas") : QString()));
         for (const packfiles::RowChange &c : diff.first) {
             switch (c.kind) {
             case packfiles::RowChange::Added:
-                toStdout(translated("  incluída:  ") + c.after);
+                toStdout(QCoreApplication::translate("PackVerify", "  incluída:  ") + c.after);
                 break;
             case packfiles::RowChange::Removed:
-                toStdout(translated("  excluída:  ") + c.before);
+                toStdout(QCoreApplication::translate("PackVerify", "  excluída:  ") + c.before);
                 break;
             case packfiles::RowChange::Altered:
-                toStdout(translated("  alterada:  ") + c.before);
-                toStdout(translated("      agora: ") + c.after);
+                toStdout(QCoreApplication::translate("PackVerify", "  alterada:  ") + c.before);
+                toStdout(QCoreApplication::translate("PackVerify", "      agora: ") + c.after);
                 break;
             }
         }
@@ -518,7 +515,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
     if (failed)
         return BatchFailed;
     if (compared == 0) {
-        toStdout(translated("%1: nenhum mapa foi conferido: nenhum foi impresso nem ficou sem movimento no pacote")
+        toStdout(QCoreApplication::translate("PackVerify", "%1: nenhum mapa foi conferido: nenhum foi impresso nem ficou sem movimento no pacote")
                      .arg(plan.dir));
         return BatchFailed;
     }

@@ -6,6 +6,7 @@
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "HostSettings.h"
+#include "LogRules.h"
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "PackRun.h"
@@ -16,6 +17,7 @@
 #include "HostHandle.h"
 #include "HostSession.h"
 #include "DeploymentSettings.h"
+#include "PlantClock.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <cstdlib>
@@ -45,13 +48,17 @@ void fail(const QString &message)
     std::fprintf(stderr, "kovra-host: %s\n", message.toLocal8Bit().constData());
 }
 
-// The connection when none is given: KOVRA_CONNINFO, else the deployment
-// settings (server, login and passfile of the private cluster).
+// The connection when none is given: KOVRA_CONNINFO, else the service
+// PGSERVICE names (alone: the settings' server would override its host,
+// port and database), else the deployment settings (server, login and
+// passfile of the private cluster).
 QString defaultConninfo(const module::DeploymentSettings &settings)
 {
     const QString fromEnvironment = qEnvironmentVariable("KOVRA_CONNINFO");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
+    if (const QString service = qEnvironmentVariable("PGSERVICE"); !service.isEmpty())
+        return QStringLiteral("service=") + host::conninfoValue(service);
     QString info = settings.value(QStringLiteral("database"), QStringLiteral("server_name"));
     const QString user = settings.value(QStringLiteral("database"), QStringLiteral("user_name"));
     const QString passfile = settings.value(QStringLiteral("database"), QStringLiteral("passfile"));
@@ -63,11 +70,18 @@ QString defaultConninfo(const module::DeploymentSettings &settings)
     return info;
 }
 
+// Before Qt reads the command line: a run without a window must never try
+// to open one, whichever form its option takes (--pack DIR, --pack=DIR).
 bool batchRequested(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--batch") == 0 || qstrcmp(argv[i], "--pack") == 0 || qstrcmp(argv[i], "--verify-pack") == 0)
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            break;
+        if (arg == "--batch" || arg == "--pack" || arg.startsWith("--pack=") || arg == "--verify-pack"
+            || arg.startsWith("--verify-pack="))
             return true;
+    }
     return false;
 }
 
@@ -115,22 +129,6 @@ bool displayAvailable()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// Without a window, standard error is for the screen's messages and the
-// program's own: Qt's notes about the platform (runtime folder, plugin
-// features) would only bury them.
-void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-        std::abort();
-    }
-}
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("kovra-host", text);
-}
-
 QWidget *openedScreen()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -155,7 +153,7 @@ QString helpEpilogue()
     QStringList names;
     for (const host::BatchMap &map : host::batchMaps())
         names << map.name;
-    return translated("Mapas (--map): %1.\n"
+    return QCoreApplication::translate("kovra-host", "Mapas (--map): %1.\n"
                       "\n"
                       "Status de saída:\n"
                       "  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem "
@@ -195,14 +193,53 @@ const char *fileNameNotUtf8(int argc, char *argv[])
     return nullptr;
 }
 
-// The period of --month, or of --from and --to; false, with the messages
+// Qt reads "-batch" as the short options b, a, t, c and h; the user meant a
+// long option, or wrote one that does not exist. The message says which.
+// Empty when no such word is on the command line.
+QString singleDashWord(const QStringList &arguments, const QList<QCommandLineOption> &options)
+{
+    auto optionNamed = [&](const QString &name) -> const QCommandLineOption * {
+        for (const QCommandLineOption &o : options)
+            if (o.names().contains(name))
+                return &o;
+        return nullptr;
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg.startsWith(QLatin1String("--"))) {
+            // The value of "--option value" is no option of its own.
+            const QCommandLineOption *o = optionNamed(arg.mid(2));
+            if (o && !o->valueName().isEmpty())
+                ++i;
+            continue;
+        }
+        if (!arg.startsWith(QLatin1Char('-')) || arg.size() < 3)
+            continue;
+        // Short options run together (-hv) are Qt's to read.
+        if (std::all_of(arg.begin() + 1, arg.end(), [](QChar c) { return QStringLiteral("hv?").contains(c); }))
+            continue;
+        const QString name = arg.mid(1).section(QLatin1Char('='), 0, 0);
+        if (optionNamed(name))
+            return QCoreApplication::translate("kovra-host", "%1: as opções longas começam com dois traços: --%2")
+                .arg(shown(arg), name);
+        return QCoreApplication::translate("kovra-host", "%1: opção desconhecida (as opções longas começam com dois "
+                                                         "traços; veja --help)")
+            .arg(shown(arg));
+    }
+    return {};
+}
+
+// The period of --month, or of --from and --to (today, the plant's, by
+// default); false, with the messages
 // on standard error, on a bad one.
 bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &month, const QCommandLineOption &from,
-                const QCommandLineOption &to, QDate *first, QDate *last)
+                const QCommandLineOption &to, const QDate &today, QDate *first, QDate *last)
 {
     if (parser.isSet(month)) {
         if (parser.isSet(from) || parser.isSet(to)) {
-            fail(translated("--month dá o período inteiro: não vai com --from nem --to"));
+            fail(QCoreApplication::translate("kovra-host", "--month dá o período inteiro: não vai com --from nem --to"));
             return false;
         }
         static const QRegularExpression form(QStringLiteral("^[0-9]{2}/[0-9]{4}$"));
@@ -211,23 +248,33 @@ bool readPeriod(const QCommandLineParser &parser, const QCommandLineOption &mont
                               ? QDate::fromString(QStringLiteral("01/") + text, QStringLiteral("dd/MM/yyyy"))
                               : QDate();
         if (!day.isValid()) {
-            fail(translated("--month: não é um mês escrito mm/aaaa: %1").arg(shown(text)));
+            fail(form.match(text).hasMatch()
+                     ? QCoreApplication::translate("kovra-host", "--month: o mês %1 não existe").arg(shown(text))
+                     : QCoreApplication::translate("kovra-host", "--month: não é um mês escrito mm/aaaa: %1").arg(shown(text)));
             return false;
         }
         *first = day;
         *last = day.addMonths(1).addDays(-1);
         return true;
     }
-    *first = parser.isSet(from) ? dateOption(parser.value(from)) : QDate::currentDate();
+    *first = parser.isSet(from) ? dateOption(parser.value(from)) : today;
     *last = parser.isSet(to) ? dateOption(parser.value(to)) : *first;
     if (!first->isValid() || !last->isValid()) {
         // The screen's own first check, then which option and the form the
         // dates are written in.
         std::fprintf(stderr, "%s\n", QStringLiteral("Data Inicial ou Data Final Inválida!").toLocal8Bit().constData());
-        for (const QCommandLineOption *option : {&from, &to})
-            if (parser.isSet(*option) && !dateOption(parser.value(*option)).isValid())
-                fail(translated("--%1: não é uma data escrita dd/mm/aaaa: %2")
-                         .arg(option->names().first(), shown(parser.value(*option))));
+        static const QRegularExpression form(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+        for (const QCommandLineOption *option : {&from, &to}) {
+            if (!parser.isSet(*option) || dateOption(parser.value(*option)).isValid())
+                continue;
+            const QString text = parser.value(*option);
+            // 31/02/2026 is written as asked: the day is what is wrong.
+            fail(form.match(text).hasMatch()
+                     ? QCoreApplication::translate("kovra-host", "--%1: o dia %2 não existe")
+                           .arg(option->names().first(), shown(text))
+                     : QCoreApplication::translate("kovra-host", "--%1: não é uma data escrita dd/mm/aaaa: %2")
+                           .arg(option->names().first(), shown(text)));
+        }
         return false;
     }
     return true;
@@ -244,7 +291,7 @@ int main(int argc, char *argv[])
     if (unattended && !onlyInformation) {
         host::OutputFiles::installSignalCleanup();
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(quietQt);
+        host::installUnattendedMessageHandler();
     }
     // Help, version, and a window without a display to open it on: no
     // windowing at all, so that the answer (or the refusal) is given on any
@@ -264,57 +311,59 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        translated("Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas "
+        QCoreApplication::translate("kovra-host", "Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas "
                    "em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote "
                    "(--verify-pack)."));
     const QCommandLineOption conninfoOption(QStringLiteral("conninfo"),
-        translated("Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação)."),
+        QCoreApplication::translate("kovra-host", "Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação)."),
         QStringLiteral("conninfo"));
     const QCommandLineOption moduleOption(QStringLiteral("module"),
-        translated("O módulo a carregar (padrão: kovra_sigsif.so ao lado deste programa)."), translated("caminho"));
+        QCoreApplication::translate("kovra-host", "O módulo a carregar (padrão: kovra_sigsif.so ao lado deste programa)."), QCoreApplication::translate("kovra-host", "caminho"));
     const QCommandLineOption languageOption(QStringLiteral("language"),
-        translated("Idioma das telas e mensagens: 1 português, 2 espanhol, 3 inglês (padrão 1)."), QStringLiteral("n"),
+        QCoreApplication::translate("kovra-host", "Idioma das telas e mensagens: 1 português, 2 espanhol, 3 inglês (padrão 1)."), QStringLiteral("n"),
         QStringLiteral("1"));
     const QCommandLineOption companyOption(QStringLiteral("company"),
-        translated("A empresa padrão da sessão (padrão 1)."), translated("código"), QStringLiteral("1"));
+        QCoreApplication::translate("kovra-host", "A empresa padrão da sessão (padrão 1)."), QCoreApplication::translate("kovra-host", "código"), QStringLiteral("1"));
     const QCommandLineOption nonModalOption(QStringLiteral("non-modal"),
-        translated("Abre a tela não modal e roda até ela ser fechada."));
+        QCoreApplication::translate("kovra-host", "Abre a tela não modal e roda até ela ser fechada."));
     const QCommandLineOption batchOption(QStringLiteral("batch"),
-        translated("Gera um mapa sem janela e o imprime em --pdf."));
+        QCoreApplication::translate("kovra-host", "Gera um mapa sem janela e o imprime em --pdf."));
     QStringList mapNames;
     for (const host::BatchMap &map : host::batchMaps())
         mapNames << map.name;
     const QCommandLineOption mapOption(QStringLiteral("map"),
-        translated("O mapa de uma execução em lote: %1. Sem ela, decidem as caixas marcadas com --tick; sem elas, "
+        QCoreApplication::translate("kovra-host", "O mapa de uma execução em lote: %1. Sem ela, decidem as caixas marcadas com --tick; sem elas, "
                    "abate.").arg(mapNames.join(QStringLiteral(", "))),
-        translated("mapa"));
+        QCoreApplication::translate("kovra-host", "mapa"));
     const QCommandLineOption fromOption(QStringLiteral("from"),
-        translated("Primeiro dia do período (dd/mm/aaaa; padrão hoje)."), translated("data"));
+        QCoreApplication::translate("kovra-host", "Primeiro dia do período (dd/mm/aaaa; padrão hoje)."), QCoreApplication::translate("kovra-host", "data"));
     const QCommandLineOption toOption(QStringLiteral("to"),
-        translated("Último dia do período (dd/mm/aaaa; padrão o primeiro dia)."), translated("data"));
+        QCoreApplication::translate("kovra-host", "Último dia do período (dd/mm/aaaa; padrão o primeiro dia)."), QCoreApplication::translate("kovra-host", "data"));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"),
-        translated("O arquivo PDF em que a execução em lote imprime."), translated("arquivo"));
+        QCoreApplication::translate("kovra-host", "O arquivo PDF em que a execução em lote imprime."), QCoreApplication::translate("kovra-host", "arquivo"));
     const QCommandLineOption csvOption(QStringLiteral("csv"),
-        translated("Grava também as linhas do mapa neste arquivo CSV."), translated("arquivo"));
+        QCoreApplication::translate("kovra-host", "Grava também as linhas do mapa neste arquivo CSV."), QCoreApplication::translate("kovra-host", "arquivo"));
     const QCommandLineOption setOption(QStringLiteral("set"),
-        translated("Preenche o controle NOME da tela como um usuário (foco, valor, saída). Repetível."),
-        translated("NOME=VALOR"));
+        QCoreApplication::translate("kovra-host", "Preenche o controle NOME da tela como um usuário (foco, valor, saída). Repetível."),
+        QCoreApplication::translate("kovra-host", "NOME=VALOR"));
     const QCommandLineOption tickOption(QStringLiteral("tick"),
-        translated("Clica na caixa NOME quando ela não está marcada. Repetível."), translated("NOME"));
+        QCoreApplication::translate("kovra-host", "Clica na caixa NOME quando ela não está marcada. Repetível."), QCoreApplication::translate("kovra-host", "NOME"));
     const QCommandLineOption untickOption(QStringLiteral("untick"),
-        translated("Clica na caixa NOME quando ela está marcada. Repetível."), translated("NOME"));
+        QCoreApplication::translate("kovra-host", "Clica na caixa NOME quando ela está marcada. Repetível."), QCoreApplication::translate("kovra-host", "NOME"));
     const QCommandLineOption packOption(QStringLiteral("pack"),
-        translated("Gera todos os mapas nesta pasta: o pacote de arquivamento do mês."), translated("pasta"));
+        QCoreApplication::translate("kovra-host", "Gera todos os mapas nesta pasta: o pacote de arquivamento do mês."), QCoreApplication::translate("kovra-host", "pasta"));
     const QCommandLineOption monthOption(QStringLiteral("month"),
-        translated("O mês (mm/aaaa) de uma execução em lote ou de um pacote, em vez de --from e --to."),
-        translated("mês"));
+        QCoreApplication::translate("kovra-host", "O mês (mm/aaaa) de uma execução em lote ou de um pacote, em vez de --from e --to."),
+        QCoreApplication::translate("kovra-host", "mês"));
     const QCommandLineOption verifyOption(QStringLiteral("verify-pack"),
-        translated("Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra "
+        QCoreApplication::translate("kovra-host", "Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra "
                    "seus CSVs (status 4: os registros mudaram depois do arquivamento)."),
-        translated("pasta"));
-    parser.addOptions({conninfoOption, moduleOption, languageOption, companyOption, nonModalOption, batchOption, mapOption,
-                       fromOption, toOption, pdfOption, csvOption, setOption, tickOption, untickOption, packOption,
-                       monthOption, verifyOption});
+        QCoreApplication::translate("kovra-host", "pasta"));
+    QList<QCommandLineOption> allOptions{conninfoOption, moduleOption, languageOption, companyOption, nonModalOption,
+                                         batchOption,    mapOption,    fromOption,     toOption,      pdfOption,
+                                         csvOption,      setOption,    tickOption,     untickOption,  packOption,
+                                         monthOption,    verifyOption};
+    parser.addOptions(allOptions);
     const QList<host::Shorthand> &shorthands = host::shorthands();
     QList<QCommandLineOption> shorthandOptions;
     for (const host::Shorthand &s : shorthands) {
@@ -325,9 +374,12 @@ int main(int argc, char *argv[])
     }
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    allOptions << shorthandOptions << helpOption << versionOption
+               << QCommandLineOption(QStringLiteral("help-all"));
     // A bad command line is status 2, as every other refused option.
     if (!parser.parse(QCoreApplication::arguments())) {
-        fail(shown(parser.errorText()));
+        const QString singleDash = singleDashWord(QCoreApplication::arguments(), allOptions);
+        fail(singleDash.isEmpty() ? shown(parser.errorText()) : singleDash);
         return 2;
     }
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
@@ -339,13 +391,13 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (const char *option = fileNameNotUtf8(argc, argv)) {
-        fail(translated("--%1: o nome do arquivo não é texto UTF-8; informe o nome em UTF-8").arg(QLatin1String(option)));
+        fail(QCoreApplication::translate("kovra-host", "--%1: o nome do arquivo não é texto UTF-8; informe o nome em UTF-8").arg(QLatin1String(option)));
         return 2;
     }
     for (const char *option : kFileOptions) {
         const QString name = QString::fromLatin1(option);
         if (parser.isSet(name) && parser.value(name).isEmpty()) {
-            fail(translated("--%1 precisa de um nome, não de um texto vazio").arg(name));
+            fail(QCoreApplication::translate("kovra-host", "--%1 precisa de um nome, não de um texto vazio").arg(name));
             return 2;
         }
     }
@@ -354,7 +406,7 @@ int main(int argc, char *argv[])
     const bool packRun = parser.isSet(packOption);
     const bool verifyRun = parser.isSet(verifyOption);
     if (int(packRun) + int(batchRun) + int(verifyRun) > 1) {
-        fail(translated("--pack, --batch e --verify-pack excluem umas às outras"));
+        fail(QCoreApplication::translate("kovra-host", "--pack, --batch e --verify-pack excluem umas às outras"));
         return 2;
     }
     {
@@ -386,8 +438,8 @@ int main(int argc, char *argv[])
         for (const QString &name : parser.optionNames()) {
             if (taken.contains(name))
                 continue;
-            fail(mode.isEmpty() ? translated("--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita").arg(name)
-                                : translated("--%1 não é uma opção de %2").arg(name, mode));
+            fail(mode.isEmpty() ? QCoreApplication::translate("kovra-host", "--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita").arg(name)
+                                : QCoreApplication::translate("kovra-host", "--%1 não é uma opção de %2").arg(name, mode));
             return 2;
         }
     }
@@ -396,17 +448,17 @@ int main(int argc, char *argv[])
     bool ok = false;
     options.language = parser.value(languageOption).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3) {
-        fail(translated("--language deve ser 1, 2 ou 3"));
+        fail(QCoreApplication::translate("kovra-host", "--language deve ser 1, 2 ou 3"));
         return 2;
     }
     options.company = parser.value(companyOption).toDouble(&ok);
     if (!ok) {
-        fail(translated("--company deve ser um número"));
+        fail(QCoreApplication::translate("kovra-host", "--company deve ser um número"));
         return 2;
     }
     // Every option of the window was checked; it has nowhere to open.
     if (windowless) {
-        fail(translated("não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack "
+        fail(QCoreApplication::translate("kovra-host", "não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack "
                         "(veja --help)"));
         return 1;
     }
@@ -420,7 +472,7 @@ int main(int argc, char *argv[])
             const QString text = parser.values(setOption).value(index);
             const int eq = text.indexOf(QLatin1Char('='));
             if (eq <= 0) {
-                fail(translated("--set precisa de NOME=VALOR: %1").arg(shown(text)));
+                fail(QCoreApplication::translate("kovra-host", "--set precisa de NOME=VALOR: %1").arg(shown(text)));
                 return 2;
             }
             actions << host::BatchAction{host::BatchAction::Set, text.left(eq), text.mid(eq + 1),
@@ -443,9 +495,13 @@ int main(int argc, char *argv[])
             }
         }
     }
+    // Read here for the plant's date, which the default period is; checked
+    // below, once the command line is.
+    const auto settings = module::DeploymentSettings::load();
+    const QDate today = platform::plantNow(settings.timeZone()).date();
     host::PackOptions pack;
     if (packRun) {
-        if (!readPeriod(parser, monthOption, fromOption, toOption, &pack.from, &pack.to))
+        if (!readPeriod(parser, monthOption, fromOption, toOption, today, &pack.from, &pack.to))
             return 2;
     }
     host::BatchOptions batch;
@@ -456,14 +512,14 @@ int main(int argc, char *argv[])
         batch.csv = parser.isSet(csvOption) ? QFileInfo(parser.value(csvOption)).absoluteFilePath() : QString();
         batch.actions = actions;
         if (!parser.isSet(pdfOption)) {
-            fail(translated("uma execução em lote precisa de --pdf"));
+            fail(QCoreApplication::translate("kovra-host", "uma execução em lote precisa de --pdf"));
             return 2;
         }
         if (parser.isSet(mapOption) && !host::batchMapNamed(batch.map)) {
             fail(host::unknownMapText(shown(batch.map)));
             return 2;
         }
-        if (!readPeriod(parser, monthOption, fromOption, toOption, &batch.from, &batch.to))
+        if (!readPeriod(parser, monthOption, fromOption, toOption, today, &batch.from, &batch.to))
             return 2;
     }
     // A target that is not a regular file (a device, a FIFO, a socket, a
@@ -473,7 +529,7 @@ int main(int argc, char *argv[])
         for (const auto &[option, path] : targets) {
             if (path.isEmpty() || kovra::platform::files::targetProblem(path).isEmpty())
                 continue;
-            fail(translated("--%1: %2 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); "
+            fail(QCoreApplication::translate("kovra-host", "--%1: %2 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); "
                             "informe o nome de um arquivo")
                      .arg(option->names().first(), path));
             return 2;
@@ -494,22 +550,29 @@ int main(int argc, char *argv[])
             return status;
         options.company = verifyPlan.summary.company.toDouble();
     }
-    const auto settings = module::DeploymentSettings::load();
-    if (const QString problem = settings.problem(); !problem.isEmpty()) {
-        fail(problem);
-        return 1;
+    for (const QString &note : settings.notes())
+        fail(note);
+    // A connection the command line or the environment gives in full needs
+    // no settings file for it; the role password is the one setting the
+    // session cannot do without.
+    const bool connectionGiven = parser.isSet(conninfoOption) || !qEnvironmentVariableIsEmpty("KOVRA_CONNINFO")
+                                 || !qEnvironmentVariableIsEmpty("PGSERVICE");
+    if (settings.fileProblem() || (!settings.found() && !connectionGiven) || settings.rolePassword().isEmpty()) {
+        fail(settings.problem());
+        return 2;
     }
     host::HostSettings hostSettings;
     if (QString error; !host::readHostSettings(settings, packRun ? pack.to : QDate(), &hostSettings, &error)) {
         fail(error);
         return 2;
     }
+    platform::setPlantTimeZone(hostSettings.timeZone);
     // The watchdog covers the whole run, the start-up included: a database
     // that does not answer the connection is a run that never ends too.
     host::Watchdog startLimit(hostSettings.watchdogMinutes);
     if (unattended)
-        startLimit.start(packRun ? translated("o início do pacote")
-                                 : verifyRun ? translated("a conferência do pacote") : translated("a execução em lote"));
+        startLimit.start(packRun ? QCoreApplication::translate("kovra-host", "o início do pacote")
+                                 : verifyRun ? QCoreApplication::translate("kovra-host", "a conferência do pacote") : QCoreApplication::translate("kovra-host", "a execução em lote"));
 
     options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
     options.rolePassword = settings.rolePassword();
@@ -541,14 +604,31 @@ int main(int argc, char *argv[])
     try {
         handle = data::HostHandle::open(options.conninfo);
     } catch (const data::DatabaseError &e) {
-        fail(translated("não foi possível conectar ao banco de dados: %1").arg(oneLine(e.message())));
+        // The reason in the user's words; libpq's own text below it, for
+        // whoever looks after the server.
+        const QString reason = host::connectionFailure(e.message());
+        if (reason.isEmpty()) {
+            fail(QCoreApplication::translate("kovra-host", "não foi possível conectar ao banco de dados: %1").arg(oneLine(e.message())));
+        } else {
+            fail(QCoreApplication::translate("kovra-host", "não foi possível conectar ao banco de dados: %1").arg(reason));
+            std::fprintf(stderr, "  libpq: %s\n", oneLine(e.message()).toLocal8Bit().constData());
+        }
         data::HostHandle::close(handle);
         return 1;
     }
     try {
         host::prepareSession(handle, options);
     } catch (const data::DatabaseError &e) {
-        fail(translated("não foi possível preparar a sessão do banco de dados: %1").arg(oneLine(e.message())));
+        // A wrong role password is a bad setting, as every other.
+        if (e.message().startsWith(QLatin1String("ORA-01979"))) {
+            fail(QCoreApplication::translate("kovra-host", "a senha do papel KOVRA_USER nas configurações ([role] "
+                                                           "kovra_user_password de %1) não confere com a do banco de "
+                                                           "dados")
+                     .arg(settings.files().isEmpty() ? QStringLiteral("-") : settings.files().join(QStringLiteral(", "))));
+            data::HostHandle::close(handle);
+            return 2;
+        }
+        fail(QCoreApplication::translate("kovra-host", "não foi possível preparar a sessão do banco de dados: %1").arg(oneLine(e.message())));
         data::HostHandle::close(handle);
         return 1;
     }
@@ -561,12 +641,12 @@ int main(int argc, char *argv[])
         if (state == QLatin1String("55P03") || state == QLatin1String("57014")) {
             const QStringList tables = host::lockedSessionTables(handle);
             fail(tables.isEmpty()
-                     ? translated("a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão: %1")
+                     ? QCoreApplication::translate("kovra-host", "a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão: %1")
                            .arg(oneLine(e.message()))
-                     : translated("a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão em %1: %2")
+                     : QCoreApplication::translate("kovra-host", "a limpeza inicial das tabelas de sessão esperou por um bloqueio de outra sessão em %1: %2")
                            .arg(tables.join(QStringLiteral(", ")), oneLine(e.message())));
         } else {
-            fail(translated("não foi possível gravar os parâmetros da sessão: %1").arg(oneLine(e.message())));
+            fail(QCoreApplication::translate("kovra-host", "não foi possível gravar os parâmetros da sessão: %1").arg(oneLine(e.message())));
         }
         data::HostHandle::close(handle);
         return 1;
@@ -574,7 +654,7 @@ int main(int argc, char *argv[])
 
     void *library = dlopen(QFile::encodeName(modulePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        fail(translated("não foi possível carregar o módulo: %1").arg(QString::fromLocal8Bit(dlerror())));
+        fail(QCoreApplication::translate("kovra-host", "não foi possível carregar o módulo: %1").arg(QString::fromLocal8Bit(dlerror())));
         data::HostHandle::close(handle);
         return 1;
     }
@@ -582,7 +662,7 @@ int main(int argc, char *argv[])
     auto exScreen = reinterpret_cast<ExFRMapaSigsifFn>(dlsym(library, "Ex_F_RMapa_SIGSIF_PCP063"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
     if (!dbSync || !exScreen || !libExit) {
-        fail(translated("falta ao módulo um dos seus pontos de entrada: %1").arg(modulePath));
+        fail(QCoreApplication::translate("kovra-host", "falta ao módulo um dos seus pontos de entrada: %1").arg(modulePath));
         dlclose(library);
         data::HostHandle::close(handle);
         return 1;
@@ -616,7 +696,7 @@ int main(int argc, char *argv[])
             if (answers->failed) {
                 status = host::BatchFailed;
             } else if (!screen) {
-                fail(translated("o módulo não abriu a tela"));
+                fail(QCoreApplication::translate("kovra-host", "o módulo não abriu a tela"));
                 status = host::BatchFailed;
             } else {
                 status = host::runBatch(screen, batch, *answers).status;
@@ -630,10 +710,10 @@ int main(int argc, char *argv[])
             exScreen(0, 1);
         }
     } catch (const data::DatabaseError &e) {
-        fail(translated("o módulo falhou: %1").arg(e.message()));
+        fail(QCoreApplication::translate("kovra-host", "o módulo falhou: %1").arg(e.message()));
         status = 1;
     } catch (const std::exception &e) {
-        fail(translated("o módulo falhou: %1").arg(QString::fromUtf8(e.what())));
+        fail(QCoreApplication::translate("kovra-host", "o módulo falhou: %1").arg(QString::fromUtf8(e.what())));
         status = 1;
     }
     libExit();

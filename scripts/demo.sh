@@ -20,10 +20,14 @@ SELECT format('SELECT %L, count(*) FROM %I.%I',
 \gexec
 SQL
 
-first=$(date +01/%m/%Y)
-last=$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d/%m/%Y)
+# The plant's today: the demo plant holds the previous month whole and the
+# current one up to today (hostdb/demo/load.sh without --ref-date).
+today=$(TZ=America/Sao_Paulo date +%F)
+month_start=$(date -d "$today" +%Y-%m-01)
+first=$(date -d "$month_start -1 month" +%d/%m/%Y)
+last=$(date -d "$today" +%d/%m/%Y)
 echo
-echo "Demo period: $first a $last (the current month)"
+echo "Demo period: $first a $last (the previous month whole, the current one up to today)"
 echo
 echo "Connect to it:"
 echo "  eval \"\$(bash scripts/pg.sh env)\" && psql \"\$KOVRA_CONNINFO\""
@@ -47,12 +51,27 @@ else
       echo "The batch run failed:"; cat "$outdir/mapa_abate.log"; exit 1; }
   echo "  $outdir/mapa_abate.pdf"
   echo "  $outdir/mapa_abate.csv"
-  # And the month's filing pack: every map the screen produces.
-  pack="$outdir/pacote-$(date +%Y-%m)"
-  echo "The month's filing pack, every map..."
-  status=0
-  "$host" --pack "$pack" --conninfo "$conninfo" --company 1 --month "$(date +%m/%Y)" >/dev/null 2>"$pack.log" || status=$?
-  [ "$status" = 0 ] || { echo "The pack ended with status $status:"; cat "$pack.log"; exit 1; }
-  echo "  $pack/ (the summary, with the due date: $pack/resumo.csv)"
+  # And the filing pack of the month due now, every map: the previous
+  # month (in January, December), whose maps are due in this one; once its
+  # due date has passed, the current month, due in the next.
+  make_pack() { # yyyy-mm-01
+    pack="$outdir/pacote-$(date -d "$1" +%Y-%m)"
+    status=0
+    "$host" --pack "$pack" --conninfo "$conninfo" --company 1 --month "$(date -d "$1" +%m/%Y)" >/dev/null 2>"$pack.log" ||
+      status=$?
+    [ "$status" = 0 ] || { echo "The pack ended with status $status:"; cat "$pack.log"; exit 1; }
+    # The due date, counted from the end of the line: no field after it
+    # (dates and numbers) holds a comma, the message before it may.
+    due=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "prazo") after = NF - i }
+                   NR == 2 { print $(NF - after) }' "$pack/resumo.csv")
+  }
+  echo "The filing pack of the month due now, every map..."
+  make_pack "$(date -d "$month_start -1 month" +%F)"
+  due_iso=$(echo "$due" | awk -F/ '{ print $3 "-" $2 "-" $1 }')
+  if [[ "$due_iso" < "$today" ]]; then
+    rm -rf "$pack" "$pack.log"
+    make_pack "$month_start"
+  fi
+  echo "  $pack/ (due $due; the summary: $pack/resumo.csv)"
   echo "On a desktop, 'bash scripts/setup.sh' (or $host) opens the PCP063 screen."
 fi

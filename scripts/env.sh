@@ -44,3 +44,16 @@ kovra_as_server_user() {
 kovra_sudo() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
 }
+
+# A bench's database, or the command that loads it and exit status 1.
+kovra_require_bench_db() { # bench-name dbname
+  local load
+  kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$2'" | grep -q 1 && return 0
+  case $2 in
+    kovra_bench) load="bash bench/load_large.sh" ;;
+    kovra_bench_year) load="bash bench/load_large.sh --year" ;;
+    *) load="bash hostdb/apply.sh $2 && bash hostdb/demo/load.sh $2 --size large" ;;
+  esac
+  echo "$1: database $2 is missing; load it with: $load" >&2
+  exit 1
+}

@@ -64,6 +64,8 @@ create_cluster() {
   kovra_as_server_user "$KOVRA_PGBIN/initdb" -D "$KOVRA_PGDATA" -U postgres --pwfile="$pwfile" \
     --auth-local=scram-sha-256 --auth-host=reject -E UTF8 --locale=C.UTF-8 >/dev/null
   rm -f "$pwfile"
+  local cores
+  cores=$(nproc)
   kovra_as_server_user tee -a "$KOVRA_PGDATA/postgresql.conf" >/dev/null <<CONF
 
 # private cluster of the SIGSIF module
@@ -72,6 +74,15 @@ port = $KOVRA_PGPORT
 unix_socket_directories = '$KOVRA_PGSOCK'
 unix_socket_permissions = 0777
 max_wal_size = 2GB
+# Parallel workers from the machine's cores ($cores here). With the default pool
+# of eight, four statements at two workers each take it all, and the packs of
+# several months made at once wait for it; one worker a core lets the
+# statements of as many packs as the cores serve run in parallel. Background
+# workers keep eight places of their own. A statement keeps the default two
+# workers.
+max_worker_processes = $((cores + 8))
+max_parallel_workers = $cores
+max_parallel_workers_per_gather = 2
 CONF
 }
 

@@ -1,8 +1,3 @@
--- The reference of bench/production_bench.sh: the production map ("Automática") as it
--- stood before its big grouping moved to the moment first and whole-number
--- keys, with descriptions and flags taken after it. The screen's template must
--- return exactly these rows.
---
 -- Production map, production kind "Automática": per SIF category, SIF group and
 -- edible flag, the weight produced in the period and the weight of leftover
 -- lots, from the lot entries and product weighings of the user's production
@@ -25,11 +20,32 @@
 -- The first grouping's keys include the second's, and what the second takes
 -- of the first (largest place, description, SIF description and edible flag,
 -- earliest label day, sums) is the same taken from the rows directly, so one
--- grouping by category, SIF group and day does both. The production places
+-- grouping by day, category and SIF group does both. The production places
 -- join before it: every row of one place-and-day group has the same place,
--- so a place row repeats all of them alike. Its rows leave it ordered by
--- category and SIF group, which the grouping by the final columns, written
--- with those two first, can build on.
+-- so a place row repeats all of them alike.
+--
+-- That grouping meets nearly a million rows and leaves nearly as many groups,
+-- so it works on narrow keys only. The moment comes first: it tells almost
+-- every two rows apart at once. Category and SIF group go as whole numbers,
+-- each the count of distinct values up to it in its own table (the same value,
+-- the same number; no value, no number), and so do the SIF description (its
+-- largest is the largest number) and the edible flag (any "SIM" wins, as it
+-- does between the two texts). The few groups left are then grouped by those
+-- numbers, and only then take back the category, its description, the SIF
+-- group and its description from their small tables. Those counts are joins
+-- and groupings rather than window functions, which would keep the joins of
+-- the period's rows out of the parallel workers.
+--
+-- Its weights are summed as whole thousandths (integers) wherever a weight has
+-- at most three decimals and stays below two million: a sum of integers goes
+-- from the parallel workers to the leading process as a plain number, while a
+-- decimal sum travels as a packed state that both sides must build and take
+-- apart, which over nearly a million groups cost about a third of the
+-- grouping. A weight with more decimals, or a larger one, goes into a decimal
+-- sum of its own (empty in practice, and an empty sum costs nothing), and
+-- each total is rounded to the largest scale among its weights: the totals
+-- come out exactly as one decimal sum gives them, scale included, and stay
+-- empty where every weight is.
 --
 -- Two forms keep the reading and joining of the period's rows open to the
 -- server's parallel workers: the inspection subselect is written out at each
@@ -38,26 +54,42 @@
 -- deboning weighings rather than a correlated EXISTS. The "+ 0" on one side
 -- of two joins keeps an index on that column out of the plan.
 WITH PRODUCAO AS (
-  SELECT MAX(P2.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
-         MAX(P2.Data_Producao) Data_Producao,
-         MAX(P2.data_etiqueta) data_etiqueta,
-         P2.ID_CATEGORIA_SIF,
-         P2.DESCRICAO,
-         P2.CODIGO_INSPECAO,
-         P2.DESC_SIF,
-         P2.COMESTIVEL,
-         SUM(P2.QUANTIDADE) QUANTIDADE,
-         SUM(P2.PESO_SOBRA) PESO_SOBRA
+  SELECT P3.ID_LOCAL_PRODUCAO,
+         P3.Data_Producao,
+         P3.data_etiqueta,
+         CATD.ID_CATEGORIA_SIF,
+         CATD.DESCRICAO,
+         SIFD.CODIGO_INSPECAO,
+         DSIF.DESCRICAO DESC_SIF,
+         CASE WHEN P3.COMESTIVEL = 1 THEN 'SIM' ELSE 'NÃO' END COMESTIVEL,
+         P3.QUANTIDADE,
+         P3.PESO_SOBRA
+    FROM (SELECT MAX(P2.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
+                 MAX(P2.Data_Producao) Data_Producao,
+                 MAX(P2.data_etiqueta) data_etiqueta,
+                 P2.CHAVE_CATEGORIA,
+                 P2.CHAVE_SIF,
+                 P2.CHAVE_DESC_SIF,
+                 P2.COMESTIVEL,
+                 CASE WHEN SUM(P2.QUANTIDADE_G) IS NOT NULL OR SUM(P2.QUANTIDADE_R) IS NOT NULL
+                      THEN ROUND(COALESCE(SUM(P2.QUANTIDADE_G), 0) * 0.001 + COALESCE(SUM(P2.QUANTIDADE_R), 0),
+                                 MAX(P2.QUANTIDADE_E)) END QUANTIDADE,
+                 CASE WHEN SUM(P2.PESO_SOBRA_G) IS NOT NULL OR SUM(P2.PESO_SOBRA_R) IS NOT NULL
+                      THEN ROUND(COALESCE(SUM(P2.PESO_SOBRA_G), 0) * 0.001 + COALESCE(SUM(P2.PESO_SOBRA_R), 0),
+                                 MAX(P2.PESO_SOBRA_E)) END PESO_SOBRA
     FROM (SELECT MAX(TMP.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
                  TMP.Data_Producao,
                  MIN(TMP.data_etiqueta) data_etiqueta,
-                 CAT.ID_CATEGORIA_SIF,
-                 MAX(CAT.DESCRICAO) DESCRICAO,
-                 INSP.CODIGO_INSPECAO,
-                 MAX(INSP.DESCRICAO) DESC_SIF,
-                 MAX(TMP.COMESTIVEL) COMESTIVEL,
-                 SUM(TMP.QUANTIDADE) QUANTIDADE,
-                 SUM(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) PESO_SOBRA
+                 CAT.CHAVE_CATEGORIA,
+                 INSP.CHAVE_SIF,
+                 MAX(INSP.CHAVE_DESC_SIF) CHAVE_DESC_SIF,
+                 MAX(CASE WHEN TMP.COMESTIVEL = 'SIM' THEN 1 ELSE 0 END) COMESTIVEL,
+                 SUM(CAST(TMP.QUANTIDADE * 1000 AS INTEGER)) FILTER (WHERE SCALE(TMP.QUANTIDADE) <= 3 AND ABS(TMP.QUANTIDADE) < 2000000) QUANTIDADE_G,
+                 SUM(TMP.QUANTIDADE) FILTER (WHERE NOT (SCALE(TMP.QUANTIDADE) <= 3 AND ABS(TMP.QUANTIDADE) < 2000000)) QUANTIDADE_R,
+                 MAX(SCALE(TMP.QUANTIDADE)) QUANTIDADE_E,
+                 SUM(CAST(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0) * 1000 AS INTEGER)) FILTER (WHERE SCALE(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) <= 3 AND ABS(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) < 2000000) PESO_SOBRA_G,
+                 SUM(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) FILTER (WHERE NOT (SCALE(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) <= 3 AND ABS(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0)) < 2000000)) PESO_SOBRA_R,
+                 MAX(SCALE(decode(TMP.sobra_producao,1,TMP.QUANTIDADE,0))) PESO_SOBRA_E
             FROM (SELECT DECODE(:ID_LOCAL_PRODUCAO, 0, NULL, le.Id_Local_Producao) ID_LOCAL_PRODUCAO,
                          le.Data_Producao,
                          TRUNC(le.data_etiqueta) DATA_ETIQUETA,
@@ -163,16 +195,43 @@ WITH PRODUCAO AS (
                                                  AND lproducao.codigo_empresa = :CODIGO_EMPRESA
                                                  AND lproducao.id_linha_producao IN (SELECT NUMERO FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 3))/*LINHA_PRODUCAO_NAO(F)*/
                  ) TMP
-            JOIN (SELECT INSP.ID_INSPECAO_FEDERAL, INSP.CODIGO_INSPECAO, INSP.DESCRICAO
-                  FROM KOVRA_PEC.INSPECAO_FEDERAL INSP
+            JOIN (SELECT INSP.ID_INSPECAO_FEDERAL, INSP.CODIGO_INSPECAO, INSP.DESCRICAO, INSP.CHAVE_SIF, INSP.CHAVE_DESC_SIF
+                  FROM (SELECT I.ID_INSPECAO_FEDERAL, I.CODIGO_INSPECAO, I.DESCRICAO,
+                               COUNT(DISTINCT X.CODIGO_INSPECAO) CHAVE_SIF,
+                               CASE WHEN I.DESCRICAO IS NOT NULL THEN COUNT(DISTINCT Y.DESCRICAO) END CHAVE_DESC_SIF
+                          FROM KOVRA_PEC.INSPECAO_FEDERAL I
+                          LEFT JOIN KOVRA_PEC.INSPECAO_FEDERAL X ON X.CODIGO_INSPECAO <= I.CODIGO_INSPECAO
+                          LEFT JOIN KOVRA_PEC.INSPECAO_FEDERAL Y ON Y.DESCRICAO <= I.DESCRICAO
+                         GROUP BY I.ID_INSPECAO_FEDERAL, I.CODIGO_INSPECAO, I.DESCRICAO) INSP
                   WHERE INSP.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
                   /*INSP_CODIGO_NAO(I)*/AND INSP.CODIGO_INSPECAO NOT IN (SELECT NUMERO FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 2)/*INSP_CODIGO_NAO(F)*/) INSP ON TMP.ID_INSPECAO_FEDERAL = INSP.ID_INSPECAO_FEDERAL
-            LEFT JOIN KOVRA_VEN.V_CATEGORIA_SIF CAT ON TMP.ID_CATEGORIA_SIF = CAT.ID_CATEGORIA_SIF
+            LEFT JOIN (SELECT C.ID_CATEGORIA_SIF, COUNT(DISTINCT X.ID_CATEGORIA_SIF) CHAVE_CATEGORIA
+                         FROM KOVRA_VEN.V_CATEGORIA_SIF C
+                         JOIN KOVRA_VEN.V_CATEGORIA_SIF X ON X.ID_CATEGORIA_SIF <= C.ID_CATEGORIA_SIF
+                        GROUP BY C.ID_CATEGORIA_SIF) CAT ON TMP.ID_CATEGORIA_SIF = CAT.ID_CATEGORIA_SIF
             LEFT JOIN KOVRA_PCP.LOCAL_PRODUCAO LOC ON LOC.ID_LOCAL_PRODUCAO = TMP.ID_LOCAL_PRODUCAO
            WHERE INSP.CODIGO_INSPECAO = decode(:CODIGO_INSP,0,INSP.CODIGO_INSPECAO,:CODIGO_INSP)
              AND TMP.ID_CATEGORIA_SIF = decode(:CODIGO_CATEGORIA,0,TMP.ID_CATEGORIA_SIF,:CODIGO_CATEGORIA)
-           GROUP BY CAT.ID_CATEGORIA_SIF, INSP.CODIGO_INSPECAO, TMP.Data_Producao) P2
-   GROUP BY P2.ID_CATEGORIA_SIF, P2.CODIGO_INSPECAO, P2.DESCRICAO, P2.DESC_SIF, P2.COMESTIVEL
+           GROUP BY TMP.Data_Producao, CAT.CHAVE_CATEGORIA, INSP.CHAVE_SIF) P2
+           GROUP BY P2.CHAVE_CATEGORIA, P2.CHAVE_SIF, P2.CHAVE_DESC_SIF, P2.COMESTIVEL) P3
+    LEFT JOIN (SELECT C.CHAVE_CATEGORIA, MAX(C.ID_CATEGORIA_SIF) ID_CATEGORIA_SIF, MAX(C.DESCRICAO) DESCRICAO
+                 FROM (SELECT C.ID_CATEGORIA_SIF, C.DESCRICAO, COUNT(DISTINCT X.ID_CATEGORIA_SIF) CHAVE_CATEGORIA
+                         FROM KOVRA_VEN.V_CATEGORIA_SIF C
+                         JOIN KOVRA_VEN.V_CATEGORIA_SIF X ON X.ID_CATEGORIA_SIF <= C.ID_CATEGORIA_SIF
+                        GROUP BY C.ID_CATEGORIA_SIF, C.DESCRICAO) C
+                GROUP BY C.CHAVE_CATEGORIA) CATD ON CATD.CHAVE_CATEGORIA = P3.CHAVE_CATEGORIA
+    JOIN (SELECT I.CHAVE_SIF, MAX(I.CODIGO_INSPECAO) CODIGO_INSPECAO
+            FROM (SELECT I.CODIGO_INSPECAO, COUNT(DISTINCT X.CODIGO_INSPECAO) CHAVE_SIF
+                    FROM KOVRA_PEC.INSPECAO_FEDERAL I
+                    LEFT JOIN KOVRA_PEC.INSPECAO_FEDERAL X ON X.CODIGO_INSPECAO <= I.CODIGO_INSPECAO
+                   GROUP BY I.CODIGO_INSPECAO) I
+           GROUP BY I.CHAVE_SIF) SIFD ON SIFD.CHAVE_SIF = P3.CHAVE_SIF
+    LEFT JOIN (SELECT I.CHAVE_DESC_SIF, MAX(I.DESCRICAO) DESCRICAO
+                 FROM (SELECT I.DESCRICAO, COUNT(DISTINCT Y.DESCRICAO) CHAVE_DESC_SIF
+                         FROM KOVRA_PEC.INSPECAO_FEDERAL I
+                         JOIN KOVRA_PEC.INSPECAO_FEDERAL Y ON Y.DESCRICAO <= I.DESCRICAO
+                        GROUP BY I.DESCRICAO) I
+                GROUP BY I.CHAVE_DESC_SIF) DSIF ON DSIF.CHAVE_DESC_SIF = P3.CHAVE_DESC_SIF
 )
 SELECT MAX(R.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO,
        MAX(R.Data_Producao) DATA_PRODUCAO,

@@ -1,4 +1,5 @@
 #include "LeftOutCheck.h"
+#include "SystemErrors.h"
 
 #include "Csv.h"
 #include "DataPipeline.h"

@@ -4,9 +4,11 @@
 #   hostdb/demo/load.sh <dbname> [--size small|large] [--seed N]
 #                                [--ref-date YYYY-MM-DD] [--days N] [--keep-indexes]
 #
-# The period starts on --ref-date (default: the first day of the current
-# month) and lasts --days days (default: the days of the month of the start
-# date). The same size, seed, start date and days always give the same rows;
+# The period starts on --ref-date and lasts --days days (default: the days of
+# the month of the start date). Without --ref-date it is what a plant holds
+# today: the previous month whole and the current one up to today, the
+# plant's (America/Sao_Paulo), so that the month due for filing now is whole
+# and no day after today has movements. The same size, seed, start date and days always give the same rows;
 # loading empties the plant tables first, so loading twice is the same as
 # loading once. Runs as the cluster's superuser; the rows that link users to
 # companies and production lines name the application's login
@@ -45,7 +47,11 @@ done
 case "$size" in small|large) ;; *) echo "size must be small or large" >&2; exit 2 ;; esac
 [[ "$seed" =~ ^-?[0-9]{1,18}$ ]] || { echo "seed must be a whole number" >&2; exit 2; }
 if [ -z "$ref_date" ]; then
-  ref_date=$(TZ=America/Sao_Paulo date +%Y-%m-01)
+  today=$(TZ=America/Sao_Paulo date +%F)
+  ref_date=$(date -d "$(date -d "$today" +%Y-%m-01) -1 month" +%F)
+  if [ -z "$days" ]; then
+    days=$(( ($(date -u -d "$today" +%s) - $(date -u -d "$ref_date" +%s)) / 86400 + 1 ))
+  fi
 fi
 if ! [[ "$ref_date" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || [ "$(date -d "$ref_date" +%F 2>/dev/null)" != "$ref_date" ]; then
   echo "ref-date must be a date written YYYY-MM-DD" >&2; exit 2

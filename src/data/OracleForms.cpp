@@ -1,6 +1,10 @@
 #include "OracleForms.h"
 
 #include "DatabaseError.h"
+#include "Param.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -105,22 +109,17 @@ void applyStatementRules(Tokens &tokens)
 DriverStatement render(const Tokens &tokens)
 {
     DriverStatement statement;
-    QStringList seen;
+    QHash<QString, qsizetype> seen;
     for (const SqlToken &token : tokens) {
         switch (token.kind) {
         case SqlToken::Parameter: {
             const QString name = token.parameterName();
-            qsizetype index = -1;
-            for (qsizetype i = 0; i < seen.size(); ++i) {
-                if (seen[i].compare(name, Qt::CaseInsensitive) == 0) {
-                    index = i;
-                    break;
-                }
-            }
+            QString key = paramKey(name);
+            qsizetype index = seen.value(key, -1);
             if (index < 0) {
                 index = seen.size();
-                seen.append(name);
-                statement.bindings.append(DriverBinding{DriverBinding::Parameter, name, {}});
+                seen.insert(key, index);
+                statement.bindings.append(DriverBinding{DriverBinding::Parameter, name, std::move(key), {}});
             }
             statement.text += u'$' + QString::number(index + 1);
             break;
@@ -266,7 +265,7 @@ DriverScript rolePasswordCheck(const QString &sql, const Tokens &tokens, const Q
     DriverScript script;
     script.statements.append(DriverStatement{
         QStringLiteral("SELECT kovra.verifica_senha_papel('%1', $1)").arg(roleName),
-        {DriverBinding{DriverBinding::Secret, {}, password}}});
+        {DriverBinding{DriverBinding::Secret, {}, {}, password}}});
     script.secrets.append(password);
     return script;
 }
@@ -298,12 +297,16 @@ QStringList sqlParameterNames(const QString &sql)
     if (isRolePassword(tokens, significant(tokens)))
         return {};
     QStringList names;
+    QSet<QString> keys;
     for (const SqlToken &token : tokens) {
         if (token.kind != SqlToken::Parameter)
             continue;
         const QString name = token.parameterName();
-        if (!names.contains(name, Qt::CaseInsensitive))
-            names.append(name);
+        const QString key = paramKey(name);
+        if (keys.contains(key))
+            continue;
+        keys.insert(key);
+        names.append(name);
     }
     return names;
 }

@@ -15,6 +15,7 @@ struct KOVRA_DATA_EXPORT DriverBinding {
     enum Kind { Parameter, Secret };
     Kind kind = Parameter;
     QString name;   // Parameter
+    QString key;    // Parameter: paramKey of the name
     QString secret; // Secret
 };
 
@@ -57,7 +58,7 @@ struct KOVRA_DATA_EXPORT DriverScript {
 KOVRA_DATA_EXPORT DriverScript translateOracleForms(const QString &sql);
 
 // Names of the named parameters of a statement, in the order of their first
-// appearance, each once (names compare without regard to case; the first
+// appearance, each once (names with the same paramKey are one; the first
 // spelling is kept). A role password statement has none, whatever its password
 // looks like.
 KOVRA_DATA_EXPORT QStringList sqlParameterNames(const QString &sql);

@@ -4,9 +4,20 @@
 
 namespace kovra::data {
 
+QString paramKey(const QString &name)
+{
+    return name.toUpper();
+}
+
 Param::Param(const QString &name)
     : name_(name)
+    , key_(paramKey(name))
 {
+}
+
+const QString &Param::key() const
+{
+    return key_;
 }
 
 QString Param::name() const
@@ -117,6 +128,36 @@ QDate Param::asDate() const
 QDateTime Param::asDateTime() const
 {
     return type_ == ParamType::Date ? QDateTime(value_.toDate(), QTime(0, 0)) : value_.toDateTime();
+}
+
+ParamList::ParamList(const QStringList &names)
+{
+    params_.reserve(names.size());
+    index_.reserve(names.size());
+    for (const QString &name : names) {
+        Param param(name);
+        if (index_.contains(param.key()))
+            continue;
+        index_.insert(param.key(), params_.size());
+        params_.append(std::move(param));
+    }
+}
+
+Param *ParamList::find(const QString &name)
+{
+    const auto it = index_.constFind(paramKey(name));
+    return it == index_.constEnd() ? nullptr : &params_[*it];
+}
+
+const Param *ParamList::find(const QString &name) const
+{
+    return findKey(paramKey(name));
+}
+
+const Param *ParamList::findKey(const QString &key) const
+{
+    const auto it = index_.constFind(key);
+    return it == index_.constEnd() ? nullptr : &params_[*it];
 }
 
 } // namespace kovra::data

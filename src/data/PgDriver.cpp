@@ -2,6 +2,12 @@
 
 #include "DatabaseError.h"
 #include "PgTypes.h"
+#include "StatementWait.h"
+
+#include <QHash>
+
+#include <cerrno>
+#include <poll.h>
 
 #include <vector>
 
@@ -10,15 +16,6 @@ namespace kovra::data {
 namespace {
 
 constexpr char kSavepoint[] = "kovra_data_savepoint";
-
-const Param *findParam(const QList<Param> &params, const QString &name)
-{
-    for (const Param &param : params) {
-        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &param;
-    }
-    return nullptr;
-}
 
 QString redacted(const QString &text, const QStringList &secrets)
 {
@@ -62,7 +59,7 @@ struct Bindings {
     std::vector<QByteArray> texts;
     std::vector<const char *> values;
 
-    Bindings(const DriverStatement &statement, const QList<Param> &params, bool withValues)
+    Bindings(const DriverStatement &statement, const ParamList &params, bool withValues)
     {
         const size_t count = size_t(statement.bindings.size());
         types.reserve(count);
@@ -74,7 +71,7 @@ struct Bindings {
                 bind.type = pgoid::Text;
                 bind.text = binding.secret.toUtf8();
                 bind.null = false;
-            } else if (const Param *param = findParam(params, binding.name)) {
+            } else if (const Param *param = params.findKey(binding.key)) {
                 bind = pgBindValue(*param);
             }
             types.push_back(bind.type);
@@ -84,17 +81,43 @@ struct Bindings {
     }
 };
 
-void requireValues(const DriverScript &script, const QList<Param> &params)
+void requireValues(const DriverScript &script, const ParamList &params)
 {
     for (const DriverStatement &statement : script.statements) {
         for (const DriverBinding &binding : statement.bindings) {
             if (binding.kind != DriverBinding::Parameter)
                 continue;
-            const Param *param = findParam(params, binding.name);
+            const Param *param = params.findKey(binding.key);
             if (!param || !param->isBound())
                 throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(binding.name));
         }
     }
+}
+
+// A statement sent and not answered yet, per connection: what the driver
+// knows while it waits for the answer in slices.
+struct Pending {
+    PgResult result;
+    bool done = false;
+};
+
+QHash<PGconn *, Pending *> &pendingStatements()
+{
+    static QHash<PGconn *, Pending *> pending;
+    return pending;
+}
+
+// Takes every result of the statement (blocking until the last one) and
+// keeps the last, as PQexecParams does: a connection lost on the way ends
+// with its own error, not the server's farewell.
+void collect(PGconn *connection, Pending &pending)
+{
+    while (PGresult *result = PQgetResult(connection)) {
+        pending.result.reset(result);
+        if (PQstatus(connection) == CONNECTION_BAD)
+            break;
+    }
+    pending.done = true;
 }
 
 } // namespace
@@ -102,6 +125,64 @@ void requireValues(const DriverScript &script, const QList<Param> &params)
 PgDriver::PgDriver(PGconn *connection)
     : connection_(connection)
 {
+    // Work asked for while a statement's answer is awaited (from what the
+    // wait handler let run) waits for that answer first: one statement at a
+    // time on a connection.
+    if (Pending *pending = pendingStatements().value(connection_); pending && !pending->done)
+        collect(connection_, *pending);
+}
+
+PgResult PgDriver::awaitAnswer(const QStringList &secrets)
+{
+    Pending pending;
+    pendingStatements().insert(connection_, &pending);
+    const QObject *owner = StatementOwner::current();
+    WaitHandler announcedTo = nullptr;
+    // However the wait ends, the connection is left with no statement in
+    // flight and the handler hears of the end of what it was told.
+    struct Finish {
+        PGconn *connection;
+        Pending &pending;
+        const QObject *owner;
+        WaitHandler &announcedTo;
+        ~Finish()
+        {
+            if (!pending.done)
+                collect(connection, pending);
+            pendingStatements().remove(connection);
+            if (announcedTo)
+                announcedTo(owner, WaitPhase::Ended);
+        }
+    } finish{connection_, pending, owner, announcedTo};
+
+    while (!pending.done) {
+        if (!PQisBusy(connection_))
+            break;
+        const int socket = PQsocket(connection_);
+        if (socket < 0)
+            break;
+        pollfd ready{socket, POLLIN, 0};
+        const int events = ::poll(&ready, 1, kWaitSliceMs);
+        if (events > 0) {
+            if (!PQconsumeInput(connection_))
+                break; // the connection is lost: its error is the result
+            continue;
+        }
+        if (events < 0 && errno != EINTR)
+            break;
+        if (events == 0) {
+            if (const WaitHandler handler = waitHandler()) {
+                handler(owner, announcedTo ? WaitPhase::Waiting : WaitPhase::Started);
+                announcedTo = handler;
+            }
+        }
+    }
+    if (!pending.done)
+        collect(connection_, pending);
+    PgResult result = std::move(pending.result);
+    if (!succeeded(result.get()))
+        throw errorFrom(connection_, result.get(), secrets);
+    return result;
 }
 
 void PgDriver::command(const char *sql, const QStringList &secrets)
@@ -154,10 +235,18 @@ void PgDriver::atomically(bool ownTransaction, const QStringList &secrets, Body 
     body();
 }
 
-PgResult PgDriver::execute(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets)
+PgResult PgDriver::execute(const DriverStatement &statement, const ParamList &params, const QStringList &secrets)
 {
     const Bindings bindings(statement, params, true);
     const QByteArray text = statement.text.toUtf8();
+    // With a wait handler (and no statement already awaited on this
+    // connection) the answer is awaited in slices; otherwise blocking.
+    if (waitHandler() && !pendingStatements().contains(connection_)) {
+        if (!PQsendQueryParams(connection_, text.constData(), int(bindings.values.size()), bindings.types.data(),
+                               bindings.values.data(), nullptr, nullptr, 0))
+            throw errorFrom(connection_, nullptr, secrets);
+        return awaitAnswer(secrets);
+    }
     PgResult result(PQexecParams(connection_, text.constData(), int(bindings.values.size()), bindings.types.data(),
                                  bindings.values.data(), nullptr, nullptr, 0));
     if (!succeeded(result.get()))
@@ -165,7 +254,7 @@ PgResult PgDriver::execute(const DriverStatement &statement, const QList<Param> 
     return result;
 }
 
-void PgDriver::prepareOne(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets)
+void PgDriver::prepareOne(const DriverStatement &statement, const ParamList &params, const QStringList &secrets)
 {
     const Bindings bindings(statement, params, false);
     const QByteArray text = statement.text.toUtf8();
@@ -174,7 +263,7 @@ void PgDriver::prepareOne(const DriverStatement &statement, const QList<Param> &
         throw errorFrom(connection_, result.get(), secrets);
 }
 
-PgResult PgDriver::run(const DriverScript &script, const QList<Param> &params)
+PgResult PgDriver::run(const DriverScript &script, const ParamList &params)
 {
     requireValues(script, params);
     PgResult last;
@@ -186,7 +275,7 @@ PgResult PgDriver::run(const DriverScript &script, const QList<Param> &params)
     return last;
 }
 
-void PgDriver::prepare(const DriverScript &script, const QList<Param> &params)
+void PgDriver::prepare(const DriverScript &script, const ParamList &params)
 {
     atomically(false, script.secrets, [&] {
         for (const DriverStatement &statement : script.statements)

@@ -35,15 +35,18 @@ public:
     // Every statement in order; returns the result of the last one (null for
     // an empty block). Throws DatabaseError, before anything runs, for a
     // parameter without a value: "No value for parameter 'NAME'".
-    PgResult run(const DriverScript &script, const QList<Param> &params);
+    PgResult run(const DriverScript &script, const ParamList &params);
 
     // Has the server parse and analyse each statement, with the types the
     // parameters have so far (untyped when unbound); nothing is executed.
-    void prepare(const DriverScript &script, const QList<Param> &params);
+    void prepare(const DriverScript &script, const ParamList &params);
 
 private:
-    PgResult execute(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets);
-    void prepareOne(const DriverStatement &statement, const QList<Param> &params, const QStringList &secrets);
+    PgResult execute(const DriverStatement &statement, const ParamList &params, const QStringList &secrets);
+    // The answer of the statement just sent, awaited in slices with the wait
+    // handler called after each one that passed without it.
+    PgResult awaitAnswer(const QStringList &secrets);
+    void prepareOne(const DriverStatement &statement, const ParamList &params, const QStringList &secrets);
     template<typename Body>
     void atomically(bool ownTransaction, const QStringList &secrets, Body body);
     void command(const char *sql, const QStringList &secrets);

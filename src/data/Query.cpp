@@ -4,6 +4,7 @@
 #include "DatabaseError.h"
 #include "OracleForms.h"
 #include "PgDriver.h"
+#include "StatementWait.h"
 #include "PgTypes.h"
 #include "RunTimes.h"
 
@@ -23,7 +24,7 @@ struct Query::Private {
 
     QString databaseName;
     QStringList sql;
-    QList<Param> params;
+    ParamList params;
     BeforeOpen beforeOpen;
     std::optional<DriverScript> script;
 
@@ -128,31 +129,25 @@ QString Query::sqlText() const
 void Query::sqlChanged()
 {
     d->script.reset();
-    QList<Param> params;
-    for (const QString &name : sqlParameterNames(sqlText())) {
-        Param param(name);
-        if (const Param *old = findParam(name))
-            param.assign(*old);
-        params.append(param);
+    ParamList params(sqlParameterNames(sqlText()));
+    for (const Param &old : d->params.params()) {
+        if (Param *param = params.find(old.name()))
+            param->assign(old);
     }
-    d->params = params;
+    d->params = std::move(params);
 }
 
 QStringList Query::params() const
 {
     QStringList names;
-    for (const Param &param : d->params)
+    for (const Param &param : d->params.params())
         names.append(param.name());
     return names;
 }
 
 Param *Query::findParam(const QString &name)
 {
-    for (Param &param : d->params) {
-        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &param;
-    }
-    return nullptr;
+    return d->params.find(name);
 }
 
 Param &Query::paramByName(const QString &name)
@@ -169,7 +164,7 @@ const Param &Query::paramByName(const QString &name) const
 
 QList<Param> Query::paramValues() const
 {
-    return d->params;
+    return d->params.params();
 }
 
 void Query::setParamValues(const QList<Param> &values)
@@ -206,6 +201,7 @@ void Query::open()
     if (d->beforeOpen)
         d->beforeOpen(*this);
     const RunPhaseTimer timing(RunPhase::Statement);
+    const StatementOwner owner(this);
     Database *db = database();
     PGconn *connection = db->connection();
     const DriverScript &script = d->driverScript(sqlText());
@@ -264,6 +260,7 @@ void Query::open()
 void Query::execSql()
 {
     const RunPhaseTimer timing(RunPhase::Statement);
+    const StatementOwner owner(this);
     Database *db = database();
     const PgResult result = PgDriver(db->connection()).run(d->driverScript(sqlText()), d->params);
     d->rowsAffected = result ? QByteArray(PQcmdTuples(result.get())).toInt() : 0;

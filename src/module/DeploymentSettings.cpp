@@ -1,5 +1,8 @@
 #include "DeploymentSettings.h"
 
+#include "SystemErrors.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,36 +11,87 @@
 
 namespace kovra::module {
 
-QString DeploymentSettings::defaultPath()
+namespace {
+
+QString earlierPlace()
+{
+    if (geteuid() == 0)
+        return QStringLiteral("/var/lib/kovra/kovra.conf");
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    return (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : xdg) + QStringLiteral("/kovra/kovra.conf");
+}
+
+QString systemPlace()
+{
+    return QStringLiteral("/etc/kovra/kovra.conf");
+}
+
+QString userPlace()
+{
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : xdg) + QStringLiteral("/kovra/kovra.conf");
+}
+
+} // namespace
+
+DeploymentSettings::Places DeploymentSettings::places()
+{
+    return {earlierPlace(), systemPlace(), userPlace()};
+}
+
+void DeploymentSettings::read(const QString &path, int layer)
+{
+    lookedAt_ << path;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.exists())
+        return;
+    if (info.isDir()) {
+        error_ = QCoreApplication::translate("DeploymentSettings", "o arquivo de configurações %1 é uma pasta").arg(path);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error_ = QCoreApplication::translate("DeploymentSettings", "não foi possível ler o arquivo de configurações %1: %2")
+                     .arg(path, platform::inUserLanguage(file.errorString()));
+        return;
+    }
+    DeploymentSettings read = fromText(QString::fromUtf8(file.readAll()));
+    for (Entry &e : read.entries_) {
+        e.layer = layer;
+        entries_ << e;
+    }
+    files_ << path;
+}
+
+DeploymentSettings DeploymentSettings::load()
 {
     const QString explicitPath = qEnvironmentVariable("KOVRA_SETTINGS");
     if (!explicitPath.isEmpty())
-        return explicitPath;
-    QString state;
-    if (geteuid() == 0) {
-        state = QStringLiteral("/var/lib/kovra");
-    } else {
-        const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-        state = (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : xdg) + QStringLiteral("/kovra");
-    }
-    return state + QStringLiteral("/kovra.conf");
+        return load(explicitPath);
+    return load(places());
+}
+
+DeploymentSettings DeploymentSettings::load(const Places &places)
+{
+    DeploymentSettings settings;
+    settings.read(places.earlier, 0);
+    if (settings.found())
+        settings.notes_ << QCoreApplication::translate("DeploymentSettings", "as configurações foram lidas de %1, o lugar das versões anteriores; o lugar delas "
+                                "agora é %2 (da máquina) ou %3 (do usuário)")
+                               .arg(places.earlier, places.system, places.user);
+    if (settings.error_.isEmpty())
+        settings.read(places.system, 1);
+    if (settings.error_.isEmpty())
+        settings.read(places.user, 2);
+    return settings;
 }
 
 DeploymentSettings DeploymentSettings::load(const QString &path)
 {
     DeploymentSettings settings;
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.exists()) {
-        settings.error_ = QStringLiteral("the settings file %1 does not exist").arg(path);
-    } else if (info.isDir()) {
-        settings.error_ = QStringLiteral("the settings file %1 is a folder").arg(path);
-    } else if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        settings.error_ = QStringLiteral("cannot read the settings file %1: %2").arg(path, file.errorString());
-    } else {
-        settings = fromText(QString::fromUtf8(file.readAll()));
-    }
-    settings.path_ = path;
+    settings.read(path, 0);
+    if (settings.error_.isEmpty() && settings.files_.isEmpty())
+        settings.error_ = QCoreApplication::translate("DeploymentSettings", "o arquivo de configurações %1 não existe").arg(path);
     return settings;
 }
 
@@ -45,9 +99,13 @@ QString DeploymentSettings::problem() const
 {
     if (!error_.isEmpty())
         return error_;
-    if (rolePassword().isEmpty())
-        return QStringLiteral("the settings file %1 has no [role] kovra_user_password")
-            .arg(path_.isEmpty() ? QStringLiteral("(text)") : path_);
+    if (files_.isEmpty() && !lookedAt_.isEmpty())
+        return QCoreApplication::translate("DeploymentSettings", "não há arquivo de configurações: nenhum de %1 existe").arg(lookedAt_.join(QStringLiteral(", ")));
+    if (rolePassword().isEmpty()) {
+        const QString where = files_.isEmpty() ? QCoreApplication::translate("DeploymentSettings", "(texto)") : files_.join(QStringLiteral(", "));
+        return files_.size() > 1 ? QCoreApplication::translate("DeploymentSettings", "os arquivos de configurações %1 não têm [role] kovra_user_password").arg(where)
+                                 : QCoreApplication::translate("DeploymentSettings", "o arquivo de configurações %1 não tem [role] kovra_user_password").arg(where);
+    }
     return {};
 }
 
@@ -73,11 +131,15 @@ DeploymentSettings DeploymentSettings::fromText(const QString &text)
 
 QString DeploymentSettings::value(const QString &section, const QString &name, const QString &fallback) const
 {
+    // Within one file the first line of a name counts; a later file's line
+    // replaces it.
+    const Entry *found = nullptr;
     for (const Entry &e : entries_) {
-        if (e.section.compare(section, Qt::CaseInsensitive) == 0 && e.name.compare(name, Qt::CaseInsensitive) == 0)
-            return e.value;
+        if (e.section.compare(section, Qt::CaseInsensitive) == 0 && e.name.compare(name, Qt::CaseInsensitive) == 0
+            && (!found || e.layer > found->layer))
+            found = &e;
     }
-    return fallback;
+    return found ? found->value : fallback;
 }
 
 QStringList DeploymentSettings::lines(const QString &section) const

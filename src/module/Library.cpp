@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FieldExits.h"
 #include "ModuleApplication.h"
+#include "PlantClock.h"
 #include "Report.h"
 #include "SharedLookups.h"
 #include "Translations.h"
@@ -22,7 +23,6 @@ namespace {
 
 ModuleObjects objects;
 FormFactory formFactory;
-Clock clock;
 
 QDateTime plain(const QDateTime &dt)
 {
@@ -43,19 +43,13 @@ void setReportFormFactory(FormFactory factory)
 
 void setLocalClock(Clock c)
 {
-    clock = std::move(c);
+    // The screen's "today" follows the same clock.
+    platform::setPlantClock(c);
 }
 
 QDateTime localClock()
 {
-    if (clock)
-        return clock();
-    const QString zone = objects.DataModule_Library ? objects.DataModule_Library->settings().timeZone()
-                                                    : QStringLiteral("America/Sao_Paulo");
-    const QTimeZone plantZone(zone.toUtf8());
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime there = plantZone.isValid() ? now.toTimeZone(plantZone) : now;
-    return QDateTime(there.date(), there.time());
+    return platform::plantNow();
 }
 
 bool clocksTooFarApart(const QDateTime &server, const QDateTime &local)
@@ -89,6 +83,7 @@ void initializeModule()
     lookup::createSharedLookups();
     objects.F_Erro = new TF_Erro;
     objects.DataModule_Library = new TDataModule_Library(DeploymentSettings::load(), objects.application);
+    platform::setPlantTimeZone(objects.DataModule_Library->settings().timeZone());
     // Every report's "Emissão" is the plant's time, as the clock check's.
     report::setPrintClock([] { return localClock(); });
     // Every date <-> text conversion of the module uses the module's locale

@@ -205,7 +205,8 @@ QString SubstituiTexto(const QString &Texto, const QString &Antigo, const QStrin
 
 void AlternaBlocosSQL(Query &Query, const QStringList &Nomes, bool Ativar)
 {
-    QString s = Query.sql().join(QLatin1Char('\n'));
+    const QStringList lines = Query.sql();
+    QString s = lines.join(QLatin1Char('\n'));
     for (const QString &n : Nomes) {
         const QString start = Ativar ? QStringLiteral("/*") + n + QStringLiteral("(R)")
                                      : QStringLiteral("/*") + n + QStringLiteral("(I)*/");
@@ -220,10 +221,13 @@ void AlternaBlocosSQL(Query &Query, const QStringList &Nomes, bool Ativar)
             if (p1 < 0 || p2 < 0)
                 break;
             // An end marker ahead of its start would make the block run
-            // backwards and the text grow without end.
-            if (p2 < p1)
+            // backwards and the text grow without end; one that begins inside
+            // a start marker (/*N(I)*/*N(F)*/) would be half consumed by it
+            // and the block could not be switched back.
+            const qsizetype lastStart = p2 > p1 ? s.lastIndexOf(start, p2 - 1, Qt::CaseSensitive) : -1;
+            if (p2 < p1 + start.size() || lastStart + start.size() > p2)
                 throw std::invalid_argument(QStringLiteral("AlternaBlocosSQL: o bloco %1 tem o marcador final "
-                                                           "antes do marcador inicial")
+                                                           "antes do fim do marcador inicial")
                                                 .arg(n)
                                                 .toStdString());
             const qsizetype blockEnd = p2 + end.size();
@@ -237,7 +241,9 @@ void AlternaBlocosSQL(Query &Query, const QStringList &Nomes, bool Ativar)
             s = before + block + after;
         }
     }
-    Query.setSql(s);
+    // Back as lines, split exactly where they were joined: a statement of
+    // blank lines, or lines ending in a carriage return, comes back as it was.
+    Query.setSql(lines.isEmpty() && s.isEmpty() ? QStringList() : s.split(QLatin1Char('\n')));
 }
 
 QString LeParametrosSessao()

@@ -1,4 +1,5 @@
 #include "Csv.h"
+#include "SystemErrors.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -8,11 +9,6 @@ namespace kovra::csv {
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("Csv", text);
-}
 
 bool needsQuotes(const QString &text)
 {
@@ -77,7 +73,7 @@ bool Reader::fill()
     if (buffer_.isEmpty()) {
         ended_ = true;
         if (device_->isOpen() && !device_->atEnd())
-            error_ = translated("linha %1: não foi possível ler: %2").arg(line_).arg(device_->errorString());
+            error_ = QCoreApplication::translate("Csv", "linha %1: não foi possível ler: %2").arg(line_).arg(platform::inUserLanguage(device_->errorString()));
         return false;
     }
     return true;
@@ -113,7 +109,7 @@ bool Reader::next(QStringList *fields)
             return false;
         if (c < 0) {
             if (quoted) {
-                error_ = translated("linha %1: aspas que nunca se fecham").arg(line_);
+                error_ = QCoreApplication::translate("Csv", "linha %1: aspas que nunca se fecham").arg(line_);
                 return false;
             }
             if (!begun && current.isEmpty())
@@ -153,7 +149,7 @@ bool Reader::next(QStringList *fields)
             return true;
         case '"':
             if (wasQuoted || !current.isEmpty()) {
-                error_ = translated("linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento").arg(line_);
+                error_ = QCoreApplication::translate("Csv", "linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento").arg(line_);
                 return false;
             }
             quoted = true;
@@ -161,7 +157,7 @@ bool Reader::next(QStringList *fields)
             break;
         default:
             if (wasQuoted) {
-                error_ = translated("linha %1: texto depois de aspas de fechamento").arg(line_);
+                error_ = QCoreApplication::translate("Csv", "linha %1: texto depois de aspas de fechamento").arg(line_);
                 return false;
             }
             current += char(c);

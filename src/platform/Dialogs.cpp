@@ -25,6 +25,26 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+// The message-box buttons in the user's language: the module's own boxes
+// have only OK, the rest of the set is there for the boxes that ask.
+QString buttonText(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return QCoreApplication::translate("MessageBox", "OK");
+    case QMessageBox::Cancel: return QCoreApplication::translate("MessageBox", "Cancel");
+    case QMessageBox::Yes: return QCoreApplication::translate("MessageBox", "&Yes");
+    case QMessageBox::No: return QCoreApplication::translate("MessageBox", "&No");
+    case QMessageBox::Abort: return QCoreApplication::translate("MessageBox", "&Abort");
+    case QMessageBox::Retry: return QCoreApplication::translate("MessageBox", "&Retry");
+    case QMessageBox::Ignore: return QCoreApplication::translate("MessageBox", "&Ignore");
+    case QMessageBox::YesToAll: return QCoreApplication::translate("MessageBox", "Yes to &All");
+    case QMessageBox::NoToAll: return QCoreApplication::translate("MessageBox", "N&o to All");
+    case QMessageBox::SaveAll: return QCoreApplication::translate("MessageBox", "&All");
+    case QMessageBox::Help: return QCoreApplication::translate("MessageBox", "&Help");
+    default: return {};
+    }
+}
+
 } // namespace
 
 DialogSeam::~DialogSeam() = default;
@@ -91,8 +111,27 @@ void showMessage(QWidget *parent, MessageKind kind, const QString &text, const Q
         return;
     }
     QMessageBox box(iconOf(kind), request.title, request.text, QMessageBox::Ok, parent);
-    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("MessageBox", "OK"));
+    box.button(QMessageBox::Ok)->setText(buttonText(QMessageBox::Ok));
     box.exec();
+}
+
+bool DialogSeam::confirm(QWidget *, const MessageRequest &)
+{
+    return false;
+}
+
+bool confirm(QWidget *parent, const QString &text, const QString &title)
+{
+    const MessageRequest request{MessageKind::Confirmation,
+                                 title.isEmpty() ? messageTitle(MessageKind::Confirmation) : title, text};
+    if (currentSeam)
+        return currentSeam->confirm(parent, request);
+    QMessageBox box(iconOf(request.kind), request.title, request.text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MessageBox", "&Yes"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("MessageBox", "&No"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void beep()
@@ -131,6 +170,12 @@ RecordingDialogSeam::~RecordingDialogSeam()
 void RecordingDialogSeam::message(QWidget *, const MessageRequest &request)
 {
     messages << request;
+}
+
+bool RecordingDialogSeam::confirm(QWidget *, const MessageRequest &request)
+{
+    messages << request;
+    return confirmAnswer;
 }
 
 } // namespace kovra::platform

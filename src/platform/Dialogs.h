@@ -26,6 +26,9 @@ public:
     virtual ~DialogSeam();
     virtual void message(QWidget *parent, const MessageRequest &request) = 0;
     virtual void beep() = 0;
+    // A question with Yes and No; true for Yes. By default the seam records
+    // nothing and answers No, the question's default button.
+    virtual bool confirm(QWidget *parent, const MessageRequest &request);
     // A modal window (preview, print dialog, modal form): the seam answers
     // with the dialog's result code instead of running its event loop.
     virtual int execModal(QDialog *dialog) = 0;
@@ -45,6 +48,11 @@ QString messageTitle(MessageKind kind);
 // A message box with an OK button. An empty title takes the kind's title.
 void showMessage(QWidget *parent, MessageKind kind, const QString &text, const QString &title = {});
 
+// A question with the buttons Yes and No, No the default (Enter keeps the
+// safe answer); true when the user chose Yes. An empty title takes the
+// confirmation's title.
+bool confirm(QWidget *parent, const QString &text, const QString &title = {});
+
 void beep();
 
 // Runs a modal window through the seam (QDialog::exec without one).
@@ -63,6 +71,8 @@ public:
 
     void message(QWidget *parent, const MessageRequest &request) override;
     void beep() override { ++beeps; }
+    // Records the question with the messages and gives confirmAnswer.
+    bool confirm(QWidget *parent, const MessageRequest &request) override;
     // Records the dialog's object name and lets onModal answer (the dialog
     // may be shown non-modally and driven there); without onModal the
     // dialog is rejected unseen.
@@ -71,6 +81,7 @@ public:
 
     QList<MessageRequest> messages;
     int beeps = 0;
+    bool confirmAnswer = false;
     QStringList modalDialogs;
     std::function<int(QDialog *)> onModal;
     std::function<void(QWidget *)> onModalWindow;

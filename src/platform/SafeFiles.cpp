@@ -1,5 +1,7 @@
 #include "SafeFiles.h"
 
+#include "SystemErrors.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -135,7 +137,7 @@ void splitPath(const QString &path, QString *folder, QByteArray *name)
 
 QString systemError(int number)
 {
-    return QString::fromLocal8Bit(std::strerror(number));
+    return systemErrorText(number);
 }
 
 Folder::~Folder()

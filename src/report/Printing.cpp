@@ -7,13 +7,17 @@
 #include "ReportError.h"
 #include "RunTimes.h"
 #include "SafeFiles.h"
+#include "SystemErrors.h"
 #include "WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,6 +27,7 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,10 +61,43 @@ void setUpPage(const Report &report, QPrinter &printer)
 // the printer list still decides between a printer and the file, so the
 // default printer stays the default. Elsewhere (a native dialog) there is
 // no such field and nothing is changed.
+// The dialog writes its file field again as it is shown, which puts the
+// cursor at the end; once that is done the field is turned to its start.
+class FolderFirst : public QObject {
+public:
+    explicit FolderFirst(QLineEdit *field)
+        : QObject(field)
+        , field_(field)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(field_, [field = field_] { field->setCursorPosition(0); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QLineEdit *field_;
+};
+
 void proposeFile(QPrintDialog &dialog, const QString &path)
 {
-    if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
-        field->setText(path);
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!field)
+        return;
+    field->setText(path);
+    // The folder is what the clerk checks first: the field shows the path
+    // from its start, and is widened (within the screen) to show it whole.
+    field->setCursorPosition(0);
+    new FolderFirst(field);
+    const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 800;
+    const int wanted = field->fontMetrics().horizontalAdvance(path) + field->fontMetrics().averageCharWidth() * 4;
+    field->setMinimumWidth(std::min(std::max(wanted, field->minimumSizeHint().width()), room));
 }
 
 // PDF/A-1b for the files kept for years (the month's filing pack): every
@@ -106,13 +144,25 @@ void paintPages(Report &report, QPagedPaintDevice &device, int first, int last, 
 
 } // namespace
 
-QString proposedFileName(const QString &title, const QDate &from, const QDate &to)
+QString proposedFileName(const QString &title, const QDate &from, const QDate &to, const QStringList &details)
 {
     QString stem = title.simplified();
     while (stem.endsWith(QLatin1Char('.')))
         stem.chop(1);
     if (stem.trimmed().isEmpty())
         stem = QStringLiteral("Relatório");
+    QStringList parts;
+    for (const QString &detail : details)
+        if (!detail.simplified().isEmpty())
+            parts << detail.simplified();
+    if (!parts.isEmpty()) {
+        // A name stays well within the 255 bytes a Linux folder takes.
+        constexpr int kMostDetail = 120;
+        QString joined = parts.join(QStringLiteral(" - "));
+        if (joined.size() > kMostDetail)
+            joined = joined.left(kMostDetail).trimmed();
+        stem += QStringLiteral(" - ") + joined;
+    }
     if (from.isValid() && to.isValid())
         stem += QLatin1Char(' ') + from.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" a ")
             + to.toString(QStringLiteral("dd-MM-yyyy"));
@@ -133,7 +183,8 @@ QString proposedFilePath(const Report &report)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(proposedFileName(report.title, report.periodFrom, report.periodTo));
+    return QDir(folder).filePath(
+        proposedFileName(report.title, report.periodFrom, report.periodTo, report.fileNameDetails));
 }
 
 bool printReport(Report &report, QWidget *parent)
@@ -174,7 +225,7 @@ void writePdfFile(Report &report, const QString &target, int first, int last)
     printer.setOutputFormat(QPrinter::PdfFormat);
     setUpPage(report, printer);
     auto cannotWrite = [&](const QString &reason) {
-        return ReportError(QStringLiteral("cannot write %1: %2").arg(target, reason));
+        return ReportError(QCoreApplication::translate("Printing", "não foi possível gravar %1: %2").arg(target, reason));
     };
     // The file is written under a temporary name beside it, made for this
     // run alone, and takes its name only when whole and on disk: a full disk
@@ -190,7 +241,7 @@ void writePdfFile(Report &report, const QString &target, int first, int last)
     {
         QFile device;
         if (!device.open(file.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            throw cannotWrite(device.errorString());
+            throw cannotWrite(platform::inUserLanguage(device.errorString()));
         // A PDF writer on the file made, rather than the printer's own,
         // which would open the file again by its name.
         QPdfWriter writer(&device);
@@ -204,14 +255,14 @@ void writePdfFile(Report &report, const QString &target, int first, int last)
         writer.setCreator(printer.creator());
         paintPages(report, writer, first, last, writer.resolution() / 25.4);
         if (!device.flush())
-            throw cannotWrite(device.errorString());
+            throw cannotWrite(platform::inUserLanguage(device.errorString()));
     }
     // Whole: it ends with the PDF trailer (a full disk cuts it short).
     char tail[32] = {};
     const off_t size = ::lseek(file.fd(), 0, SEEK_END);
     if (size < off_t(sizeof tail) || ::pread(file.fd(), tail, sizeof tail, size - off_t(sizeof tail)) != off_t(sizeof tail)
         || !QByteArray(tail, sizeof tail).contains("%%EOF"))
-        throw cannotWrite(QStringLiteral("the file was not written whole (is the disk full?)"));
+        throw cannotWrite(QCoreApplication::translate("Printing", "o arquivo não foi gravado inteiro (o disco está cheio?)"));
     if (!file.publish(&error))
         throw cannotWrite(error);
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QString>
+#include <QStringList>
 
 class QDate;
 class QDialog;
@@ -40,11 +41,15 @@ void writePdfFile(Report &report, const QString &target, int first = 1,
 int answerPrintDialog(QDialog *dialog, const QString &pdfPath);
 
 // The file name the print dialog proposes for a report: the title the user
-// knows it by and its period, "Mapa de Abate 01-12-2026 a 31-12-2026.pdf".
+// knows it by, the details that set the run apart (the plant, a filter),
+// each after " - ", and its period:
+// "Mapa de Abate - 01 Frigorífico - ABATE DE BOVINOS 01-12-2026 a 31-12-2026.pdf".
 // Characters that a file name cannot hold on Linux or Windows become "-";
 // without a title the name is "Relatório" (never the component's name),
-// without a whole period it is the title alone.
-QString proposedFileName(const QString &title, const QDate &from, const QDate &to);
+// without a whole period it has none; details longer than a file name
+// holds comfortably are cut.
+QString proposedFileName(const QString &title, const QDate &from, const QDate &to,
+                         const QStringList &details = {});
 
 // That name in the user's documents folder, or in the home folder when the
 // documents folder does not exist.

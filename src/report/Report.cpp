@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "PlantClock.h"
+
 namespace kovra::report {
 
 QSizeF PageSetup::pageSize() const
@@ -30,7 +32,7 @@ void setPrintClock(PrintClock clock)
 QDateTime printClockNow()
 {
     const PrintClock &clock = printClock();
-    return clock ? clock() : QDateTime::currentDateTime();
+    return clock ? clock() : platform::plantNow();
 }
 
 Report::Report(QString name)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMarginsF>
 #include <QSizeF>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,10 @@ public:
     QDate periodTo;
     // Who the report is of (the plant): the author of an archival PDF.
     QString author;
+    // What sets this run apart from another of the same report and period
+    // (the plant, the filters in force), in the order the proposed file
+    // name carries them after the title.
+    QStringList fileNameDetails;
 
     PageSetup page;
     DeviceType deviceType = DeviceType::Screen;

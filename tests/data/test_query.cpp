@@ -4,12 +4,47 @@
 #include "DataTestSupport.h"
 #include "DatabaseError.h"
 #include "Query.h"
+#include "StatementWait.h"
 
 #include <QSignalSpy>
+
+#include <optional>
 #include <QtTest>
 
 using namespace kovra::data;
 using kovra::test::HostSession;
+
+namespace {
+
+// What the wait handler heard, and what it asked of the database itself.
+struct Heard {
+    QList<WaitPhase> phases;
+    QList<const QObject *> owners;
+    bool askDuringWait = false;
+    QString askedValue;
+};
+Heard g_heard;
+
+void recordWait(const QObject *query, WaitPhase phase)
+{
+    g_heard.phases << phase;
+    g_heard.owners << query;
+    if (g_heard.askDuringWait && g_heard.askedValue.isEmpty()) {
+        Query other("data_base");
+        other.setSql("select count(*) from lotes");
+        other.open();
+        g_heard.askedValue = other.fieldByName("count").asString();
+    }
+}
+
+// The handler installed for a scope, the former one back after it.
+struct WaitHandlerScope {
+    WaitHandler previous = setWaitHandler(&recordWait);
+    WaitHandlerScope() { g_heard = Heard(); }
+    ~WaitHandlerScope() { setWaitHandler(previous); }
+};
+
+} // namespace
 
 class TestQuery : public QObject {
     Q_OBJECT
@@ -36,7 +71,12 @@ private slots:
     void blockNeverCommitsTheHostTransaction();
     void statementWithoutRowsCannotOpen();
     void closedQueryRefusesNavigation();
+    void lostConnection_data();
     void lostConnection();
+    void awaitedStatements_data();
+    void awaitedStatements();
+    void statementAskedDuringTheWait_data();
+    void statementAskedDuringTheWait();
 
 private:
     QList<int> blockRows();
@@ -447,16 +487,32 @@ void TestQuery::closedQueryRefusesNavigation()
     }
 }
 
+// Lost while blocking, and lost while its answer is awaited in slices: the
+// same error either way.
+void TestQuery::lostConnection_data()
+{
+    QTest::addColumn<bool>("awaited");
+    QTest::newRow("blocking") << false;
+    QTest::newRow("awaited") << true;
+}
+
 void TestQuery::lostConnection()
 {
+    QFETCH(bool, awaited);
+    std::optional<WaitHandlerScope> scope;
+    if (awaited)
+        scope.emplace();
     Query query("data_base");
-    query.setSql("select pg_terminate_backend(pg_backend_pid())");
+    query.setSql(awaited ? "select pg_terminate_backend(pg_backend_pid()) from pg_sleep(0.2)"
+                         : "select pg_terminate_backend(pg_backend_pid())");
     try {
         query.open();
         QFAIL("the session survived its own termination");
     } catch (const DatabaseError &error) {
         QCOMPARE(error.sqlState(), QString("08006"));
     }
+    if (awaited)
+        QCOMPARE(g_heard.phases.last(), WaitPhase::Ended);
     query.setSql("select 1");
     try {
         query.open();
@@ -465,6 +521,85 @@ void TestQuery::lostConnection()
         QCOMPARE(error.message(), QString("no connection to the server"));
         QCOMPARE(error.sqlState(), QString("08006"));
     }
+}
+
+// With a wait handler a statement's answer is awaited in slices: a long one
+// is told to the handler (started, waiting, ended, with its query), a short
+// one is not; its rows and its errors are those of a blocking run, and the
+// connection goes on after an error.
+void TestQuery::awaitedStatements_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("slow");
+    QTest::addColumn<QString>("value");  // of column n; empty: an error
+    QTest::addColumn<QString>("state");  // the error's SQLSTATE
+    QTest::newRow("short") << "select 7 as n" << false << "7" << "";
+    QTest::newRow("long") << "select 7 as n from pg_sleep(0.25)" << true << "7" << "";
+    QTest::newRow("long, then fails") << "select (select 1 from pg_sleep(0.25)) / 0 as n" << true << "" << "22012";
+    QTest::newRow("short, fails") << "select 1 / 0 as n" << false << "" << "22012";
+}
+
+void TestQuery::awaitedStatements()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, slow);
+    QFETCH(QString, value);
+    QFETCH(QString, state);
+    const WaitHandlerScope scope;
+    Query query("data_base");
+    query.setSql(sql);
+    try {
+        query.open();
+        QVERIFY2(!value.isEmpty(), "the statement did not fail");
+        QCOMPARE(query.fieldByName("n").asString(), value);
+    } catch (const DatabaseError &error) {
+        QVERIFY2(value.isEmpty(), qPrintable(error.message()));
+        QCOMPARE(error.sqlState(), state);
+    }
+    if (slow) {
+        QVERIFY(g_heard.phases.size() >= 2);
+        QCOMPARE(g_heard.phases.first(), WaitPhase::Started);
+        QCOMPARE(g_heard.phases.last(), WaitPhase::Ended);
+        for (qsizetype i = 1; i + 1 < g_heard.phases.size(); ++i)
+            QCOMPARE(g_heard.phases.at(i), WaitPhase::Waiting);
+        for (const QObject *owner : g_heard.owners)
+            QCOMPARE(owner, static_cast<const QObject *>(&query));
+    } else {
+        QVERIFY(g_heard.phases.isEmpty());
+    }
+    Query after("data_base");
+    after.setSql("select count(*) from lotes");
+    after.open();
+    QCOMPARE(after.fieldByName("count").asString(), QString("3"));
+    QCOMPARE(session_->transactionStatus(), PQTRANS_IDLE);
+}
+
+// A statement asked for while another's answer is awaited (by what the
+// handler lets run) waits for that answer, then runs: both give their rows,
+// on an idle connection and inside the host's transaction alike.
+void TestQuery::statementAskedDuringTheWait_data()
+{
+    QTest::addColumn<bool>("inHostTransaction");
+    QTest::newRow("idle connection") << false;
+    QTest::newRow("host transaction") << true;
+}
+
+void TestQuery::statementAskedDuringTheWait()
+{
+    QFETCH(bool, inHostTransaction);
+    if (inHostTransaction)
+        session_->exec("BEGIN");
+    const WaitHandlerScope scope;
+    g_heard.askDuringWait = true;
+    Query query("data_base");
+    query.setSql("select 9 as n from pg_sleep(0.25)");
+    query.open();
+    QCOMPARE(query.fieldByName("n").asString(), QString("9"));
+    QCOMPARE(g_heard.askedValue, QString("3"));
+    QCOMPARE(g_heard.phases.last(), WaitPhase::Ended);
+    QCOMPARE(session_->transactionStatus(), inHostTransaction ? PQTRANS_INTRANS : PQTRANS_IDLE);
+    if (inHostTransaction)
+        session_->exec("COMMIT");
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

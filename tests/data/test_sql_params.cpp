@@ -49,6 +49,10 @@ void TestSqlParams::scanning_data()
     QTest::newRow("accented letters") << "where descricao = :descrição" << QStringList{"descrição"};
     QTest::newRow("same name in other cases, first spelling kept")
         << "where x = :Empresa or y = :EMPRESA or z = :empresa" << QStringList{"Empresa"};
+    QTest::newRow("names equal in upper case are one: dotless i")
+        << QString::fromUtf8("select :\u0131, :I") << QStringList{QString::fromUtf8("\u0131")};
+    QTest::newRow("names equal in upper case are one: long s")
+        << QString::fromUtf8("select :s, :\u017F") << QStringList{"s"};
     QTest::newRow("order of first appearance") << "select :b, :a, :B" << QStringList{"b", "a"};
     QTest::newRow("name at the end of the text") << "where a = :final" << QStringList{"final"};
     QTest::newRow("name at the end of a line") << "where a = :um\nand b = :dois\n" << QStringList{"um", "dois"};
@@ -75,6 +79,14 @@ void TestSqlParams::scanning()
     Query query;
     query.setSql(sql);
     QCOMPARE(query.params(), names);
+    // Every spelling of a name finds its parameter, and only its own.
+    for (const QString &name : names) {
+        for (const QString &spelling : {name, name.toUpper(), name.toLower()}) {
+            const Param *param = query.findParam(spelling);
+            QVERIFY2(param, qPrintable(spelling));
+            QCOMPARE(param->key(), name.toUpper());
+        }
+    }
 }
 
 void TestSqlParams::driverText_data()
@@ -88,6 +100,9 @@ void TestSqlParams::driverText_data()
         << "select 'x::y', a::b, :c" << "select 'x::y', a:b, $1" << QStringList{"c"};
     QTest::newRow("comment sent as written") << "/* ::a :b */ select :c" << "/* ::a :b */ select $1"
                                              << QStringList{"c"};
+    QTest::newRow("names equal in upper case share a number")
+        << QString::fromUtf8("select :\u0131, :I, :j, :i") << "select $1, $1, $2, $1"
+        << QStringList{QString::fromUtf8("\u0131"), "j"};
     QTest::newRow("digits") << "select f(:1) from dual" << "select f($1) from dual" << QStringList{"1"};
 }
 

@@ -96,7 +96,17 @@ private slots:
         QTest::newRow("the whole date") << "15/03/2026" << 0 << "01122027" << "01/12/2027" << 10;
         QTest::newRow("a slash typed over a digit is refused")
             << "15/03/2026" << 0 << "/" << "15/03/2026" << 0;
-        QTest::newRow("at the end of a full field nothing") << "15/03/2026" << 10 << "9" << "15/03/2026" << 10;
+        // After a whole date the keys start the new one (they used to be
+        // dropped, and eight digits typed there gave nothing).
+        QTest::newRow("at the end of a full field a new date") << "15/03/2026" << 10 << "9" << "9" << 1;
+        QTest::newRow("eight digits at the end of a full field")
+            << "15/03/2026" << 10 << "01122027" << "01122027" << 8;
+        QTest::newRow("eight digits at the year") << "15/03/2026" << 6 << "01122027" << "01122027" << 8;
+        QTest::newRow("a date with slashes at the month")
+            << "15/03/2026" << 3 << "01/12/2027" << "01/12/2027" << 10;
+        QTest::newRow("the month alone, in place") << "15/03/2026" << 3 << "04" << "15/04/2026" << 5;
+        QTest::newRow("a ninth digit after the whole date")
+            << "15/03/2026" << 0 << "011220279" << "01/12/2027" << 10;
         QTest::newRow("half typed, inside") << "0112" << 0 << "3" << "3112" << 1;
         QTest::newRow("half typed, at the end") << "0112" << 4 << "2026" << "01122026" << 8;
     }

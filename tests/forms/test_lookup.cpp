@@ -335,9 +335,9 @@ private slots:
         QCOMPARE(after, (QStringList{"210", "211"}));
     }
 
-    // One row found: OK pressed by itself in 5, the marking lookup and the
-    // multiple selection, not in 2 (nor in TF_PesquisaGlobal, whose search
-    // never picks).
+    // One row found: OK pressed by itself in 5, the marking lookup, the
+    // multiple selection and TF_PesquisaGlobal (the screen's lookups all take
+    // a single match alike), not in 2.
     void oneRowFound_data()
     {
         QTest::addColumn<QString>("kind");
@@ -346,7 +346,7 @@ private slots:
         QTest::newRow("TF_PesquisaGlobal2") << "2" << "(null)";
         QTest::newRow("TF_PesquisaMultiplaSelecao5") << "multi" << "210";
         QTest::newRow("TF_PesquisaGlobal5Report") << "report" << "210|MIÚDOS|1";
-        QTest::newRow("TF_PesquisaGlobal") << "global" << "(null)";
+        QTest::newRow("TF_PesquisaGlobal") << "global" << "210";
     }
 
     void oneRowFound()
@@ -758,8 +758,7 @@ private slots:
     }
 
     // The keys: F3 searches, Enter in the search box searches then moves to
-    // the grid, Enter in the grid is OK, Esc cancels (in TF_PesquisaGlobal
-    // only from the grid).
+    // the grid, Enter in the grid is OK, Esc cancels from anywhere.
     void keys()
     {
         TF_PesquisaGlobal5 five;
@@ -794,24 +793,25 @@ private slots:
         QVERIFY(!five.Open(kStatement, 1, 2, 3, pgWordSearch, QString()).isValid());
         QCOMPARE(five.result(), int(QDialog::Rejected));
 
-        // ... but not TF_PesquisaGlobal, where only the grid's Esc does.
+        // ... and TF_PesquisaGlobal, from the search box where it opens as
+        // from the grid.
         TF_PesquisaGlobal global;
         global.Query().setSql(QStringList{QStringLiteral("SELECT codigo \"Código\", descricao \"Descrição\" FROM lookup_fixture"),
                                           QStringLiteral("WHERE upper(descricao) like :wordsearch ORDER BY codigo")});
         global.WordSearch = true;
-        bool visibleAfterEsc = false;
-        bool visibleAfterGridEsc = true;
-        answer([&](QDialog *d) {
-            d->activateWindow();
-            QTest::keyClick(child<QLineEdit>(d, "Word_Search"), Qt::Key_Escape);
-            visibleAfterEsc = d->isVisible();
-            global.grid()->setFocus();
-            QTest::keyClick(global.grid(), Qt::Key_Escape);
-            visibleAfterGridEsc = d->isVisible();
-        });
-        QVERIFY(!global.Open().isValid());
-        QVERIFY(visibleAfterEsc);
-        QVERIFY(!visibleAfterGridEsc);
+        for (const bool fromGrid : {false, true}) {
+            bool visibleAfterEsc = true;
+            answer([&](QDialog *d) {
+                d->activateWindow();
+                QWidget *target = fromGrid ? static_cast<QWidget *>(global.grid()) : child<QLineEdit>(d, "Word_Search");
+                target->setFocus();
+                QTest::keyClick(target, Qt::Key_Escape);
+                visibleAfterEsc = d->isVisible();
+            });
+            QVERIFY(!global.Open().isValid());
+            QVERIFY2(!visibleAfterEsc, fromGrid ? "grid" : "search box");
+            QCOMPARE(global.result(), int(QDialog::Rejected));
+        }
     }
 };
 

@@ -162,6 +162,18 @@ private slots:
             << 2 << "0,00" << -1 << true << "50-{Left}{Shift+Home}," << "-,0" << 2 << 0;
         QTest::newRow("digit over a part with the minus")
             << 2 << "-50" << 2 << false << "{Shift+Home}7" << "-70" << 2 << 0;
+        // A refused key leaves the selection as it was: the digit typed
+        // next still replaces the whole value ("abc" then "1x2" on 0 used
+        // to give 120).
+        QTest::newRow("letters keep the selection") << 0 << "0" << -1 << true << "abc1x2" << "12" << 2 << 4;
+        // A lone 0 is the empty field: the first digit replaces it, also
+        // typed in front of it (the cursor put there by a second click).
+        QTest::newRow("digits in front of a lone 0") << 0 << "0" << 0 << false << "abc1x2" << "12" << 2 << 4;
+        QTest::newRow("digits after a lone 0") << 0 << "0" << -1 << false << "7" << "7" << 1 << 0;
+        QTest::newRow("a decimal after a lone 0") << 2 << "0" << -1 << false << ",5" << "0,5" << 3 << 0;
+        QTest::newRow("a 0 is no lone 0 once a digit follows") << 0 << "10" << 0 << false << "2" << "210" << 1 << 0;
+        QTest::newRow("a refused minus position keeps the selection")
+            << 0 << "45" << -1 << true << "x,7" << "7" << 1 << 2;
         QTest::newRow("separator over digits") << 2 << "1234" << 1 << false << "{Shift+Right}{Shift+Right}," << "1,4"
                                                << 2 << 0;
     }

@@ -18,8 +18,10 @@ namespace {
 // the text (an end marker ahead of its start).
 QString switched(const QString &sql, const QStringList &names, bool on)
 {
+    // The lines exactly as the text joins them: the text form of setSql takes
+    // a final line break for the end of the last line, not for a blank one.
     data::Query query;
-    query.setSql(sql);
+    query.setSql(sql.split(QLatin1Char('\n')));
     try {
         module::AlternaBlocosSQL(query, names, on);
     } catch (const std::invalid_argument &) {
@@ -58,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::check(switched(on, names, true) == on, "switching on twice changed the text", sql);
     // With every named block active and no colon doubled by hand, off and
     // on again gives the statement back exactly.
-    bool plainText = !sql.contains(QStringLiteral("::")) && !sql.contains(QStringLiteral("(R)"));
+    // A block's SQL may not begin with the end of a comment either: its
+    // inactive form, "/*NAME(R)" and that "*/", would hold an end marker.
+    bool plainText = !sql.contains(QStringLiteral("::")) && !sql.contains(QStringLiteral("(R)"))
+                     && !sql.contains(QStringLiteral("(I)*/*/"));
     for (const QString &name : names)
         for (const QString &other : names)
             if (name != other && name.endsWith(other))

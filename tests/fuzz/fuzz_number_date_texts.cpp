@@ -74,7 +74,17 @@ void plainNumber(double value)
     const QString shown = report::floatToStr(value, plant());
     bool ok = false;
     QLocale reader = plant();
-    const double back = reader.toDouble(shown, &ok);
+    double back = reader.toDouble(shown, &ok);
+    if (!ok && std::fabs(value) > 1.79769313486231e308) {
+        // Fifteen digits of a number next to the largest double round up past
+        // it (-DBL_MAX shows as -1,79769313486232e+308, as FloatToStr shows
+        // it): the text is right and names no double. Its digits are read
+        // without the exponent.
+        const qsizetype e = shown.indexOf(reader.exponential(), 0, Qt::CaseInsensitive);
+        fuzz::check(e > 0 && shown.mid(e + 1).toInt() == 308, "a plain number past the largest double", shown);
+        back = reader.toDouble(shown.left(e), &ok);
+        value /= 1e308;
+    }
     fuzz::check(ok, "a plain number is no number", shown);
     fuzz::check(std::fabs(back - value) <= 1e-14 * std::fabs(value) + 1e-300, "a plain number lost its digits",
                 QString::number(value, 'g', 17) + QLatin1Char(' ') + shown);

@@ -41,6 +41,8 @@ awk -F, 'NR > 1 && $6 !~ /^[0-9]+(\.[0-9]+)?$/ { bad = 1 } END { exit bad }' "$o
 heads=$(awk -F, 'NR > 1 { s += $10 } END { print s }' "$out/abate.csv")
 rowheads=$(awk -F, 'NR > 1 { s += $5 } END { print s }' "$out/abate.csv")
 [ "$heads" -lt "$rowheads" ] || fail "the test month has no lot listed twice ($heads, $rowheads)"
+# Printed with thousands separators, as the weights.
+heads=$(sed -E ':a;s/([0-9])([0-9]{3})($|\.)/\1.\2\3/;ta' <<<"$heads")
 grep -E "^ *TOTAL" <<<"$text" | grep -qw "$heads" || fail "PDF total does not show $heads head"
 
 # The same map ordered by municipality: same rows.
@@ -52,6 +54,16 @@ run 3 --company 1 --from 01/01/2001 --to 01/01/2001 --pdf "$out/empty.pdf"
 [ "$(cat "$out/stderr")" = "Mapa de Abate - Nenhuma informação encontrada!" ] ||
   { fail "standard error is not the warning alone"; sed 's/^/  stderr: /' "$out/stderr"; }
 [ ! -e "$out/empty.pdf" ] || fail "a PDF was written for an empty map"
+
+# Dates far from today (before 2000, years ahead) are taken as given: the
+# screen asks a clerk about them, never a batch run.
+for period in "01/12/1999 31/12/1999" "01/01/2040 31/01/2040"; do
+  set -- $period
+  run 3 --company 1 --from "$1" --to "$2" --pdf "$out/far.pdf"
+  [ "$(cat "$out/stderr")" = "Mapa de Abate - Nenhuma informação encontrada!" ] ||
+    { fail "a period $1 to $2 was not run as given"; sed 's/^/  stderr: /' "$out/stderr"; }
+done
+set --
 
 # Refused: a company the user may not see, a line not offered, the end before the start.
 run 2 --company 3 --from 01/03/2026 --to 31/03/2026 --pdf "$out/x.pdf"
@@ -107,6 +119,43 @@ done
 [ ! -e "$out/c.pdf" ] || fail "a refused run wrote $out/c.pdf"
 settings '[module]' 'time_zone=America/Manaus'
 KOVRA_SETTINGS="$out/kovra.conf" run 0 "${period[@]}"
+rm -f "$out/c.pdf"
+
+# A wrong role password is a bad setting (status 2), told in the user's
+# language, not the database's ORA-01979.
+sed 's/^kovra_user_password=.*/kovra_user_password=WRONG0000000000000000000000000/' "$KOVRA_SETTINGS" >"$out/wrong-role.conf"
+for case in "1|a senha do papel KOVRA_USER nas configurações" "3|the KOVRA_USER role password of the settings"; do
+  KOVRA_SETTINGS="$out/wrong-role.conf" run 2 "${period[@]}" --language "${case%%|*}"
+  grep -qF "${case#*|}" "$out/stderr" || fail "wrong role password, language ${case%%|*}: $(cat "$out/stderr")"
+  ! grep -q "ORA-01979" "$out/stderr" || fail "wrong role password shows the database's text: $(cat "$out/stderr")"
+done
+[ ! -e "$out/c.pdf" ] || fail "a run with a wrong role password wrote $out/c.pdf"
+
+# A service of pg_service.conf says everything about the connection: the
+# settings' server (here one that does not exist) never overrides it, and the
+# settings need give only the role password.
+{
+  echo "[kovra_test_service]"
+  tr ' ' '\n' <<<"$KOVRA_TEST_CONNINFO"
+} >"$out/pg_service.conf"
+{
+  echo "[database]"
+  echo "server_name=host=$out/no-server port=1 dbname=nenhum"
+  grep -A1 '^\[role\]' "$KOVRA_SETTINGS"
+} >"$out/service.conf"
+for how in "PGSERVICE=kovra_test_service" ""; do
+  rm -f "$out/c.pdf"
+  if [ -n "$how" ]; then
+    PGSERVICEFILE="$out/pg_service.conf" PGSERVICE=kovra_test_service KOVRA_SETTINGS="$out/service.conf" \
+      env -u XDG_RUNTIME_DIR -u KOVRA_CONNINFO "$host" --batch "${period[@]}" >"$out/stdout" 2>"$out/stderr"
+  else
+    PGSERVICEFILE="$out/pg_service.conf" KOVRA_SETTINGS="$out/service.conf" \
+      env -u XDG_RUNTIME_DIR -u KOVRA_CONNINFO "$host" --batch --conninfo service=kovra_test_service "${period[@]}" \
+      >"$out/stdout" 2>"$out/stderr"
+  fi
+  status=$?
+  [ "$status" = 0 ] && [ -s "$out/c.pdf" ] || { fail "the service (${how:---conninfo}): status $status"; sed 's/^/  stderr: /' "$out/stderr"; }
+done
 rm -f "$out/c.pdf"
 
 # The product listing: its own filters, its result columns.
@@ -503,10 +552,13 @@ total=$(awk -F, 'NR > 1 { s += $(NF - 1) }
         print i o "," p[2] }' "$out/prod.csv")
 grep -E "^ *TOTAL" <<<"$text" | grep -qF "$total" || fail "production PDF total does not show $total"
 run 0 --map producao --company 1 --from 01/03/2026 --to 31/03/2026 --production-kind manual --lot 1 \
-    --production-lines 14,16 --pdf "$out/prod2.pdf" --csv "$out/prod2.csv"
+    --production-lines 14,16 --set NumLinha=30 --pdf "$out/prod2.pdf" --csv "$out/prod2.csv"
 text=$(pdftotext -layout "$out/prod2.pdf" - 2>/dev/null)
 grep -qF "Produção: Manual" <<<"$text" || fail "manual kind not in the header"
-grep -qF "14,16" <<<"$text" || fail "include list not in the header"
+# Each line filter under its own caption, with its name.
+grep -qE "Linha de Produção: 14 - DESOSSA DE BOVINOS, 16 - MIÚDOS E SUBPRODUTOS" <<<"$text" \
+  || fail "include list not in the header under its caption, with the lines' names"
+grep -qE "^ *Linha: 30 - MIÚDOS *$" <<<"$text" || fail "sales line not in the header under its caption"
 ! grep -qF "Sobra (Kg)" <<<"$text" || fail "leftover column without --leftovers"
 # A bad list line beside a good one is the screen's warning and a refusal:
 # the map is not printed without it. A negative lot is refused.

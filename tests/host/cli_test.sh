@@ -54,7 +54,7 @@ done <<CASES
 2|--batch --map xyz --pdf "$out/x.pdf" --language 3|--map: unknown map xyz; the maps are:;MAPS
 2|--batch --from 2026-03-01 --pdf "$out/x.pdf"|--from: não é uma data escrita dd/mm/aaaa: 2026-03-01
 2|--batch --from 01/03/2026 --to 1/4/2026 --pdf "$out/x.pdf"|--to: não é uma data escrita dd/mm/aaaa: 1/4/2026
-2|--batch --from 32/03/2026 --pdf "$out/x.pdf"|Data Inicial ou Data Final Inválida!;--from: não é uma data escrita dd/mm/aaaa: 32/03/2026
+2|--batch --from 32/03/2026 --pdf "$out/x.pdf"|Data Inicial ou Data Final Inválida!;--from: o dia 32/03/2026 não existe
 2|--pack "$out/p" --from 2026-03-01 --language 2|--from: no es una fecha escrita dd/mm/aaaa: 2026-03-01
 2|--pack "$out/p" --from 03/01/26 --language 3|--from: not a date written dd/mm/yyyy: 03/01/26
 2|--batch --month 2026-03 --pdf "$out/x.pdf"|--month: não é um mês escrito mm/aaaa: 2026-03
@@ -75,11 +75,92 @@ done <<CASES
 1|--company 1|não há tela (DISPLAY) onde abrir a janela
 1|--company 1 --language 3|no display (DISPLAY) to open the window on
 CASES
+# Words of English a Portuguese message must not hold. The names a message
+# quotes are taken out first: options (--month), settings ([role]
+# kovra_user_password) and libpq's own line.
+english="the cannot not does exist exists folder directory file settings password missing invalid error failed
+unknown option such denied permission is has written day month date connection server running write read role"
+english_in() { # file
+  local word found=""
+  grep -v '^  libpq: ' "$1" | sed -E 's/--?[a-z][a-z-]*//g; s/\[[a-z]+\] [a-z_]+//g' >"$out/prose"
+  for word in $english; do
+    grep -qiw -- "$word" "$out/prose" && found+=" $word"
+  done
+  printf '%s' "$found"
+}
+
+# Files and folders the cases below use.
+: >"$out/plain"
+mkdir -p "$out/pasta-de-ajustes" "$out/empty-pack"
+printf '[database]\nuser_name=kovra_app\n' >"$out/semsenha.conf"
+printf '[role]\nkovra_user_password=X\n[module]\ntime_zone=America/Sao_Paulo\n' >"$out/role.conf"
+
+# The "=" form of every option with a value, the single-dash mistake, and
+# the messages of the settings, the system and libpq in the user's language.
+# status|environment (NAME=VALUE ...)|arguments|texts, as above. A window
+# must never be tried for a pack or a check (DISPLAY=:99 has no server).
+while IFS='|' read -r expected environment args texts; do
+  eval "set -- $args"
+  eval "vars=($environment)"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR -u KOVRA_CONNINFO -u PGSERVICE \
+    "${vars[@]}" "$host" "$@" >"$out/stdout" 2>"$out/stderr"
+  status=$?
+  cat "$out/stdout" "$out/stderr" >"$out/all"
+  [ "$status" = "$expected" ] || { fail "status $status, expected $expected for: $environment $args"; sed 's/^/  output: /' "$out/all"; continue; }
+  IFS=';' read -ra wanted <<<"$texts"
+  for text in "${wanted[@]}"; do
+    grep -qF -- "$text" "$out/all" || { fail "no '$text' for: $environment $args"; sed 's/^/  output: /' "$out/all"; }
+  done
+  case " $* " in
+  *" --language 2 "* | *" --language 3 "* | *" --language=2 "* | *" --language=3 "*) ;;
+  *)
+    words=$(english_in "$out/all")
+    [ -z "$words" ] || { fail "English ($words) in Portuguese for: $environment $args"; sed 's/^/  output: /' "$out/all"; }
+    ;;
+  esac
+done <<CASES
+2|KOVRA_SETTINGS=$out/none.conf|--pack="$out/p" --month=03/2026 --company=1|o arquivo de configurações $out/none.conf não existe
+2|KOVRA_SETTINGS=$out/none.conf DISPLAY=:99|--pack="$out/p" --month=03/2026|o arquivo de configurações $out/none.conf não existe
+2|KOVRA_SETTINGS=$out/none.conf DISPLAY=:99|--verify-pack="$out/empty-pack"|não tem SHA256SUMS
+2|DISPLAY=:99|--verify-pack="$out/plain"|não é uma pasta
+2||--batch --pdf="$out/x.pdf" --from=2026-03-01|--from: não é uma data escrita dd/mm/aaaa: 2026-03-01
+2||--batch --pdf="$out/x.pdf" --map=xyz|--map: mapa desconhecido xyz
+2||--batch --pdf="$out/x.pdf" --month=2026-03|--month: não é um mês escrito mm/aaaa: 2026-03
+2||--batch --pdf="$out/x.pdf" --line=abc|--line abc: não é um número inteiro: abc
+2||--batch --pdf="$out/x.pdf" --situation=fechados|--situation fechados: esperado um de abertos, encerrados: fechados
+2||--language=4|--language deve ser 1, 2 ou 3
+2||--batch --pdf="$out/x.pdf" --company=x|--company deve ser um número
+2||--batch --pdf="$out/x.pdf" --set=NumLote|--set precisa de NOME=VALOR: NumLote
+2||--pack=|--pack precisa de um nome, não de um texto vazio
+2||--verify-pack=|--verify-pack precisa de um nome, não de um texto vazio
+2||-batch --pdf "$out/x.pdf"|-batch: as opções longas começam com dois traços: --batch
+2||--language 3 -batch|-batch: long options begin with two dashes: --batch
+2||-verify-pack="$out/p"|-verify-pack=$out/p: as opções longas começam com dois traços: --verify-pack
+2||-xyz|-xyz: opção desconhecida
+2||--batch --pdf "$out/x.pdf" --from 31/02/2026|--from: o dia 31/02/2026 não existe
+2||--batch --pdf "$out/x.pdf" --from 01/02/2026 --to=29/02/2026|--to: o dia 29/02/2026 não existe
+2||--pack "$out/p" --from 31/04/2026 --language 3|--from: the day 31/04/2026 does not exist
+2||--batch --pdf "$out/x.pdf" --month 13/2026|--month: o mês 13/2026 não existe
+2||--pack="$out/plain" --month 03/2026|--pack: $out/plain existe e não é uma pasta
+2||--pack="$out/plain" --month 03/2026 --language 3|--pack: $out/plain exists and is not a folder
+2|KOVRA_SETTINGS=$out/pasta-de-ajustes|--batch --pdf "$out/x.pdf" --from 01/03/2026|o arquivo de configurações $out/pasta-de-ajustes é uma pasta
+2|KOVRA_SETTINGS=$out/pasta-de-ajustes|--batch --pdf "$out/x.pdf" --from 01/03/2026 --language 3|the settings file $out/pasta-de-ajustes is a folder
+2|KOVRA_SETTINGS=$out/semsenha.conf|--batch --pdf "$out/x.pdf" --from 01/03/2026|o arquivo de configurações $out/semsenha.conf não tem [role] kovra_user_password
+2|KOVRA_SETTINGS=$out/semsenha.conf|--batch --pdf "$out/x.pdf" --from 01/03/2026 --language 2|el archivo de configuración $out/semsenha.conf no tiene [role] kovra_user_password
+2|KOVRA_SETTINGS=$out/none.conf|--batch --pdf "$out/x.pdf" --from 01/03/2026 --conninfo "host=$out port=1"|o arquivo de configurações $out/none.conf não existe
+1|KOVRA_SETTINGS=$out/role.conf|--batch --pdf "$out/x.pdf" --from 01/03/2026 --conninfo "host=$out port=1"|não foi possível conectar ao banco de dados: o servidor do banco de dados não está rodando;  libpq: 
+1|KOVRA_SETTINGS=$out/role.conf|--batch --pdf "$out/x.pdf" --from 01/03/2026 --conninfo "host=$out port=1" --language 3|cannot reach the database: the database server is not running
+1|KOVRA_SETTINGS=$out/role.conf PGSERVICEFILE=$out/plain|--batch --pdf "$out/x.pdf" --from 01/03/2026 --conninfo "service=nenhum"|não foi possível conectar ao banco de dados: o serviço não está definido no pg_service.conf
+1|KOVRA_SETTINGS=$out/role.conf PGSERVICEFILE=$out/plain PGSERVICE=nenhum|--batch --pdf "$out/x.pdf" --from 01/03/2026|o serviço não está definido no pg_service.conf
+1|KOVRA_SETTINGS=$out/role.conf|--batch --pdf "$out/x.pdf" --from 01/03/2026 --conninfo "port=abc host=$out"|não foi possível conectar ao banco de dados: o texto de conexão não é válido
+CASES
+
 # --version is the program's name and version alone, without a display too.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$host" --version >"$out/stdout" 2>&1
 status=$?
 [ "$status" = 0 ] && [ "$(cat "$out/stdout")" = "kovra-host $version" ] || fail "--version: status $status, $(cat "$out/stdout")"
 [ ! -e "$out/p" ] && [ ! -e "$out/x.pdf" ] || fail "a refused command line wrote files"
+[ -f "$out/plain" ] && [ ! -s "$out/plain" ] || fail "a pack onto a plain file changed the file"
 
 [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "command line: all passed"

@@ -195,12 +195,12 @@ private slots:
         QTest::addColumn<QString>("map");
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unknown map") << "capa" << kAbate << "no map named capa";
-        QTest::newRow("empty file") << "abate" << QByteArray() << "no header row";
+        QTest::newRow("unknown map") << "capa" << kAbate << "nenhum mapa se chama capa";
+        QTest::newRow("empty file") << "abate" << QByteArray() << "não há linha de cabeçalho";
         QTest::newRow("a total's column missing") << "producao" << QByteArray("DATA_PRODUCAO,PESO_SOBRA\r\n2026-03-01,5\r\n")
-                                                  << "no column QUANTIDADE";
+                                                  << "não há coluna QUANTIDADE";
         QTest::newRow("the day's column missing") << "abate" << QByteArray("QUANTIDADE_LOTE,PESO_TOTAL_LOTE\r\n1,2\r\n")
-                                                  << "no column DATA";
+                                                  << "não há coluna DATA";
         QTest::newRow("a figure that is no number") << "estoque" << QByteArray("DATA,PESO\r\n2026-03-01,1.234,5\r\n")
                                                     << "row 2 has 3 fields, the header 2";
         QTest::newRow("a comma decimal") << "estoque" << QByteArray("DATA,PESO\r\n2026-03-01,\"1,5\"\r\n")

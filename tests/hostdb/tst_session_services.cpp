@@ -229,8 +229,10 @@ void SessionServicesTest::loginHoldsTheRightsWithoutOwningAnything()
                                         "    OR pg_has_role(session_user, 'kovra_limpeza', 'MEMBER')")),
              QStringLiteral("f"));
 
+    // Temporary tables of the login's sessions (other tests running beside
+    // this one make some) end with their session: they are not owned here.
     const QString owned = conn.scalar(QStringLiteral(
-        "SELECT (SELECT count(*) FROM pg_class WHERE relowner = r.oid) "
+        "SELECT (SELECT count(*) FROM pg_class WHERE relowner = r.oid AND relpersistence <> 't') "
         "     + (SELECT count(*) FROM pg_proc WHERE proowner = r.oid) "
         "     + (SELECT count(*) FROM pg_namespace WHERE nspowner = r.oid) "
         "  FROM pg_roles r WHERE r.rolname = session_user"));

@@ -304,6 +304,30 @@ private slots:
         QCOMPARE(q.sql(), branches);
     }
 
+    // The switch gives the lines back as they were wherever it changes
+    // nothing: every blank line, and the ends of the lines, kept.
+    void linhasSemBlocoNaoMudam_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("no line") << QStringList{};
+        QTest::newRow("one blank line") << QStringList{QString()};
+        QTest::newRow("three blank lines") << QStringList{QString(), QString(), QString()};
+        QTest::newRow("blank lines around a statement")
+            << QStringList{QString(), QStringLiteral("SELECT 1 FROM dual"), QString()};
+        QTest::newRow("carriage returns kept") << QStringList{QStringLiteral("SELECT 1\r"), QStringLiteral("FROM dual\r")};
+    }
+
+    void linhasSemBlocoNaoMudam()
+    {
+        QFETCH(QStringList, lines);
+        data::Query q(DataBaseAlias());
+        q.setSql(lines);
+        for (const bool ativar : {false, true, false}) {
+            AlternaBlocosSQL(q, {QStringLiteral("GRUPO"), QStringLiteral("LINHA")}, ativar);
+            QCOMPARE(q.sql(), lines);
+        }
+    }
+
     void blocoComUmMarcadorSoNaoMuda()
     {
         const QStringList lines = {QStringLiteral("SELECT 1 FROM dual WHERE 1=1 /*GRUPO(I)*/AND :G = 1")};
@@ -323,6 +347,10 @@ private slots:
             << "SELECT 1 FROM dual WHERE 1=1 /*GRUPO_X(F)*/AND :G = 1/*GRUPO_X(I)*/" << false;
         QTest::newRow("inactive form, switched on")
             << "SELECT 1 FROM dual WHERE 1=1 GRUPO_X(R)*/AND ::G = 1/*GRUPO_X(R)" << true;
+        QTest::newRow("end marker inside the start marker")
+            << "SELECT 1 FROM dual WHERE 1=1 /*GRUPO_X(I)*/*GRUPO_X(F)*/" << false;
+        QTest::newRow("end marker inside a later start marker")
+            << "SELECT 1 FROM dual WHERE 1=1 /*GRUPO_X(I)*/AND :G = 1 /*GRUPO_X(I)*/*GRUPO_X(F)*/" << false;
     }
 
     void reversedMarkersAreRefused()

@@ -41,20 +41,20 @@ private slots:
         QTemporaryDir dir;
         const QString missing = dir.filePath(QStringLiteral("nothing.conf"));
         QCOMPARE(DeploymentSettings::load(missing).problem(),
-                 QStringLiteral("the settings file %1 does not exist").arg(missing));
+                 QStringLiteral("o arquivo de configurações %1 não existe").arg(missing));
         QCOMPARE(DeploymentSettings::load(dir.path()).problem(),
-                 QStringLiteral("the settings file %1 is a folder").arg(dir.path()));
+                 QStringLiteral("o arquivo de configurações %1 é uma pasta").arg(dir.path()));
         const QString noRole = dir.filePath(QStringLiteral("norole.conf"));
         QFile file(noRole);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[database]\nuser_name=kovra_app\n");
         file.close();
         QCOMPARE(DeploymentSettings::load(noRole).problem(),
-                 QStringLiteral("the settings file %1 has no [role] kovra_user_password").arg(noRole));
+                 QStringLiteral("o arquivo de configurações %1 não tem [role] kovra_user_password").arg(noRole));
         if (::geteuid() != 0) { // root reads any file
             QVERIFY(file.setPermissions(QFileDevice::Permissions()));
-            QVERIFY(DeploymentSettings::load(noRole).problem().startsWith(
-                QStringLiteral("cannot read the settings file %1: ").arg(noRole)));
+            QCOMPARE(DeploymentSettings::load(noRole).problem(),
+                     QStringLiteral("não foi possível ler o arquivo de configurações %1: permissão negada").arg(noRole));
         }
         QVERIFY(DeploymentSettings::fromText(QStringLiteral("[role]\nkovra_user_password=X\n")).problem().isEmpty());
     }

@@ -22,6 +22,12 @@ QString weight(double kg)
     return report::formatFloat(kWeightFormat, kg, platform::moduleLocale());
 }
 
+// A head count as the slaughter map prints it: with thousands separators.
+QString heads(int count)
+{
+    return report::formatFloat(QStringLiteral("#,0;-#,0"), count, platform::moduleLocale());
+}
+
 double dayWeight(int dayIndex, int lots)
 {
     double sum = 0;
@@ -97,12 +103,12 @@ private slots:
         const Page &first = *pages.page(0);
         const Page &second = *pages.page(1);
         QCOMPARE(first.texts(QStringLiteral("ppDBCalcPesoDia")), QStringList{weight(dayWeight(0, 40))});
-        QCOMPARE(first.texts(QStringLiteral("ppDBCalcCabecasDia")), QStringList{QString::number(dayHeads(40))});
+        QCOMPARE(first.texts(QStringLiteral("ppDBCalcCabecasDia")), QStringList{heads(dayHeads(40))});
         // Reset at the new date: the second day's sums are its own.
         QCOMPARE(second.texts(QStringLiteral("ppDBCalcPesoDia")), QStringList{weight(dayWeight(1, 30))});
-        QCOMPARE(second.texts(QStringLiteral("ppDBCalcCabecasDia")), QStringList{QString::number(dayHeads(30))});
+        QCOMPARE(second.texts(QStringLiteral("ppDBCalcCabecasDia")), QStringList{heads(dayHeads(30))});
         QCOMPARE(second.texts(QStringLiteral("ppDBCalcPesoTotal")), QStringList{weight(dayWeight(0, 40) + dayWeight(1, 30))});
-        QCOMPARE(second.texts(QStringLiteral("ppDBCalcCabecasTotal")), QStringList{QString::number(dayHeads(40) + dayHeads(30))});
+        QCOMPARE(second.texts(QStringLiteral("ppDBCalcCabecasTotal")), QStringList{heads(dayHeads(40) + dayHeads(30))});
         QCOMPARE(second.texts(QStringLiteral("ppLblTotal")), QStringList{QStringLiteral("TOTAL")});
         QVERIFY(!first.has(QStringLiteral("ppLblTotal")));
     }

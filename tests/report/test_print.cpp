@@ -78,13 +78,13 @@ private slots:
         QVERIFY(second.contains(QStringLiteral("Mortos no")));
         // Each day's sums (heads, weight, dead) under its lots, the
         // report's under "TOTAL".
-        QVERIFY2(first.contains(QRegularExpression(QStringLiteral("^\\s+1180\\s+47.177,750\\s+39\\s*$"),
+        QVERIFY2(first.contains(QRegularExpression(QStringLiteral("^\\s+1\\.180\\s+47.177,750\\s+39\\s*$"),
                                                    QRegularExpression::MultilineOption)),
                  qPrintable(first));
         QVERIFY2(second.contains(QRegularExpression(QStringLiteral("^\\s+735\\s+34.567,500\\s+30\\s*$"),
                                                     QRegularExpression::MultilineOption)),
                  qPrintable(second));
-        QVERIFY(second.contains(QRegularExpression(QStringLiteral("TOTAL\\s+1915\\s+81.745,250\\s+69"))));
+        QVERIFY(second.contains(QRegularExpression(QStringLiteral("TOTAL\\s+1\\.915\\s+81.745,250\\s+69"))));
     }
 
     void fontsAreEmbedded()
@@ -141,6 +141,76 @@ private slots:
         QFETCH(QDate, to);
         QFETCH(QString, expected);
         QCOMPARE(report::proposedFileName(title, from, to), expected);
+    }
+
+    // The plant and the filters in force go into the name, so two companies
+    // or a filtered and an unfiltered map of one period never get the same
+    // proposal.
+    void proposedFileNameWithDetails_data()
+    {
+        QTest::addColumn<QStringList>("details");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QStringList{} << "Mapa de Abate 01-12-2026 a 31-12-2026.pdf";
+        QTest::newRow("the company") << QStringList{"01 Frigorífico Modelo"}
+                                     << "Mapa de Abate - 01 Frigorífico Modelo 01-12-2026 a 31-12-2026.pdf";
+        QTest::newRow("another company") << QStringList{"02 Frigorífico Sul"}
+                                         << "Mapa de Abate - 02 Frigorífico Sul 01-12-2026 a 31-12-2026.pdf";
+        QTest::newRow("the company and a line")
+            << QStringList{"01 Frigorífico Modelo", "ABATE DE BOVINOS"}
+            << "Mapa de Abate - 01 Frigorífico Modelo - ABATE DE BOVINOS 01-12-2026 a 31-12-2026.pdf";
+        QTest::newRow("blank details left out") << QStringList{" ", "Grupo SIF 7", ""}
+                                                << "Mapa de Abate - Grupo SIF 7 01-12-2026 a 31-12-2026.pdf";
+        QTest::newRow("a slash of a filter") << QStringList{"MIÚDOS/SUBPRODUTOS"}
+                                             << "Mapa de Abate - MIÚDOS-SUBPRODUTOS 01-12-2026 a 31-12-2026.pdf";
+        QTest::newRow("long details cut") << QStringList{QString(300, QLatin1Char('x'))}
+                                          << "Mapa de Abate - " + QString(120, QLatin1Char('x'))
+                                                 + " 01-12-2026 a 31-12-2026.pdf";
+    }
+
+    void proposedFileNameWithDetails()
+    {
+        QFETCH(QStringList, details);
+        QFETCH(QString, expected);
+        QCOMPARE(report::proposedFileName(QStringLiteral("Mapa de Abate"), QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                          details),
+                 expected);
+    }
+
+    // The file field shows the proposal from its start, the folder first,
+    // and is wide enough for the whole path (it used to show only the end:
+    // "...a de Abate 01-01-2027 a 31-01-2027.pdf").
+    void printDialogShowsTheFolder()
+    {
+        const auto rows = test::slaughterRows({{kFirstDay, 3}});
+        const auto report = test::slaughterReport(*rows);
+        report->periodFrom = kFirstDay;
+        report->periodTo = kSecondDay;
+        report->fileNameDetails = {QStringLiteral("01 Frigorífico Modelo"), QStringLiteral("ABATE DE BOVINOS")};
+        platform::RecordingDialogSeam seam;
+        QString proposed;
+        int cursor = -1;
+        int shownWidth = 0;
+        int needed = 0;
+        seam.onModal = [&](QDialog *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            auto *field = print ? print->findChild<QLineEdit *>(QStringLiteral("filename")) : nullptr;
+            if (!field)
+                return int(QDialog::Rejected);
+            print->show();
+            QCoreApplication::processEvents();
+            proposed = field->text();
+            cursor = field->cursorPosition();
+            shownWidth = field->width();
+            needed = field->fontMetrics().horizontalAdvance(proposed);
+            print->hide();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!report::printReport(*report));
+        QCOMPARE(proposed, report::proposedFilePath(*report));
+        QVERIFY(proposed.endsWith(QStringLiteral("Mapa de Abate - 01 Frigorífico Modelo - ABATE DE BOVINOS "
+                                                 "01-03-2026 a 02-03-2026.pdf")));
+        QCOMPARE(cursor, 0);
+        QVERIFY2(shownWidth >= needed, qPrintable(QStringLiteral("%1 < %2").arg(shownWidth).arg(needed)));
     }
 
     // The print dialog proposes the title and period in the documents

@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "FieldExits.h"
+#include "Guard.h"
 #include "ModuleApplication.h"
 #include "NumEdit.h"
 #include "Query.h"
@@ -235,6 +236,9 @@ private slots:
     void init()
     {
         form = std::make_unique<TF_RMapa_SIGSIF_PCP063>();
+        // The fixture's records lie in the 2040s, far from a clerk's period:
+        // taken as given, as a program driving the screen gives its dates.
+        form->setProperty("unattended", true);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -389,6 +393,102 @@ private slots:
         QCOMPARE(rows, QStringList{expected});
     }
 
+    // Lot entries of a day of their own (12 August), "hh:mm:ss|label|product|
+    // weight" each (label a day and time or NULL; product 1 is P1, edible, 5
+    // is P5, not edible, of the same pair). Rows come out as "edible|weight|
+    // label day": each moment's earliest label day, the latest of them over
+    // the moments of the row; a pair whose products differ in the edible
+    // flag splits by the flag each moment takes (any edible entry makes it
+    // edible). Labels a day off their production day and entries that share a
+    // moment are what the map must read moment by moment.
+    void labelDayAndEdibleSplit_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("labels on the day") << QStringList{"08:00:00|2041-08-12 08:05|1|1", "09:00:00|2041-08-12 09:05|1|2"}
+                                           << QStringList{"SIM|3|2041-08-12"};
+        QTest::newRow("a label of the next day alone at its moment")
+            << QStringList{"08:00:00|2041-08-12 08:05|1|1", "23:59:59|2041-08-13 00:05|1|2"}
+            << QStringList{"SIM|3|2041-08-13"};
+        QTest::newRow("a label of the next day sharing its moment with one of the day")
+            << QStringList{"08:00:00|2041-08-12 08:05|1|1", "23:59:59|2041-08-13 00:05|1|2", "23:59:59|2041-08-12 23:59|1|4"}
+            << QStringList{"SIM|7|2041-08-12"};
+        QTest::newRow("a label of the next day sharing an earlier moment with one of the day")
+            << QStringList{"20:00:00|2041-08-13 00:05|1|1", "20:00:00|2041-08-12 20:05|1|2", "21:00:00|2041-08-12 21:05|1|4"}
+            << QStringList{"SIM|7|2041-08-12"};
+        QTest::newRow("a label of the day before at the latest moment")
+            << QStringList{"09:00:00|2041-08-12 09:05|1|1", "10:00:00|2041-08-12 10:05|1|2", "10:00:00|2041-08-11 23:00|1|4"}
+            << QStringList{"SIM|7|2041-08-12"};
+        QTest::newRow("labels of the day before only")
+            << QStringList{"09:00:00|2041-08-11 09:05|1|1", "10:00:00|2041-08-10 10:05|1|2"}
+            << QStringList{"SIM|3|2041-08-11"};
+        QTest::newRow("three labels of the next day")
+            << QStringList{"08:00:00|2041-08-13 08:05|1|1", "09:00:00|2041-08-13 09:05|1|2", "10:00:00|2041-08-13 10:05|1|4",
+                           "10:00:00|2041-08-12 10:05|1|8"}
+            << QStringList{"SIM|15|2041-08-13"};
+        QTest::newRow("entries without a label") << QStringList{"08:00:00|NULL|1|1", "09:00:00|NULL|1|2"}
+                                                 << QStringList{"SIM|3|"};
+        QTest::newRow("an entry without a label beside one of the day")
+            << QStringList{"08:00:00|NULL|1|1", "08:00:00|2041-08-12 08:05|1|2"} << QStringList{"SIM|3|2041-08-12"};
+        QTest::newRow("products that differ in the edible flag")
+            << QStringList{"08:00:00|2041-08-12 08:05|1|1", "08:00:00|2041-08-12 08:05|5|2", "09:00:00|2041-08-13 09:05|5|4"}
+            << QStringList{"NÃO|4|2041-08-13", "SIM|3|2041-08-12"};
+        QTest::newRow("a product not edible alone")
+            << QStringList{"08:00:00|2041-08-12 08:05|5|1", "09:00:00|2041-08-12 09:05|5|2"} << QStringList{"NÃO|3|2041-08-12"};
+    }
+
+    void labelDayAndEdibleSplit()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, expected);
+        const QString remove = QStringLiteral("DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9402200 AND 9402299;"
+                                              "DELETE FROM kovra_ven.produto WHERE sequencial_produto = 9401105");
+        admin->exec(remove);
+        // P5 only where an entry needs it: with it, the meat pair's products
+        // differ in the edible flag.
+        if (entries.join(QLatin1Char('\n')).contains(QLatin1String("|5|")))
+            admin->exec(QStringLiteral("INSERT INTO kovra_ven.produto (sequencial_produto, descricao, codigo_material, sequencial_linha,"
+                                       " id_grupo, id_categoria_sif, id_inspecao_federal, comestivel, tipo_classificacao,"
+                                       " movimentacao_producao) VALUES (9401105, 'P5 CARNE NAO COMESTIVEL', 9400801,"
+                                       " 9400701, 9400901, 9400501, 9400601, 0, 'PRO', 'A')"));
+        int id = 9402200;
+        for (const QString &e : entries) {
+            const QStringList f = e.split(QLatin1Char('|'));
+            const QString label = f[1] == QLatin1String("NULL") ? f[1] : QLatin1Char('\'') + f[1] + QLatin1Char('\'');
+            admin->exec(QStringLiteral("INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, especie_movimento, producao,"
+                                       " sequencial_produto, id_parametro_lote, id_tabela_pcp, id_item_tabela_pcp,"
+                                       " id_linha_producao, data_producao, data_etiqueta, peso, cancelado)"
+                                       " VALUES (%1, 'PRD', 1, %2, 9401301, 9401401, 9401501, 9401201,"
+                                       " '2041-08-12 %3', %4, %5, 0)")
+                            .arg(++id)
+                            .arg(f[2] == QLatin1String("5") ? 9401105 : 9401101)
+                            .arg(f[0], label, f[3]));
+        }
+        Run r;
+        r.from = r.to = QDate(2041, 8, 12);
+        QStringList rows;
+        for (const int kind : {0, 1}) {
+            r.kind = kind;
+            run(r);
+            data::Query &q = form->Q_RelMapaProd();
+            QStringList kindRows;
+            for (q.first(); q.isActive() && !q.eof(); q.next()) {
+                const data::Field label = q.fieldByName(QStringLiteral("Data_etiqueta"));
+                kindRows << QStringList{q.fieldByName(QStringLiteral("COMESTIVEL")).asString(),
+                                        q.fieldByName(QStringLiteral("QUANTIDADE")).asString(),
+                                        label.isNull() ? QString() : label.asDate().toString(Qt::ISODate)}
+                                .join(QLatin1Char('|'));
+            }
+            kindRows.sort();
+            if (kind == 0)
+                rows = kindRows;
+            else
+                QCOMPARE(kindRows, rows); // both templates alike
+        }
+        admin->exec(remove);
+        QCOMPARE(rows, expected);
+    }
+
     // Each block is on exactly when its filter is set, and a block that is
     // off leaves no parameter behind.
     void blocksFollowTheirFilters_data()
@@ -470,8 +570,8 @@ private slots:
         for (list.first(); !list.eof(); list.next())
             keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
         QCOMPARE(keys, (QStringList{"1:9401201", "1:9401202", "2:9104"}));
-        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201,9401202,abc"));
-        QCOMPARE(caption("ppGrupoN2"), QStringLiteral("9104"));
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201 - DESOSSA, 9401202 - MIUDOS, abc"));
+        QCOMPARE(caption("ppGrupoN2"), QStringLiteral("9104 - SIF SUB"));
         QCOMPARE(caption("ppLinhaN2"), QString());
         QCOMPARE(caption("ppProducaoAuto"), QStringLiteral("Automática"));
         QVERIFY(visible("ppShape1") && visible("ppNaoListar") && visible("ppLinhaN2"));
@@ -508,8 +608,71 @@ private slots:
         for (list.first(); !list.eof(); list.next())
             keys << list.field(0).asString() + QLatin1Char(':') + list.field(1).asString();
         QCOMPARE(keys, (QStringList{"1:9401201", "3:9401202"}));
-        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201,") + line);
+        QCOMPARE(caption("ppLinhaProducao"), QStringLiteral("9401201 - DESOSSA, ") + line);
         QVERIFY(form->vUtilizaFiltroGrupoSIFNao);
+    }
+
+
+    // Each filter of the map under its own caption: the sales line under
+    // "Linha:" with its description, the production lines under "Linha de
+    // Produção:" and the leave-out lists in their box, with their names (a
+    // code the company does not have keeps its bare code); a list whose
+    // names do not fit its line prints its codes alone rather than cut.
+    void headerNamesEachFilter_data()
+    {
+        QTest::addColumn<double>("salesLine");
+        QTest::addColumn<QString>("include");
+        QTest::addColumn<QString>("skipLines");
+        QTest::addColumn<QString>("skipSif");
+        QTest::addColumn<QString>("salesCaption");
+        QTest::addColumn<QString>("linesCaption");
+        QTest::addColumn<QString>("skipLinesCaption");
+        QTest::addColumn<QString>("skipSifCaption");
+        QTest::newRow("sales line") << 971.0 << QString() << QString() << QString() << "971 - LINHA VENDA 971"
+                                    << "< Todas >" << "" << "";
+        QTest::newRow("production lines") << 0.0 << QStringLiteral("9401201\n 9401202 ") << QString() << QString()
+                                          << "<Todas>" << "9401201 - DESOSSA, 9401202 - MIUDOS" << "" << "";
+        QTest::newRow("both") << 971.0 << QStringLiteral("9401202") << QString() << QString() << "971 - LINHA VENDA 971"
+                              << "9401202 - MIUDOS" << "" << "";
+        QTest::newRow("a line no company of the plant has") << 0.0 << QStringLiteral("9401299") << QString()
+                                                            << QString() << "<Todas>" << "9401299" << "" << "";
+        QTest::newRow("lines no company of the plant has") << 0.0 << QStringLiteral("9401298\n9401299") << QString()
+                                                           << QString() << "<Todas>" << "9401298,9401299" << "" << "";
+        QTest::newRow("leave-out lists") << 0.0 << QString() << QStringLiteral("9401202") << QStringLiteral("9104")
+                                         << "<Todas>" << "< Todas >" << "9401202 - MIUDOS" << "9104 - SIF SUB";
+        const QString many = QStringLiteral("9401201\n9401202\n").repeated(6);
+        QStringList codes;
+        for (int i = 0; i < 6; ++i)
+            codes << QStringLiteral("9401201") << QStringLiteral("9401202");
+        QTest::newRow("too long for names") << 0.0 << many << QStringLiteral("9401201\n9401202")
+                                            << QString() << "<Todas>" << codes.join(QLatin1Char(','))
+                                            << "9401201,9401202" << "";
+    }
+
+    void headerNamesEachFilter()
+    {
+        QFETCH(double, salesLine);
+        QFETCH(QString, include);
+        QFETCH(QString, skipLines);
+        QFETCH(QString, skipSif);
+        QFETCH(QString, salesCaption);
+        QFETCH(QString, linesCaption);
+        QFETCH(QString, skipLinesCaption);
+        QFETCH(QString, skipSifCaption);
+        form->control<QCheckBox>("ckMapaProducao")->setChecked(true);
+        num("NumLinha")->setValue(salesLine);
+        // The line's check fills its label as leaving the field does.
+        platform::runGuarded(form.get(), [&] { platform::FieldExits::run(num("NumLinha")); });
+        Run r;
+        r.line = salesLine;
+        r.include = include;
+        r.skipLines = skipLines;
+        r.skipSif = skipSif;
+        run(r);
+        QCOMPARE(caption("ppLinhaVendaProducao"), salesCaption);
+        QCOMPARE(caption("ppLinhaProducao"), linesCaption);
+        QCOMPARE(caption("ppLinhaN2"), skipLinesCaption);
+        QCOMPARE(caption("ppGrupoN2"), skipSifCaption);
     }
 
     // The report's header and leftover items after the screen.

@@ -102,13 +102,11 @@ private slots:
         QTest::addColumn<double>("todos2");
         QTest::newRow("defaults") << QStringList{} << QStringList{} << QList<double>{0, 1, 1} << 0.0;
         QTest::newRow("both situations") << QStringList{} << QStringList{"chkAbertos"} << QList<double>{1, 1, 0} << 0.0;
-        QTest::newRow("no situation") << QStringList{"ChkEncerrados"} << QStringList{} << QList<double>{0, 0, 0} << 0.0;
         QTest::newRow("only open") << QStringList{"ChkEncerrados"} << QStringList{"chkAbertos"} << QList<double>{1, 0, 1}
                                    << 0.0;
         QTest::newRow("one type off") << QStringList{"chkComp"} << QStringList{} << QList<double>{0, 1, 1} << 1.0;
-        QTest::newRow("no type") << QStringList{"chkTransP", "chkRetEst", "chkTransTri", "chkComp", "chkRetArm",
-                                                "chkProdRast"}
-                                 << QStringList{} << QList<double>{0, 1, 1} << 0.0;
+        // No situation or no type ticked selects nothing: the run refuses it
+        // before binding anything (test_screen_filters).
     }
 
     void parametersFollowTheBoxes()

@@ -5,6 +5,7 @@
 #include "Guard.h"
 #include "ModuleApplication.h"
 #include "NumEdit.h"
+#include "PlantClock.h"
 #include "Printing.h"
 #include "Query.h"
 #include "Report.h"
@@ -15,6 +16,7 @@
 #include "U_RMapa_SIGSIF_PCP063.h"
 #include "module_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,10 +26,25 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kovra;
 using sigsif::TF_RMapa_SIGSIF_PCP063;
+
+namespace {
+
+// A patch of the screen that counts its paintings.
+class PaintProbe : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+} // namespace
 
 namespace {
 
@@ -140,11 +157,24 @@ private slots:
         app.reset();
     }
 
+    // The period starts as the plant's today, not the machine's: a server
+    // kept in UTC is on the next day after 21:00 in São Paulo.
+    void theDefaultPeriodIsThePlantsToday()
+    {
+        platform::setPlantClock([] { return QDateTime(QDate(2027, 1, 3), QTime(21, 56)); });
+        TF_RMapa_SIGSIF_PCP063 screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        platform::setPlantClock(nullptr);
+        QCOMPARE(screen.control<forms::DateEdit>("cxDataInicial")->date(), QDate(2027, 1, 3));
+        QCOMPARE(screen.control<forms::DateEdit>("cxDataFinal")->date(), QDate(2027, 1, 3));
+    }
+
     void startsWithItsDefaults()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("PCP063 - Relatório Mapa SIGSIF"));
-        QCOMPARE(form->control<forms::DateEdit>("cxDataInicial")->date(), QDate::currentDate());
-        QCOMPARE(form->control<forms::DateEdit>("cxDataFinal")->date(), QDate::currentDate());
+        QCOMPARE(form->control<forms::DateEdit>("cxDataInicial")->date(), platform::plantToday());
+        QCOMPARE(form->control<forms::DateEdit>("cxDataFinal")->date(), platform::plantToday());
         QCOMPARE(num("NumCategoriaProd")->Value(), 99999.0);
         QCOMPARE(label("lbCategoria"), QStringLiteral("< Todas >"));
         QCOMPARE(label("lbGrupoSIF"), QStringLiteral("< Todos >"));
@@ -343,7 +373,10 @@ private slots:
         auto *edit = form->findChild<forms::TNumEdit *>(field);
         edit->setEnabled(true);
         edit->setText(value);
-        platform::FieldExits::run(edit);
+        if (message.isEmpty())
+            platform::FieldExits::run(edit);
+        else // told, the event that left the field goes no further
+            QVERIFY_THROWS_EXCEPTION(platform::SilentAbort, platform::FieldExits::run(edit));
         QCOMPARE(form->findChild<QLabel *>(labelName)->text(), expectedLabel);
         if (message.isEmpty()) {
             QVERIFY(seam.messages.isEmpty());
@@ -442,7 +475,8 @@ private slots:
     {
         platform::RecordingDialogSeam seam;
         setPeriod(QDate(2026, 3, 10), QDate(2026, 3, 9));
-        platform::FieldExits::run(widget("cxDataFinal"));
+        // Told, the event that left the field goes no further.
+        QVERIFY_THROWS_EXCEPTION(platform::SilentAbort, platform::FieldExits::run(widget("cxDataFinal")));
         QCOMPARE(seam.messages.size(), 1);
         QCOMPARE(seam.messages.first().text, QStringLiteral("Data Final menor que a Data Inicial! "));
         QCOMPARE(seam.messages.first().kind, platform::MessageKind::Error);
@@ -455,14 +489,16 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("digits only") << "01122026" << "01/12/2026" << QDate(2026, 12, 1);
-        QTest::newRow("with slashes") << "01/12/2026" << "01/12/2026" << QDate(2026, 12, 1);
-        QTest::newRow("end of February") << "28022027" << "28/02/2027" << QDate(2027, 2, 28);
-        // Never replaced by the date it held before: kept as typed, no date.
-        QTest::newRow("half typed") << "0112" << "0112" << QDate();
-        QTest::newRow("no such day") << "31022026" << "31022026" << QDate();
-        QTest::newRow("letters are not taken") << "1x2" << "12" << QDate();
-        QTest::newRow("blank") << "" << "" << QDate();
+        QTest::addColumn<QString>("message"); // on leaving the field; empty: none
+        QTest::newRow("digits only") << "01122026" << "01/12/2026" << QDate(2026, 12, 1) << "";
+        QTest::newRow("with slashes") << "01/12/2026" << "01/12/2026" << QDate(2026, 12, 1) << "";
+        QTest::newRow("end of February") << "28022027" << "28/02/2027" << QDate(2027, 2, 28) << "";
+        // Never replaced by the date it held before: kept as typed, no date,
+        // and named on leaving the field, the focus back in it.
+        QTest::newRow("half typed") << "0112" << "0112" << QDate() << "Data Inicial Inválida: 0112";
+        QTest::newRow("no such day") << "31022026" << "31022026" << QDate() << "Data Inicial Inválida: 31022026";
+        QTest::newRow("letters are not taken") << "1x2" << "12" << QDate() << "Data Inicial Inválida: 12";
+        QTest::newRow("blank") << "" << "" << QDate() << "";
     }
 
     void typingDates()
@@ -470,9 +506,19 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         QFETCH(QDate, date);
+        QFETCH(QString, message);
+        platform::RecordingDialogSeam seam;
         dateField("cxDataInicial")->setDate(QDate(2026, 3, 5));
         typeInto("cxDataInicial", keys);
-        QVERIFY(!widget("cxDataInicial")->hasFocus()); // it was left
+        QCoreApplication::processEvents();
+        if (message.isEmpty()) {
+            QVERIFY(seam.messages.isEmpty());
+            QVERIFY(!widget("cxDataInicial")->hasFocus()); // it was left
+        } else {
+            QCOMPARE(seam.messages.size(), 1);
+            QCOMPARE(seam.messages.first().text, message);
+            QVERIFY(widget("cxDataInicial")->hasFocus()); // back to mend it
+        }
         QCOMPARE(dateField("cxDataInicial")->text(), shown);
         QCOMPARE(dateField("cxDataInicial")->date(), date);
     }
@@ -485,7 +531,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("blank start") << "" << "31032026" << "Data Inicial ou Data Final Inválida!";
         QTest::newRow("blank end") << "01032026" << "" << "Data Inicial ou Data Final Inválida!";
-        QTest::newRow("half-typed end") << "01032026" << "3103" << "Data Inicial ou Data Final Inválida!";
+        // A date typed halfway is named by the field it is in, when the
+        // click leaves it.
+        QTest::newRow("half-typed start") << "3103" << "31032026" << "Data Inicial Inválida: 3103";
         // The end typed first, the start moved past it afterwards: no exit
         // check stops it, the run does.
         QTest::newRow("start moved past the end") << "15042026" << "31032026" << "Data Final menor que a Data Inicial! ";
@@ -732,6 +780,129 @@ private slots:
         form->B_Imprime()->click();
         QCOMPARE(printed, 2);
         QCOMPARE(seam.messages.last().text, QStringLiteral("Listagem de Produtos - Nenhuma informação encontrada!"));
+    }
+
+    // The listing's filters and the production kind stay enabled (a click
+    // reaches them) but Tab passes them by until their map is ticked: the
+    // keyboard path holds what the chosen map uses.
+    void tabPathFollowsTheMap_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QStringList>("inPath");
+        QTest::addColumn<QStringList>("outOfPath");
+        const QStringList listing{"NumCategoriaProd", "NumSIFProd", "ckSifBr"};
+        QTest::newRow("nothing ticked") << QStringList{} << QStringList{} << listing + QStringList{"cbTipoProd"};
+        QTest::newRow("product listing") << QStringList{"ckProdutos"} << listing << QStringList{"cbTipoProd"};
+        QTest::newRow("production map") << QStringList{"ckMapaProducao"} << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("stock map") << QStringList{"ckMapaEstoque"} << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("listing, then production") << QStringList{"ckProdutos", "ckMapaProducao"}
+                                                  << QStringList{"cbTipoProd"} << listing;
+        QTest::newRow("production, then slaughter") << QStringList{"ckMapaProducao", "ckMapaAbate"} << QStringList{}
+                                                    << listing + QStringList{"cbTipoProd"};
+    }
+
+    void tabPathFollowsTheMap()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, inPath);
+        QFETCH(QStringList, outOfPath);
+        for (const QString &name : ticks)
+            box(name.toLatin1().constData())->setChecked(true);
+        form->activateWindow();
+        QWidget *start = widget("dbLookEmpresa");
+        start->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList path;
+        for (int i = 0; i < 200; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QWidget *next = QApplication::focusWidget();
+            if (next == start)
+                break;
+            path << next->objectName();
+        }
+        QVERIFY(path.contains(QStringLiteral("B_Visualiza")) || path.contains(QStringLiteral("cxDataInicial")));
+        for (const QString &name : inPath)
+            QVERIFY2(path.contains(name), qPrintable(name + QStringLiteral(" not on the Tab path: ") + path.join(QLatin1Char(' '))));
+        for (const QString &name : outOfPath) {
+            QVERIFY2(!path.contains(name), qPrintable(name + QStringLiteral(" on the Tab path")));
+            QWidget *control = widget(name.toLatin1().constData());
+            QVERIFY2(control->isEnabled(), qPrintable(name));
+            // Still within reach of the mouse.
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+            QCoreApplication::processEvents();
+            if (auto *popup = QApplication::activePopupWidget())
+                popup->close();
+            QVERIFY2(control->hasFocus(), qPrintable(name));
+        }
+    }
+
+    // A long statement of the screen: the hourglass and a status line naming
+    // the map while it runs, the window painting on, the user's clicks
+    // dropped (the guard's rule for a click during a run), and what the
+    // window's events ask of the database meanwhile waits for the statement
+    // instead of breaking it. Afterwards nothing of it is left.
+    void longStatementShowsItsWork_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("production map") << "Q_RelMapaProd" << "Gerando Mapa de Produção…";
+        QTest::newRow("slaughter map") << "Q_RelMapaAbate" << "Gerando Mapa de Abate…";
+        QTest::newRow("stock map") << "Q_RelMapaEst" << "Gerando Mapa de Estoque…";
+        QTest::newRow("another statement") << "Q_Linha2" << "Consultando o banco de dados…";
+    }
+
+    void longStatementShowsItsWork()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, status);
+        auto *probe = new PaintProbe(form.get());
+        probe->setGeometry(0, 0, 20, 20);
+        probe->show();
+        QCoreApplication::processEvents();
+        auto *statusLine = form->findChild<QLabel *>(QStringLiteral("lbStatus"));
+        QVERIFY(statusLine && !statusLine->isVisible());
+        int presses = 0;
+        connect(form->B_Visualiza(), &QAbstractButton::pressed, this, [&] { ++presses; });
+
+        data::Query slow(module::DataBaseAlias(), form.get());
+        slow.setObjectName(query);
+        slow.setSql(QStringList{QStringLiteral("SELECT pg_sleep(0.6) AS pausa, 1 AS um")});
+        QString shown;
+        bool statusVisible = false;
+        int cursor = -1;
+        int paintsBefore = -1;
+        int paintsAfter = -1;
+        QString nested;
+        QTimer::singleShot(150, this, [&] {
+            shown = statusLine->text();
+            statusVisible = statusLine->isVisible();
+            cursor = QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1;
+            paintsBefore = probe->paints;
+            probe->update();
+            QTest::mouseClick(form->B_Visualiza(), Qt::LeftButton);
+        });
+        QTimer::singleShot(350, this, [&] {
+            paintsAfter = probe->paints;
+            data::Query other(module::DataBaseAlias());
+            other.setSql(QStringList{QStringLiteral("SELECT 2 AS dois")});
+            other.open();
+            nested = other.fieldByName(QStringLiteral("dois")).asString();
+        });
+        slow.open();
+        QCOMPARE(slow.fieldByName(QStringLiteral("um")).asString(), QStringLiteral("1"));
+        QCOMPARE(shown, status);
+        QVERIFY(statusVisible);
+        QCOMPARE(cursor, int(Qt::WaitCursor));
+        QVERIFY2(paintsAfter > paintsBefore, "the screen did not paint during the statement");
+        QCOMPARE(presses, 0);
+        QCOMPARE(nested, QStringLiteral("2"));
+        QVERIFY(!statusLine->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // The input after the statement reaches the screen again.
+        QTest::mouseClick(form->findChild<QCheckBox *>(QStringLiteral("ckProdutos")), Qt::LeftButton);
+        QVERIFY(form->findChild<QCheckBox *>(QStringLiteral("ckProdutos"))->isChecked());
     }
 };
 

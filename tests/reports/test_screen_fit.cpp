@@ -72,6 +72,53 @@ private slots:
         platform::setLanguage(1);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
+
+    // The window opens at its design size and grows: the "Não Listar" lists
+    // share the extra height, they and the description labels the extra
+    // width,
+    // nothing is cut, crowded or left outside its box; smaller than the
+    // design it does not go.
+    void growsWithTheWindow_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::newRow("design size") << QSize(731, 634);
+        QTest::newRow("taller") << QSize(731, 901);
+        QTest::newRow("wider and taller") << QSize(1100, 860);
+        QTest::newRow("smaller than the design") << QSize(600, 500);
+    }
+
+    void growsWithTheWindow()
+    {
+        QFETCH(QSize, asked);
+        TF_RMapa_SIGSIF_PCP063 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(731, 634));
+        QVERIFY(form.maximumWidth() > 731 && form.maximumHeight() > 634);
+        auto *skipLines = form.findChild<QWidget *>(QStringLiteral("MemoLinhaProdNao"));
+        auto *skipSif = form.findChild<QWidget *>(QStringLiteral("MemoGrupoSIFNao"));
+        auto *label = form.findChild<QWidget *>(QStringLiteral("lbLote"));
+        const int linesHeight = skipLines->height();
+        const int sifHeight = skipSif->height();
+        const int labelWidth = label->width();
+        form.resize(asked);
+        QCoreApplication::processEvents();
+        const QSize got = form.size();
+        QCOMPARE(got, asked.expandedTo(QSize(731, 634)));
+        const int dy = got.height() - 634;
+        const int dx = got.width() - 731;
+        QCOMPARE(skipLines->height(), linesHeight + dy / 2);
+        QCOMPARE(skipSif->height(), sifHeight + dy / 2);
+        QCOMPARE(label->width(), labelWidth + dx / 2);
+        QCOMPARE(skipSif->width(), skipLines->width());
+        const QByteArray folder = qgetenv("KOVRA_SCREEN_GRAB");
+        if (!folder.isEmpty())
+            form.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/pcp063-grown-%1x%2.png")
+                                                                   .arg(got.width())
+                                                                   .arg(got.height()));
+        const QStringList problems = test::fitProblems(&form);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestScreenFit)

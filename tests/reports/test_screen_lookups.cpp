@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -42,6 +44,8 @@ class TestScreenLookups : public QObject {
     QStringList errors;
     // What the last dialog listed: its rows' values in the code column.
     QStringList listed;
+    // The titles of the dialogs answered.
+    QStringList titles;
 
     QWidget *widget(const QString &name) { return form->findChild<QWidget *>(name); }
     QString text(const QString &name)
@@ -65,6 +69,7 @@ class TestScreenLookups : public QObject {
             auto *lookup = qobject_cast<lookup::LookupDialog *>(dialog);
             dialog->show();
             QCoreApplication::processEvents();
+            titles << dialog->windowTitle();
             data::Query &q = lookup->Query();
             listed.clear();
             for (int row = 0; row < q.recordCount(); ++row)
@@ -136,6 +141,7 @@ private slots:
     void init()
     {
         errors.clear();
+        titles.clear();
         seam = std::make_unique<platform::RecordingDialogSeam>();
         form = std::make_unique<TF_RMapa_SIGSIF_PCP063>();
         form->show();
@@ -187,40 +193,51 @@ private slots:
         QTest::addColumn<QString>("fieldText");
         QTest::addColumn<QString>("labelName");
         QTest::addColumn<QString>("labelSql");
+        QTest::addColumn<QString>("title");
 
         QTest::newRow("b_Categoria") << "b_Categoria" << QStringList{} << "F_PesquisaGlobal" << 1
             << "SELECT id_categoria_sif FROM kovra_ven.v_categoria_sif WHERE descricao IS NOT NULL"
             << "2" << "NumCategoria" << "2" << "lbCategoria"
-            << "SELECT descricao FROM kovra_ven.v_categoria_sif WHERE id_categoria_sif = %1";
+            << "SELECT descricao FROM kovra_ven.v_categoria_sif WHERE id_categoria_sif = %1"
+            << "Pesquisa de Categoria SIF";
         QTest::newRow("b_GrupoSif") << "b_GrupoSif" << QStringList{} << "F_PesquisaGlobal" << 1
             << "SELECT codigo_inspecao FROM kovra_pec.inspecao_federal WHERE descricao IS NOT NULL"
             << "5" << "NumSIF" << "5" << "lbGrupoSIF"
-            << "SELECT descricao FROM kovra_pec.inspecao_federal WHERE codigo_inspecao = %1";
+            << "SELECT descricao FROM kovra_pec.inspecao_federal WHERE codigo_inspecao = %1"
+            << "Pesquisa de Grupo SIF";
         QTest::newRow("b_Destino, a state") << "b_Destino" << QStringList{"ckMapaVendas", "ckEstadualMapaVendas"}
             << "F_PesquisaGlobal" << 1 << "SELECT uf FROM kovra_mat.estado WHERE nome IS NOT NULL"
-            << "SP" << "edDestino" << "SP" << "lbDestino" << "SELECT nome FROM kovra_mat.estado WHERE uf = '%1'";
+            << "SP" << "edDestino" << "SP" << "lbDestino" << "SELECT nome FROM kovra_mat.estado WHERE uf = '%1'"
+            << "Pesquisa de Estado (Venda Interestadual)";
         QTest::newRow("b_Destino, a country as a whole number") << "b_Destino" << QStringList{"ckMapaVendas"}
             << "F_PesquisaGlobal" << 1 << "SELECT id_pais FROM kovra_fis.pais WHERE descricao IS NOT NULL"
-            << "1600" << "edDestino" << "1600" << "lbDestino" << "SELECT descricao FROM kovra_fis.pais WHERE id_pais = %1";
+            << "1600" << "edDestino" << "1600" << "lbDestino" << "SELECT descricao FROM kovra_fis.pais WHERE id_pais = %1"
+            << "Pesquisa de País (Venda Internacional)";
         QTest::newRow("b_Familia") << "b_Familia" << QStringList{"ckMapaProducao"} << "F_PesquisaGlobal5" << 0
             << "SELECT codigo_familia FROM kovra_mat.familia" << "3" << "NumFamilia" << "3" << "lbFamilia"
-            << "SELECT nome FROM kovra_mat.familia WHERE codigo_familia = %1";
+            << "SELECT nome FROM kovra_mat.familia WHERE codigo_familia = %1"
+            << "Pesquisa de Família";
         QTest::newRow("b_Grupo, the family's groups") << "b_Grupo" << QStringList{"ckMapaProducao"} << "F_PesquisaGlobal5" << 0
             << "SELECT DISTINCT codigo_grupo FROM kovra_mat.grupo WHERE codigo_familia = 4" << "3" << "NumGrupo" << "3"
-            << "lbGrupo" << "SELECT nome FROM kovra_mat.grupo WHERE codigo_familia = 4 AND codigo_grupo = %1";
+            << "lbGrupo" << "SELECT nome FROM kovra_mat.grupo WHERE codigo_familia = 4 AND codigo_grupo = %1"
+            << "Pesquisa de Grupo";
         QTest::newRow("b_Linha") << "b_Linha" << QStringList{"ckMapaProducao"} << "F_PesquisaGlobal5" << 0
             << "SELECT codigo_linha FROM kovra_ven.linha" << "30" << "NumLinha" << "30" << "lbLinha"
-            << "SELECT descricao FROM kovra_ven.linha WHERE codigo_linha = '%1'";
+            << "SELECT descricao FROM kovra_ven.linha WHERE codigo_linha = '%1'"
+            << "Pesquisa de Linha";
         QTest::newRow("b_Lote") << "b_Lote" << QStringList{"ckMapaProducao"} << "F_PesquisaGlobal5" << 0
-            << "SELECT numero_lote FROM kovra_pcp.parametro_lote" << "2" << "NumLote" << "2" << "lbLote"
-            << "SELECT descricao FROM kovra_pcp.parametro_lote WHERE numero_lote = %1 AND codigo_empresa = %C";
+            << "SELECT numero_lote FROM kovra_pcp.parametro_lote WHERE codigo_empresa = %C" << "2" << "NumLote" << "2" << "lbLote"
+            << "SELECT descricao FROM kovra_pcp.parametro_lote WHERE numero_lote = %1 AND codigo_empresa = %C"
+            << "Pesquisa de Lote";
         QTest::newRow("b_Ordem") << "b_Ordem" << QStringList{"ckMapaProducao"} << "F_PesquisaGlobal5" << 0
             << "SELECT id_tabela_pcp FROM kovra_pcp.tabela_pcp"
-            << "" << "NumOrdem" << "" << "lbOrdem" << "SELECT descricao FROM kovra_pcp.tabela_pcp WHERE id_tabela_pcp = %1";
+            << "" << "NumOrdem" << "" << "lbOrdem" << "SELECT descricao FROM kovra_pcp.tabela_pcp WHERE id_tabela_pcp = %1"
+            << "Pesquisa de Ordem de Produção";
         QTest::newRow("b_familiaRend, active families") << "b_familiaRend" << QStringList{"ckMapaProducao"}
             << "F_PesquisaGlobal5Report" << 0 << "SELECT codigo_familia FROM kovra_pcp.familia WHERE ativo = 1 AND descricao IS NOT NULL"
             << "200" << "NumFamiliaREND" << "200" << "lbFamiliaRend"
-            << "SELECT descricao FROM kovra_pcp.familia WHERE codigo_familia = %1";
+            << "SELECT descricao FROM kovra_pcp.familia WHERE codigo_familia = %1"
+            << "Pesquisa de Família Rendimento";
     }
 
     void pickLandsInTheField()
@@ -235,6 +252,7 @@ private slots:
         QFETCH(QString, fieldText);
         QFETCH(QString, labelName);
         QFETCH(QString, labelSql);
+        QFETCH(QString, title);
         tick(ticks);
         if (button == QLatin1String("b_Grupo")) {
             form->findChild<forms::TNumEdit *>(QStringLiteral("NumFamilia"))->setValue(4);
@@ -258,6 +276,8 @@ private slots:
         QVERIFY(!description.isEmpty());
         QCOMPARE(label(labelName), description);
         QVERIFY(seam->messages.isEmpty());
+        // The shared dialogs say which list they show.
+        QCOMPARE(titles, QStringList{title});
     }
 
     // Cancel leaves the field and its label as they were.
@@ -491,17 +511,163 @@ private slots:
         QCOMPARE(seam->modalDialogs, QStringList{"F_PesquisaGlobal"});
     }
 
+
+    // The shared dialogs serve one list after another: what the clerk set for
+    // one list (a search mode, a search text) must not empty the next one.
+    // Each case opens the first lookup, leaves something in it, cancels, then
+    // opens the second and searches as it opens.
+    void nothingCarriesToTheNextList_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::newRow("search mode, category then SIF group") << "b_Categoria" << "b_GrupoSif" << QStringList{};
+        QTest::newRow("search mode, SIF group then country") << "b_GrupoSif" << "b_Destino" << QStringList{"ckMapaVendas"};
+        QTest::newRow("search text, family then line") << "b_Familia" << "b_Linha" << QStringList{"ckMapaProducao"};
+        QTest::newRow("search text, line then lot") << "b_Linha" << "b_Lote" << QStringList{"ckMapaProducao"};
+    }
+
+    void nothingCarriesToTheNextList()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, ticks);
+        tick(ticks);
+        const QString nothing = QStringLiteral("ZZZ-NENHUM");
+        seam->onModal = [&](QDialog *dialog) {
+            dialog->show();
+            if (auto *ends = dialog->findChild<QRadioButton *>(QStringLiteral("RadioButton3")))
+                ends->setChecked(true); // "Finalizado por"
+            dialog->findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(nothing);
+            dialog->hide();
+            return int(QDialog::Rejected);
+        };
+        press(first);
+        int rows = -1;
+        QString textShown = QStringLiteral("(not shown)");
+        bool noteShown = true;
+        bool containsMode = true;
+        seam->onModal = [&](QDialog *dialog) {
+            auto *lookup = qobject_cast<lookup::LookupDialog *>(dialog);
+            dialog->show();
+            QCoreApplication::processEvents();
+            textShown = dialog->findChild<QLineEdit *>(QStringLiteral("Word_Search"))->text();
+            if (auto *contains = dialog->findChild<QRadioButton *>(QStringLiteral("RadioButton1")))
+                containsMode = contains->isChecked(); // "Conteúdo"
+            // Enter in the search box, as a clerk does at once.
+            lookup->PopupMenu2()->actions().first()->trigger();
+            rows = lookup->Query().recordCount();
+            noteShown = lookup->searchNote()->isVisible();
+            dialog->hide();
+            return int(QDialog::Rejected);
+        };
+        press(second);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(textShown, QString());
+        QVERIFY(containsMode);
+        QVERIFY(rows > 1);
+        QVERIFY(!noteShown);
+    }
+
+    // A list opens again with the text typed in it the last time.
+    void searchTextStaysWithItsList()
+    {
+        tick({"ckMapaProducao"});
+        QString typed;
+        seam->onModal = [&](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(typed);
+            return int(QDialog::Rejected);
+        };
+        press(QStringLiteral("b_Linha")); // whatever an earlier case left there
+        typed = QStringLiteral("sui");
+        press(QStringLiteral("b_Familia"));
+        QString shown;
+        seam->onModal = [&](QDialog *dialog) {
+            shown = dialog->findChild<QLineEdit *>(QStringLiteral("Word_Search"))->text();
+            return int(QDialog::Rejected);
+        };
+        press(QStringLiteral("b_Linha"));
+        QCOMPARE(shown, QString());
+        press(QStringLiteral("b_Familia"));
+        QCOMPARE(shown, QStringLiteral("sui"));
+    }
+
+    // A search that finds nothing says so under the grid, in both styles of
+    // dialog; the next search that finds rows takes the note away.
+    void nothingFoundIsSaid_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::newRow("b_Categoria") << "b_Categoria" << QStringList{};
+        QTest::newRow("b_Familia") << "b_Familia" << QStringList{"ckMapaProducao"};
+    }
+
+    void nothingFoundIsSaid()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, ticks);
+        tick(ticks);
+        bool noteAfterNothing = false;
+        QString note;
+        bool noteAfterRows = true;
+        seam->onModal = [&](QDialog *dialog) {
+            auto *lookup = qobject_cast<lookup::LookupDialog *>(dialog);
+            dialog->show();
+            auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("Word_Search"));
+            text->setText(QStringLiteral("ZZZ-NENHUM"));
+            lookup->searchAction()->setEnabled(true);
+            lookup->B_LocalizaClick();
+            noteAfterNothing = lookup->searchNote()->isVisible();
+            note = lookup->searchNote()->text();
+            text->clear();
+            lookup->B_LocalizaClick();
+            noteAfterRows = lookup->searchNote()->isVisible();
+            dialog->hide();
+            return int(QDialog::Rejected);
+        };
+        press(button);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QVERIFY(noteAfterNothing);
+        QCOMPARE(note, QStringLiteral("Nenhum registro encontrado."));
+        QVERIFY(!noteAfterRows);
+    }
+
+    // The country list reads in the order of the names, as the state list.
+    void destinationsInNameOrder_data()
+    {
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("orderSql");
+        QTest::newRow("countries") << QStringList{"ckMapaVendas"}
+            << "SELECT id_pais FROM kovra_fis.pais WHERE descricao IS NOT NULL ORDER BY descricao";
+        QTest::newRow("states") << QStringList{"ckMapaVendas", "ckEstadualMapaVendas"}
+            << "SELECT uf FROM kovra_mat.estado WHERE nome IS NOT NULL ORDER BY nome";
+    }
+
+    void destinationsInNameOrder()
+    {
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, orderSql);
+        tick(ticks);
+        answerWith(1, {});
+        press(QStringLiteral("b_Destino"));
+        QStringList expected;
+        for (const QStringList &row : raw->rows(orderSql))
+            expected << row.first();
+        QVERIFY(expected.size() > 1);
+        QCOMPARE(listed, expected);
+    }
+
     // The production lines' lookup titles its columns for the user; the
     // search still names the statement's columns.
     void productionLinesHaveCaptions()
     {
         tick({"ckMapaProducao"});
-        QStringList titles;
+        QStringList headings;
         QStringList offered;
         seam->onModal = [&](QDialog *dialog) {
             auto *lookup = qobject_cast<lookup::LookupDialog *>(dialog);
             for (int i = 0; i < lookup->model()->columnCount(); ++i)
-                titles << lookup->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+                headings << lookup->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
             auto *columns = dialog->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
             for (int i = 0; i < columns->count(); ++i)
                 offered << columns->itemText(i);
@@ -513,7 +679,7 @@ private slots:
         };
         press(QStringLiteral("b_LinhaProducao"));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
-        QCOMPARE(titles, (QStringList{"Código", "Descrição"}));
+        QCOMPARE(headings, (QStringList{"Código", "Descrição"}));
         QCOMPARE(offered, (QStringList{"Código", "Descrição"}));
     }
 };

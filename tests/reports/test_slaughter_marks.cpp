@@ -1,3 +1,4 @@
+#include "DataPipeline.h"
 #include "Paginator.h"
 #include "Report.h"
 #include "ReportFixtures.h"
@@ -67,6 +68,38 @@ private slots:
         const auto totals = page.elementsOf(QStringLiteral("ppDBCalcCabecasDia"));
         if (!legends.empty())
             QVERIFY(report::boundsOf(*legends.front()).top() >= report::boundsOf(*totals.front()).bottom());
+    }
+
+    // Head counts read as the weights beside them do: with thousands
+    // separators, in the rows, the day's totals and the report's.
+    void headCountsWithSeparators_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("heads of a lot") << "ppDBQuantidade" << QStringList{"1.020", "985"};
+        QTest::newRow("dead of a lot") << "ppDBQtMorto" << QStringList{"1.500", "0"};
+        QTest::newRow("heads of the day") << "ppDBCalcCabecasDia" << QStringList{"2.005"};
+        QTest::newRow("dead of the day") << "ppDBCalcMortosDia" << QStringList{"1.500"};
+        QTest::newRow("heads of the report") << "ppDBCalcCabecasTotal" << QStringList{"2.005"};
+        QTest::newRow("dead of the report") << "ppDBCalcMortosTotal" << QStringList{"1.500"};
+        QTest::newRow("the weight, as before") << "ppDBPesoTotal" << QStringList{"250.000,500", "1.234,000"};
+    }
+
+    void headCountsWithSeparators()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, texts);
+        const QDateTime day(QDate(2026, 3, 1), QTime(0, 0));
+        report::MemoryPipeline rows(
+            QStringList{"DATA", "SEQUENCIA", "CIDADE", "SEXO", "QUANTIDADE", "PESO_TOTAL", "QT_MORTO", "NUMERO_GTA",
+                        "SERIE", "QUANTIDADE_LOTE", "PESO_TOTAL_LOTE", "QT_MORTO_LOTE", "LOTE_REPETIDO"},
+            {{day, 1, QStringLiteral("CHAPECO - SC"), QStringLiteral("BOVINO MACHO"), 1020, 250000.5, 1500, 700001,
+              QStringLiteral("A"), 1020, 250000.5, 1500, QVariant()},
+             {day, 2, QStringLiteral("CHAPECO - SC"), QStringLiteral("BOVINO MACHO"), 985, 1234.0, 0, 700002,
+              QStringLiteral("A"), 985, 1234.0, 0, QVariant()}});
+        const auto report = test::slaughterReport(rows);
+        report::Paginator pages(*report);
+        QCOMPARE(pages.page(0)->texts(item), texts);
     }
 };
 

@@ -194,6 +194,9 @@ class TestStockMap : public QObject {
     void reopen()
     {
         form = std::make_unique<TF_RMapa_SIGSIF_PCP063>();
+        // The fixture's records lie in the 2040s, far from a clerk's period:
+        // taken as given, as a program driving the screen gives its dates.
+        form->setProperty("unattended", true);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -225,6 +228,9 @@ private slots:
     void init()
     {
         form = std::make_unique<TF_RMapa_SIGSIF_PCP063>();
+        // The fixture's records lie in the 2040s, far from a clerk's period:
+        // taken as given, as a program driving the screen gives its dates.
+        form->setProperty("unattended", true);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

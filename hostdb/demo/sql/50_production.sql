@@ -140,7 +140,11 @@ BEGIN
       FROM demo_entrada e
       JOIN kovra_fis.empresa emp ON emp.codigo_empresa = e.codigo_empresa
       JOIN demo.linha_produto lp ON lp.id_linha_producao = e.id_linha_producao AND lp.k = e.k
-      CROSS JOIN LATERAL (SELECT demo.id_tabela_pcp(e.data_producao::date - c.ref, e.slot) AS id) t;
+      CROSS JOIN LATERAL (SELECT demo.id_tabela_pcp(e.data_producao::date - c.ref, e.slot) AS id) t
+     -- In the order a plant records them, as they are produced: the maps read
+     -- a period by its production dates, and a table in that order serves a
+     -- month of a long history from the month's own pages.
+     ORDER BY e.data_producao, e.id_lote_entrada;
 
     -- Deboning weighings of the lots cancelled on the day that still count.
     INSERT INTO kovra_pec.pesagem_desossa (id_pesagem_desossa, id_lote_entrada, peso, data_pesagem)

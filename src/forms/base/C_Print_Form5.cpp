@@ -9,6 +9,7 @@
 #include "ui_C_Print_Form5.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QIcon>
 #include <QStyle>
 
@@ -83,19 +84,39 @@ void TF_Print_Form5::guardedClick(QObject *sender, const platform::Handler &hand
     // The focused field is left first: its exit check runs, and a refusal
     // or an error cancels the click.
     QWidget *focused = focusWidget();
-    if (focused && isAncestorOf(focused) && !platform::FieldExits::leave(focused))
+    // Leaving the field clears the focus; without it given back, the window
+    // would hand it to its first field (the company) when the preview or
+    // the print dialog closes, and the next key would land there.
+    const QPointer<QWidget> before = focused && isAncestorOf(focused) ? focused : nullptr;
+    const auto giveFocusBack = [this, before](bool always) {
+        if (!before || !before->isVisible() || !before->isEnabled())
+            return;
+        // A check that failed may have sent the focus to the field to mend.
+        if (always || !focusWidget())
+            before->setFocus(Qt::OtherFocusReason);
+    };
+    // A field whose check refused (or failed) has sent the focus where the
+    // clerk is to mend it; it is not given back here, which would leave that
+    // field a second time and repeat its message.
+    if (before && !platform::FieldExits::leave(before))
         return;
-    // A click while the previous view or print still runs (re-entered
-    // through a modal loop) is dropped.
-    if (BotaoClicado)
-        platform::abortSilently();
-    BotaoClicado = true;
-    struct Reset {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{BotaoClicado};
-    if (handler)
-        handler(sender);
+    try {
+        // A click while the previous view or print still runs (re-entered
+        // through a modal loop) is dropped.
+        if (BotaoClicado)
+            platform::abortSilently();
+        BotaoClicado = true;
+        struct Reset {
+            bool &flag;
+            ~Reset() { flag = false; }
+        } reset{BotaoClicado};
+        if (handler)
+            handler(sender);
+    } catch (...) {
+        giveFocusBack(false);
+        throw;
+    }
+    giveFocusBack(true);
 }
 
 bool TF_Print_Form5::FormKeyPress(QWidget *target, QKeyEvent *event)

@@ -1,6 +1,7 @@
 #include "DateEdit.h"
 
 #include "ControlTexts.h"
+#include "PlantClock.h"
 #include "Translations.h"
 
 #include <QAction>
@@ -31,6 +32,10 @@ DateEdit::DateEdit(QWidget *parent)
     connect(calendarAction_, &QAction::triggered, this, &DateEdit::showCalendar);
     connect(this, &QLineEdit::editingFinished, this, &DateEdit::normalize);
     connect(this, &QLineEdit::textChanged, this, [this] {
+        // A text set from elsewhere (a pick, the calendar, the program)
+        // ends the run of typed keys.
+        if (!typing_)
+            run_.clear();
         const QDate now = date();
         if (now != last_) {
             last_ = now;
@@ -62,6 +67,7 @@ QDate DateEdit::date() const
 
 void DateEdit::setDate(const QDate &date)
 {
+    run_.clear();
     setText(date.isValid() ? date.toString(format_) : QString());
 }
 
@@ -94,26 +100,60 @@ void DateEdit::normalize()
 
 bool DateEdit::typeOver(QChar key)
 {
-    if (hasSelectedText() || isReadOnly())
+    if (isReadOnly())
         return false;
+    const bool digit = key.isDigit() && key.unicode() <= 0x7f;
+    const bool separator = key == QLatin1Char('/');
+    if (hasSelectedText() || (!digit && !separator)) {
+        // What is typed replaces the selection: a new entry, not a run
+        // over the old date.
+        run_.clear();
+        return false;
+    }
     QString current = text();
     int at = cursorPosition();
-    if (at >= current.size())
-        return false;
-    const bool separatorKey = key == QLatin1Char('/');
-    if (separatorKey) {
+    // A run of keys that started inside the date goes over it in place
+    // while it follows the mask ("03" at the month changes the month). Once
+    // it outgrows the mask from where it started, the clerk is typing a
+    // whole date: the run is taken as the text, and the keys after it go in
+    // as typed ("31012027" typed at the year is 31/01/2027, never 3101).
+    const auto wholeEntry = [&] {
+        run_ += key;
+        setText(run_);
+        setCursorPosition(run_.size());
+        run_.clear();
+        return true;
+    };
+    if (at >= current.size()) {
+        if (run_.isEmpty()) {
+            // After a text with room left, typing goes on as in any edit;
+            // after a whole date it starts the new one.
+            if (current.size() < maxLength())
+                return false;
+            runFrom_ = at;
+        } else if (runFrom_ == 0) {
+            return false; // the date is typed whole: nothing more fits
+        }
+        return wholeEntry();
+    }
+    if (run_.isEmpty())
+        runFrom_ = at;
+    if (separator) {
         // Over a separator of the mask: step past it.
         if (current.at(at) != key)
-            return false;
+            return runFrom_ > 0 ? wholeEntry() : false;
+        run_ += key;
         setCursorPosition(at + 1);
         return true;
     }
-    if (!key.isDigit() || key.unicode() > 0x7f)
-        return false;
     if (!current.at(at).isDigit())
         ++at; // a separator stays where it is
-    if (at >= current.size())
-        return false;
+    if (at >= current.size() || !current.at(at).isDigit()) {
+        if (runFrom_ == 0)
+            return false;
+        return wholeEntry();
+    }
+    run_ += key;
     current[at] = key;
     setText(current);
     setCursorPosition(at + 1);
@@ -124,15 +164,21 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && typed.size() == 1 && typeOver(typed.at(0))) {
+    typing_ = true;
+    const bool over = plain && typed.size() == 1 && typeOver(typed.at(0));
+    typing_ = false;
+    if (over) {
         event->accept();
         return;
     }
+    // Any other key (a move, a deletion) ends the run of typed keys.
+    run_.clear();
     QLineEdit::keyPressEvent(event);
 }
 
 void DateEdit::focusInEvent(QFocusEvent *event)
 {
+    run_.clear();
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
     case Qt::PopupFocusReason:
@@ -159,6 +205,8 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
 
 void DateEdit::mousePressEvent(QMouseEvent *event)
 {
+    // A click puts the cursor elsewhere: what is typed next starts anew.
+    run_.clear();
     QLineEdit::mousePressEvent(event);
     if (selectOnClick_ && event->button() == Qt::LeftButton)
         selectAll();
@@ -200,7 +248,7 @@ void DateEdit::showCalendar()
         };
         connect(calendar_, &QCalendarWidget::clicked, this, pick);
         connect(calendar_, &QCalendarWidget::activated, this, pick);
-        connect(today_, &QPushButton::clicked, this, [pick] { pick(QDate::currentDate()); });
+        connect(today_, &QPushButton::clicked, this, [pick] { pick(platform::plantToday()); });
         connect(clear_, &QPushButton::clicked, this, [pick] { pick(QDate()); });
     }
     // Month and day names in the user's language; no week numbers.
@@ -209,7 +257,7 @@ void DateEdit::showCalendar()
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     today_->setText(platform::controlText(QStringLiteral("cxSDatePopupToday"), QStringLiteral("Hoje")));
     clear_->setText(platform::controlText(QStringLiteral("cxSDatePopupClear"), QStringLiteral("Limpar")));
-    calendar_->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
+    calendar_->setSelectedDate(date().isValid() ? date() : platform::plantToday());
     popup_->adjustSize();
     popup_->move(mapToGlobal(QPoint(0, height())));
     popup_->show();

@@ -17,7 +17,9 @@ namespace kovra::forms {
 //
 // However the user arrives (Tab, a click, a message sending the focus back)
 // the whole text is selected, so a date typed replaces it; with the cursor
-// inside the text, digits are typed over in place and the separators stay.
+// inside the text, digits are typed over in place and the separators stay,
+// until more is typed than the date holds from there: then what was typed
+// is the new date, so eight digits typed anywhere are that date.
 class DateEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged USER true)
@@ -70,6 +72,11 @@ private:
     QPushButton *today_ = nullptr;
     QPushButton *clear_ = nullptr;
     QDate last_;
+    // The keys typed since the cursor was last placed (by a click, the
+    // focus or a move), and where they started.
+    QString run_;
+    int runFrom_ = 0;
+    bool typing_ = false;
     // The focus came with a mouse click: that click selects the whole text.
     bool selectOnClick_ = false;
 };

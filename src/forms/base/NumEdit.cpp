@@ -305,6 +305,13 @@ TNumEdit::Typed TNumEdit::typeCharacter(QChar key)
         return Typed::Refused;
     const QString before = text();
     const int beforeCursor = cursorPosition();
+    if (before == QLatin1String("0") && isAsciiDigit(key) && !hasSelectedText()) {
+        // A lone 0 is the empty field ("all" in a code field): the digit
+        // typed is the number, wherever the cursor stands (typed in front
+        // of it after a click, 1 then 2 used to give 120).
+        setText(QString(key));
+        return Typed::Done;
+    }
     insert(QString(key));
     return keepInBox(before, beforeCursor) ? Typed::Done : Typed::Refused;
 }

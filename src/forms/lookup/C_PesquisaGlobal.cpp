@@ -17,7 +17,6 @@ LookupDialog::Traits TF_PesquisaGlobal::traits()
 {
     Traits t;
     t.searchButtonFollowsText = false;
-    t.oneRowPressesOk = false;
     t.keysEverywhere = false;
     t.searchButton = QStringLiteral("B_Pesquisa");
     t.searchCaption = QStringLiteral("&Pesquisar");
@@ -53,6 +52,9 @@ void TF_PesquisaGlobal::showEvent(QShowEvent *event)
 {
     searchAction_->setEnabled(WordSearch);
     wordSearch_->clear();
+    // One dialog serves categories, SIF groups and destinations: a mode the
+    // user chose for one list would silently find nothing in the next.
+    ui_->RadioButton1->setChecked(true);
     if (WordSearch) {
         panel1_->show();
         setSearchParam();
@@ -79,8 +81,8 @@ void TF_PesquisaGlobal::B_LocalizaClick()
     query_->close();
     query_->open();
     hideRowid();
-    if (query_->recordCount() > 0)
-        selectRow(0);
+    // As every lookup of the family: a single match is the pick.
+    afterSearch();
 }
 
 QVariant TF_PesquisaGlobal::Open()

@@ -4,6 +4,8 @@
 #include "Query.h"
 #include "ui_C_PesquisaGlobal5.h"
 
+#include <QLineEdit>
+
 namespace kovra::lookup {
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
@@ -28,7 +30,10 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     prepareSearchBar(Style == pgWordSearch, DefaultField, DefaultOperator);
     if (query_->recordCount() > 0)
         selectRow(0);
-    if (runModal() != QDialog::Accepted)
+    wordSearch_->setText(searchTexts_.value(SQL));
+    const int answer = runModal();
+    searchTexts_.insert(SQL, wordSearch_->text());
+    if (answer != QDialog::Accepted)
         return {};
     return currentValue(ResultField - 1);
 }

@@ -26,6 +26,10 @@ public:
 
 private:
     std::unique_ptr<Ui::TF_PesquisaGlobal5> ui_;
+    // The search text each statement was left with: a list opens with the
+    // text typed in it the last time, never with another list's, which
+    // would find nothing there.
+    QHash<QString, QString> searchTexts_;
 };
 
 } // namespace kovra::lookup

@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -144,11 +146,10 @@ void LookupDialog::wire()
     okAction_->setShortcutContext(Qt::WidgetShortcut);
     grid_->addAction(okAction_);
     QWidget *keysOwner = traits_.keysEverywhere ? static_cast<QWidget *>(this) : grid_;
-    const Qt::ShortcutContext keysContext = traits_.keysEverywhere ? Qt::WidgetWithChildrenShortcut : Qt::WidgetShortcut;
-    for (QAction *action : {searchAction_, cancelAction_}) {
-        action->setShortcutContext(keysContext);
-        keysOwner->addAction(action);
-    }
+    searchAction_->setShortcutContext(traits_.keysEverywhere ? Qt::WidgetWithChildrenShortcut : Qt::WidgetShortcut);
+    keysOwner->addAction(searchAction_);
+    cancelAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(cancelAction_);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { gridMenu_->popup(grid_->viewport()->mapToGlobal(at)); });
@@ -157,6 +158,13 @@ void LookupDialog::wire()
         connect(this, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint &at) { gridMenu_->popup(mapToGlobal(at)); });
     }
+
+    searchNote_ = new QLabel(this);
+    searchNote_->setObjectName(QStringLiteral("lbNenhumRegistro"));
+    searchNote_->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
+    searchNote_->hide();
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->addWidget(searchNote_);
 
     // The search box's menu: Enter searches, then the grid takes the focus.
     searchMenu_ = new QMenu(this);
@@ -174,10 +182,21 @@ void LookupDialog::wire()
     });
 }
 
+void LookupDialog::setSubject(const QString &subject)
+{
+    setWindowTitle(QStringLiteral("Pesquisa ") + subject);
+}
+
+void LookupDialog::noteRows(int rows)
+{
+    searchNote_->setText(rows == 0 ? QStringLiteral("Nenhum registro encontrado.") : QString());
+    searchNote_->setVisible(rows == 0);
+}
+
 void LookupDialog::keyPressEvent(QKeyEvent *event)
 {
-    // Esc cancels through the menu's key; where that key does not reach
-    // (outside the grid of TF_PesquisaGlobal) it does nothing.
+    // Esc cancels through the menu's key, never by the dialog's own
+    // handling of it (which would skip the module's guard).
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -188,6 +207,7 @@ void LookupDialog::keyPressEvent(QKeyEvent *event)
 void LookupDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    searchNote_->hide();
     if (tag_ == 1) {
         wordSearch_->setFocus();
         wordSearch_->selectAll();
@@ -288,6 +308,7 @@ void LookupDialog::B_LocalizaClick()
 void LookupDialog::afterSearch()
 {
     const int rows = query_->recordCount();
+    noteRows(rows);
     if (rows == 1 && traits_.oneRowPressesOk) {
         selectRow(0);
         B_OKClick();

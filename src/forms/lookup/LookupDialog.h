@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -45,7 +46,8 @@ public:
         bool searchButtonFollowsText = true;
         // A search that finds exactly one row presses OK.
         bool oneRowPressesOk = true;
-        // F3 and Esc work anywhere in the dialog, not only in the grid.
+        // F3 works anywhere in the dialog, not only in the grid (Esc always
+        // does: a dialog the user cannot leave by its key is a trap).
         bool keysEverywhere = true;
         bool hidesRowidInGrid = true;
         QString searchButton = QStringLiteral("B_Localiza");
@@ -75,6 +77,15 @@ public:
     // the statement keeps its own names (the search still uses them).
     void setColumnCaptions(const QHash<QString, QString> &captions);
 
+    // Says in the title what the next list is: "Pesquisa " and the subject
+    // (e.g. "de Categoria SIF"). The dialogs are shared by every field, so
+    // each caller names its own.
+    void setSubject(const QString &subject);
+
+    // The line under the grid that says a search found nothing; hidden
+    // otherwise.
+    QLabel *searchNote() const { return searchNote_; }
+
     QMenu *PopupMenu1() const { return gridMenu_; }
     QMenu *PopupMenu2() const { return searchMenu_; }
     QAction *searchAction() const { return searchAction_; }
@@ -98,8 +109,10 @@ protected:
     // Runs the search line on the query, reopening it.
     void applySearch(const QStringList &lines, const Comparison &line);
     // After a search: one row presses OK (where the dialog does so), more put
-    // the cursor on the first.
+    // the cursor on the first, none is said under the grid.
     void afterSearch();
+    // Shows or hides the note that the search found nothing.
+    void noteRows(int rows);
     void hideRowid();
     // Shows the dialog modally (through the module's seam for modal
     // windows); the result starts as a cancel.
@@ -129,6 +142,7 @@ protected:
     QRadioButton *radioMinuscula_ = nullptr;
     QRadioButton *radioIdentico_ = nullptr;
     QAbstractButton *searchButton_ = nullptr;
+    QLabel *searchNote_ = nullptr;
     QMenu *gridMenu_ = nullptr;
     QMenu *searchMenu_ = nullptr;
     QAction *searchAction_ = nullptr;

@@ -2,108 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Print_Form5</name>
-    <message>
-        <source>Relatorio</source>
-        <translation>Report</translation>
-    </message>
-    <message>
-        <source>&amp;Visualiza</source>
-        <translation>&amp;View</translation>
-    </message>
-    <message>
-        <source>Exibir o relatório em vídeo</source>
-        <translation>View the report on video</translation>
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
-    </message>
-    <message>
-        <source>Imprimir o relatório</source>
-        <translation>Print the report</translation>
-    </message>
-    <message>
-        <source>&amp;Envia</source>
-        <translation>&amp;Send</translation>
-    </message>
-    <message>
-        <source>Enviar E-mail</source>
-        <translation>Send E-mail</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Fechar a janela</source>
-        <translation>Close the window</translation>
-    </message>
-</context>
-<context>
-    <name>MessageBox</name>
-    <message>
-        <source>Aviso</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Erro</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Informação</source>
-        <translation>Information</translation>
-    </message>
-    <message>
-        <source>Confirmação</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>&amp;Yes</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>&amp;No</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Abort</source>
-        <translation>&amp;Abort</translation>
-    </message>
-    <message>
-        <source>&amp;Retry</source>
-        <translation>&amp;Retry</translation>
-    </message>
-    <message>
-        <source>&amp;Ignore</source>
-        <translation>&amp;Ignore</translation>
-    </message>
-    <message>
-        <source>&amp;All</source>
-        <translation>&amp;All</translation>
-    </message>
-    <message>
-        <source>N&amp;o to All</source>
-        <translation>N&amp;o to All</translation>
-    </message>
-    <message>
-        <source>Yes to &amp;All</source>
-        <translation>Yes to &amp;All</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Help</translation>
-    </message>
-</context>
-<context>
     <name>BatchOptions</name>
     <message>
         <source>não é um número inteiro: %1</source>
@@ -221,6 +119,10 @@
         <translation>%1 is a check box: use --tick or --untick</translation>
     </message>
     <message>
+        <source>o dia %1 não existe</source>
+        <translation>the day %1 does not exist</translation>
+    </message>
+    <message>
         <source>não é uma data escrita dd/mm/aaaa: %1</source>
         <translation>not a date written dd/mm/yyyy: %1</translation>
     </message>
@@ -278,6 +180,60 @@
     </message>
 </context>
 <context>
+    <name>Csv</name>
+    <message>
+        <source>linha %1: não foi possível ler: %2</source>
+        <translation>line %1: cannot read: %2</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
+        <translation>line %1: a quote inside an unquoted field or after a closing quote</translation>
+    </message>
+    <message>
+        <source>linha %1: texto depois de aspas de fechamento</source>
+        <translation>line %1: text after a closing quote</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas que nunca se fecham</source>
+        <translation>line %1: a quote is never closed</translation>
+    </message>
+</context>
+<context>
+    <name>DeploymentSettings</name>
+    <message>
+        <source>o arquivo de configurações %1 é uma pasta</source>
+        <translation>the settings file %1 is a folder</translation>
+    </message>
+    <message>
+        <source>não foi possível ler o arquivo de configurações %1: %2</source>
+        <translation>cannot read the settings file %1: %2</translation>
+    </message>
+    <message>
+        <source>as configurações foram lidas de %1, o lugar das versões anteriores; o lugar delas agora é %2 (da máquina) ou %3 (do usuário)</source>
+        <translation>the settings were read from %1, where earlier versions kept them; their place now is %2 (the machine&apos;s) or %3 (the user&apos;s)</translation>
+    </message>
+    <message>
+        <source>o arquivo de configurações %1 não existe</source>
+        <translation>the settings file %1 does not exist</translation>
+    </message>
+    <message>
+        <source>não há arquivo de configurações: nenhum de %1 existe</source>
+        <translation>there is no settings file: none of %1 exists</translation>
+    </message>
+    <message>
+        <source>(texto)</source>
+        <translation>(text)</translation>
+    </message>
+    <message>
+        <source>os arquivos de configurações %1 não têm [role] kovra_user_password</source>
+        <translation>the settings files %1 have no [role] kovra_user_password</translation>
+    </message>
+    <message>
+        <source>o arquivo de configurações %1 não tem [role] kovra_user_password</source>
+        <translation>the settings file %1 has no [role] kovra_user_password</translation>
+    </message>
+</context>
+<context>
     <name>DueDate</name>
     <message>
         <source>due_business_day deve ser um número inteiro de 1 a 23: %1</source>
@@ -286,6 +242,57 @@
     <message>
         <source>holidays: não é MM-DD, MM-DD/AAAA nem good-friday: %1</source>
         <translation>holidays: not MM-DD, MM-DD/YYYY or good-friday: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostSession</name>
+    <message>
+        <source>o servidor do banco de dados não está rodando ou não aceita conexões no endereço dado</source>
+        <translation>the database server is not running or does not accept connections at the address given</translation>
+    </message>
+    <message>
+        <source>a senha do usuário do banco de dados foi recusada (confira o passfile)</source>
+        <translation>the database user&apos;s password was refused (check the passfile)</translation>
+    </message>
+    <message>
+        <source>o servidor pediu uma senha e não há nenhuma (confira o passfile)</source>
+        <translation>the server asked for a password and there is none (check the passfile)</translation>
+    </message>
+    <message>
+        <source>o banco de dados não existe</source>
+        <translation>the database does not exist</translation>
+    </message>
+    <message>
+        <source>o usuário do banco de dados não existe</source>
+        <translation>the database user does not exist</translation>
+    </message>
+    <message>
+        <source>o nome do servidor é desconhecido</source>
+        <translation>the server&apos;s name is unknown</translation>
+    </message>
+    <message>
+        <source>o serviço não está definido no pg_service.conf</source>
+        <translation>the service is not defined in pg_service.conf</translation>
+    </message>
+    <message>
+        <source>o texto de conexão não é válido</source>
+        <translation>the connection string is not valid</translation>
+    </message>
+    <message>
+        <source>o servidor não respondeu a tempo</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <source>o servidor não aceita mais conexões agora</source>
+        <translation>the server accepts no more connections now</translation>
+    </message>
+    <message>
+        <source>o servidor do banco de dados está iniciando ou parando</source>
+        <translation>the database server is starting or stopping</translation>
+    </message>
+    <message>
+        <source>o servidor não permite esta conexão (pg_hba.conf)</source>
+        <translation>the server does not allow this connection (pg_hba.conf)</translation>
     </message>
 </context>
 <context>
@@ -323,6 +330,76 @@
     </message>
 </context>
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>&amp;Abort</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignore</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>N&amp;o to All</source>
+        <translation>N&amp;o to All</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Yes to &amp;All</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>… (%1 caracteres)</source>
+        <translation>… (%1 characters)</translation>
+    </message>
+</context>
+<context>
     <name>OutputFiles</name>
     <message>
         <source>não foi possível gravar %1: %2</source>
@@ -342,22 +419,30 @@
     </message>
 </context>
 <context>
-    <name>Csv</name>
+    <name>PackCover</name>
     <message>
-        <source>linha %1: não foi possível ler: %2</source>
-        <translation>line %1: cannot read: %2</translation>
+        <source>não foi possível ler %1: %2</source>
+        <translation>cannot read %1: %2</translation>
     </message>
     <message>
-        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
-        <translation>line %1: a quote inside an unquoted field or after a closing quote</translation>
+        <source>nenhum mapa se chama %1</source>
+        <translation>no map named %1</translation>
     </message>
     <message>
-        <source>linha %1: texto depois de aspas de fechamento</source>
-        <translation>line %1: text after a closing quote</translation>
+        <source>não há linha de cabeçalho</source>
+        <translation>no header row</translation>
     </message>
     <message>
-        <source>linha %1: aspas que nunca se fecham</source>
-        <translation>line %1: a quote is never closed</translation>
+        <source>não há coluna %1</source>
+        <translation>no column %1</translation>
+    </message>
+    <message>
+        <source>o resumo está vazio</source>
+        <translation>the summary is empty</translation>
+    </message>
+    <message>
+        <source>o resumo não nomeia uma empresa e um período</source>
+        <translation>the summary names no company and period</translation>
     </message>
 </context>
 <context>
@@ -431,7 +516,7 @@
     <name>PackRun</name>
     <message>
         <source>--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue</source>
-        <translation>--pack: %1 is another user's link in a folder others can write; the pack does not follow it</translation>
+        <translation>--pack: %1 is another user&apos;s link in a folder others can write; the pack does not follow it</translation>
     </message>
     <message>
         <source>--pack: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); o pacote o substituiria</source>
@@ -451,11 +536,11 @@
     </message>
     <message>
         <source>uma pasta do próprio sistema</source>
-        <translation>one of the system's own folders</translation>
+        <translation>one of the system&apos;s own folders</translation>
     </message>
     <message>
         <source>a pasta pessoal do usuário</source>
-        <translation>the user's home folder</translation>
+        <translation>the user&apos;s home folder</translation>
     </message>
     <message>
         <source>a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: nada foi posto no lugar</source>
@@ -706,6 +791,135 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>o arquivo não foi gravado inteiro (o disco está cheio?)</source>
+        <translation>the file was not written whole (is the disk full?)</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>operação não permitida</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>arquivo ou pasta inexistente</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>erro de entrada e saída</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>permissão negada</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>o arquivo já existe</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>não é uma pasta</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>is a folder</translation>
+    </message>
+    <message>
+        <source>arquivos abertos demais</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>arquivo grande demais</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>não há espaço no disco</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>sistema de arquivos somente leitura</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>nome de arquivo longo demais</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>a pasta não está vazia</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>links simbólicos demais</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>cota de disco excedida</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>arquivo em uso</source>
+        <translation>file in use</translation>
+    </message>
+    <message>
+        <source>não é possível mover entre sistemas de arquivos</source>
+        <translation>cannot move between file systems</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>View the report on video</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Send E-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
     <name>kovra-host</name>
     <message>
         <source>--%1: %2 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); informe o nome de um arquivo</source>
@@ -734,12 +948,28 @@ Exit status:
 </translation>
     </message>
     <message>
+        <source>%1: as opções longas começam com dois traços: --%2</source>
+        <translation>%1: long options begin with two dashes: --%2</translation>
+    </message>
+    <message>
+        <source>%1: opção desconhecida (as opções longas começam com dois traços; veja --help)</source>
+        <translation>%1: unknown option (long options begin with two dashes; see --help)</translation>
+    </message>
+    <message>
         <source>--month dá o período inteiro: não vai com --from nem --to</source>
         <translation>--month gives the whole period: it does not go with --from or --to</translation>
     </message>
     <message>
+        <source>--month: o mês %1 não existe</source>
+        <translation>--month: the month %1 does not exist</translation>
+    </message>
+    <message>
         <source>--month: não é um mês escrito mm/aaaa: %1</source>
         <translation>--month: not a month written mm/yyyy: %1</translation>
+    </message>
+    <message>
+        <source>--%1: o dia %2 não existe</source>
+        <translation>--%1: the day %2 does not exist</translation>
     </message>
     <message>
         <source>--%1: não é uma data escrita dd/mm/aaaa: %2</source>
@@ -910,6 +1140,10 @@ Exit status:
         <translation>cannot reach the database: %1</translation>
     </message>
     <message>
+        <source>a senha do papel KOVRA_USER nas configurações ([role] kovra_user_password de %1) não confere com a do banco de dados</source>
+        <translation>the KOVRA_USER role password of the settings ([role] kovra_user_password of %1) does not match the database&apos;s</translation>
+    </message>
+    <message>
         <source>não foi possível preparar a sessão do banco de dados: %1</source>
         <translation>cannot prepare the database session: %1</translation>
     </message>
@@ -970,6 +1204,28 @@ Exit status:
     <message>
         <source>um arquivo temporário da comparação terminou no meio de uma linha</source>
         <translation>a temporary file of the comparison ended in the middle of a row</translation>
+    </message>
+</context>
+<context>
+    <name>kovra::forms::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation type="unfinished">E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>kovra::report::ReportViewer</name>
+    <message>
+        <source>Gerando o relatório...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -2,108 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Print_Form5</name>
-    <message>
-        <source>Relatorio</source>
-        <translation>Reporte</translation>
-    </message>
-    <message>
-        <source>&amp;Visualiza</source>
-        <translation>&amp;Ver</translation>
-    </message>
-    <message>
-        <source>Exibir o relatório em vídeo</source>
-        <translation>Vea el informe en video</translation>
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
-    </message>
-    <message>
-        <source>Imprimir o relatório</source>
-        <translation>Imprimir el informe</translation>
-    </message>
-    <message>
-        <source>&amp;Envia</source>
-        <translation>&amp;Envia</translation>
-    </message>
-    <message>
-        <source>Enviar E-mail</source>
-        <translation>Enviar correo</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Fechar a janela</source>
-        <translation>Cierre la ventana</translation>
-    </message>
-</context>
-<context>
-    <name>MessageBox</name>
-    <message>
-        <source>Aviso</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>Erro</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Informação</source>
-        <translation>Información</translation>
-    </message>
-    <message>
-        <source>Confirmação</source>
-        <translation>Confirmar</translation>
-    </message>
-    <message>
-        <source>&amp;Yes</source>
-        <translation>&amp;Sí</translation>
-    </message>
-    <message>
-        <source>&amp;No</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>&amp;Abort</source>
-        <translation>&amp;Abortar</translation>
-    </message>
-    <message>
-        <source>&amp;Retry</source>
-        <translation>&amp;Reintente</translation>
-    </message>
-    <message>
-        <source>&amp;Ignore</source>
-        <translation>&amp;Pasar por alto</translation>
-    </message>
-    <message>
-        <source>&amp;All</source>
-        <translation>&amp;Todo</translation>
-    </message>
-    <message>
-        <source>N&amp;o to All</source>
-        <translation>N&amp;o a todo</translation>
-    </message>
-    <message>
-        <source>Yes to &amp;All</source>
-        <translation>Sí &amp;a todo</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Ayudar</translation>
-    </message>
-</context>
-<context>
     <name>BatchOptions</name>
     <message>
         <source>não é um número inteiro: %1</source>
@@ -221,6 +119,10 @@
         <translation>%1 es una casilla de verificación: use --tick o --untick</translation>
     </message>
     <message>
+        <source>o dia %1 não existe</source>
+        <translation>el día %1 no existe</translation>
+    </message>
+    <message>
         <source>não é uma data escrita dd/mm/aaaa: %1</source>
         <translation>no es una fecha escrita dd/mm/aaaa: %1</translation>
     </message>
@@ -278,6 +180,60 @@
     </message>
 </context>
 <context>
+    <name>Csv</name>
+    <message>
+        <source>linha %1: não foi possível ler: %2</source>
+        <translation>línea %1: no se pudo leer: %2</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
+        <translation>línea %1: comillas dentro de un campo sin comillas o después de comillas de cierre</translation>
+    </message>
+    <message>
+        <source>linha %1: texto depois de aspas de fechamento</source>
+        <translation>línea %1: texto después de comillas de cierre</translation>
+    </message>
+    <message>
+        <source>linha %1: aspas que nunca se fecham</source>
+        <translation>línea %1: comillas que nunca se cierran</translation>
+    </message>
+</context>
+<context>
+    <name>DeploymentSettings</name>
+    <message>
+        <source>o arquivo de configurações %1 é uma pasta</source>
+        <translation>el archivo de configuración %1 es una carpeta</translation>
+    </message>
+    <message>
+        <source>não foi possível ler o arquivo de configurações %1: %2</source>
+        <translation>no se pudo leer el archivo de configuración %1: %2</translation>
+    </message>
+    <message>
+        <source>as configurações foram lidas de %1, o lugar das versões anteriores; o lugar delas agora é %2 (da máquina) ou %3 (do usuário)</source>
+        <translation>la configuración se leyó de %1, el lugar de las versiones anteriores; su lugar ahora es %2 (de la máquina) o %3 (del usuario)</translation>
+    </message>
+    <message>
+        <source>o arquivo de configurações %1 não existe</source>
+        <translation>el archivo de configuración %1 no existe</translation>
+    </message>
+    <message>
+        <source>não há arquivo de configurações: nenhum de %1 existe</source>
+        <translation>no hay archivo de configuración: no existe ninguno de %1</translation>
+    </message>
+    <message>
+        <source>(texto)</source>
+        <translation>(texto)</translation>
+    </message>
+    <message>
+        <source>os arquivos de configurações %1 não têm [role] kovra_user_password</source>
+        <translation>los archivos de configuración %1 no tienen [role] kovra_user_password</translation>
+    </message>
+    <message>
+        <source>o arquivo de configurações %1 não tem [role] kovra_user_password</source>
+        <translation>el archivo de configuración %1 no tiene [role] kovra_user_password</translation>
+    </message>
+</context>
+<context>
     <name>DueDate</name>
     <message>
         <source>due_business_day deve ser um número inteiro de 1 a 23: %1</source>
@@ -286,6 +242,57 @@
     <message>
         <source>holidays: não é MM-DD, MM-DD/AAAA nem good-friday: %1</source>
         <translation>holidays: no es MM-DD, MM-DD/AAAA ni good-friday: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostSession</name>
+    <message>
+        <source>o servidor do banco de dados não está rodando ou não aceita conexões no endereço dado</source>
+        <translation>el servidor de la base de datos no está en marcha o no acepta conexiones en la dirección dada</translation>
+    </message>
+    <message>
+        <source>a senha do usuário do banco de dados foi recusada (confira o passfile)</source>
+        <translation>la contraseña del usuario de la base de datos fue rechazada (revise el passfile)</translation>
+    </message>
+    <message>
+        <source>o servidor pediu uma senha e não há nenhuma (confira o passfile)</source>
+        <translation>el servidor pidió una contraseña y no hay ninguna (revise el passfile)</translation>
+    </message>
+    <message>
+        <source>o banco de dados não existe</source>
+        <translation>la base de datos no existe</translation>
+    </message>
+    <message>
+        <source>o usuário do banco de dados não existe</source>
+        <translation>el usuario de la base de datos no existe</translation>
+    </message>
+    <message>
+        <source>o nome do servidor é desconhecido</source>
+        <translation>el nombre del servidor es desconocido</translation>
+    </message>
+    <message>
+        <source>o serviço não está definido no pg_service.conf</source>
+        <translation>el servicio no está definido en pg_service.conf</translation>
+    </message>
+    <message>
+        <source>o texto de conexão não é válido</source>
+        <translation>el texto de conexión no es válido</translation>
+    </message>
+    <message>
+        <source>o servidor não respondeu a tempo</source>
+        <translation>el servidor no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>o servidor não aceita mais conexões agora</source>
+        <translation>el servidor no acepta más conexiones ahora</translation>
+    </message>
+    <message>
+        <source>o servidor do banco de dados está iniciando ou parando</source>
+        <translation>el servidor de la base de datos está arrancando o deteniéndose</translation>
+    </message>
+    <message>
+        <source>o servidor não permite esta conexão (pg_hba.conf)</source>
+        <translation>el servidor no permite esta conexión (pg_hba.conf)</translation>
     </message>
 </context>
 <context>
@@ -323,6 +330,76 @@
     </message>
 </context>
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>Aviso</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>&amp;Abortar</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>&amp;Reintente</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Pasar por alto</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Todo</translation>
+    </message>
+    <message>
+        <source>N&amp;o to All</source>
+        <translation>N&amp;o a todo</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Sí &amp;a todo</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Ayudar</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>… (%1 caracteres)</source>
+        <translation>… (%1 caracteres)</translation>
+    </message>
+</context>
+<context>
     <name>OutputFiles</name>
     <message>
         <source>não foi possível gravar %1: %2</source>
@@ -342,22 +419,30 @@
     </message>
 </context>
 <context>
-    <name>Csv</name>
+    <name>PackCover</name>
     <message>
-        <source>linha %1: não foi possível ler: %2</source>
-        <translation>línea %1: no se pudo leer: %2</translation>
+        <source>não foi possível ler %1: %2</source>
+        <translation>no se pudo leer %1: %2</translation>
     </message>
     <message>
-        <source>linha %1: aspas dentro de um campo sem aspas ou depois de aspas de fechamento</source>
-        <translation>línea %1: comillas dentro de un campo sin comillas o después de comillas de cierre</translation>
+        <source>nenhum mapa se chama %1</source>
+        <translation>ningún mapa se llama %1</translation>
     </message>
     <message>
-        <source>linha %1: texto depois de aspas de fechamento</source>
-        <translation>línea %1: texto después de comillas de cierre</translation>
+        <source>não há linha de cabeçalho</source>
+        <translation>no hay fila de encabezado</translation>
     </message>
     <message>
-        <source>linha %1: aspas que nunca se fecham</source>
-        <translation>línea %1: comillas que nunca se cierran</translation>
+        <source>não há coluna %1</source>
+        <translation>no hay columna %1</translation>
+    </message>
+    <message>
+        <source>o resumo está vazio</source>
+        <translation>el resumen está vacío</translation>
+    </message>
+    <message>
+        <source>o resumo não nomeia uma empresa e um período</source>
+        <translation>el resumen no nombra una empresa y un período</translation>
     </message>
 </context>
 <context>
@@ -706,6 +791,135 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no se pudo grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>o arquivo não foi gravado inteiro (o disco está cheio?)</source>
+        <translation>el archivo no se grabó entero (¿el disco está lleno?)</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>operação não permitida</source>
+        <translation>operación no permitida</translation>
+    </message>
+    <message>
+        <source>arquivo ou pasta inexistente</source>
+        <translation>no existe el archivo o la carpeta</translation>
+    </message>
+    <message>
+        <source>erro de entrada e saída</source>
+        <translation>error de entrada/salida</translation>
+    </message>
+    <message>
+        <source>permissão negada</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>o arquivo já existe</source>
+        <translation>el archivo ya existe</translation>
+    </message>
+    <message>
+        <source>não é uma pasta</source>
+        <translation>no es una carpeta</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>arquivos abertos demais</source>
+        <translation>demasiados archivos abiertos</translation>
+    </message>
+    <message>
+        <source>arquivo grande demais</source>
+        <translation>archivo demasiado grande</translation>
+    </message>
+    <message>
+        <source>não há espaço no disco</source>
+        <translation>no queda espacio en el disco</translation>
+    </message>
+    <message>
+        <source>sistema de arquivos somente leitura</source>
+        <translation>sistema de archivos de solo lectura</translation>
+    </message>
+    <message>
+        <source>nome de arquivo longo demais</source>
+        <translation>nombre de archivo demasiado largo</translation>
+    </message>
+    <message>
+        <source>a pasta não está vazia</source>
+        <translation>la carpeta no está vacía</translation>
+    </message>
+    <message>
+        <source>links simbólicos demais</source>
+        <translation>demasiados enlaces simbólicos</translation>
+    </message>
+    <message>
+        <source>cota de disco excedida</source>
+        <translation>cuota de disco excedida</translation>
+    </message>
+    <message>
+        <source>arquivo em uso</source>
+        <translation>archivo en uso</translation>
+    </message>
+    <message>
+        <source>não é possível mover entre sistemas de arquivos</source>
+        <translation>no se puede mover entre sistemas de archivos</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Reporte</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Vea el informe en video</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Envia</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Enviar correo</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+</context>
+<context>
     <name>kovra-host</name>
     <message>
         <source>--%1: %2 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); informe o nome de um arquivo</source>
@@ -734,12 +948,28 @@ Estado de salida:
 </translation>
     </message>
     <message>
+        <source>%1: as opções longas começam com dois traços: --%2</source>
+        <translation>%1: las opciones largas empiezan con dos guiones: --%2</translation>
+    </message>
+    <message>
+        <source>%1: opção desconhecida (as opções longas começam com dois traços; veja --help)</source>
+        <translation>%1: opción desconocida (las opciones largas empiezan con dos guiones; vea --help)</translation>
+    </message>
+    <message>
         <source>--month dá o período inteiro: não vai com --from nem --to</source>
         <translation>--month da el período entero: no va con --from ni --to</translation>
     </message>
     <message>
+        <source>--month: o mês %1 não existe</source>
+        <translation>--month: el mes %1 no existe</translation>
+    </message>
+    <message>
         <source>--month: não é um mês escrito mm/aaaa: %1</source>
         <translation>--month: no es un mes escrito mm/aaaa: %1</translation>
+    </message>
+    <message>
+        <source>--%1: o dia %2 não existe</source>
+        <translation>--%1: el día %2 no existe</translation>
     </message>
     <message>
         <source>--%1: não é uma data escrita dd/mm/aaaa: %2</source>
@@ -910,6 +1140,10 @@ Estado de salida:
         <translation>no se pudo conectar a la base de datos: %1</translation>
     </message>
     <message>
+        <source>a senha do papel KOVRA_USER nas configurações ([role] kovra_user_password de %1) não confere com a do banco de dados</source>
+        <translation>la contraseña del rol KOVRA_USER de la configuración ([role] kovra_user_password de %1) no coincide con la de la base de datos</translation>
+    </message>
+    <message>
         <source>não foi possível preparar a sessão do banco de dados: %1</source>
         <translation>no se pudo preparar la sesión de la base de datos: %1</translation>
     </message>
@@ -970,6 +1204,28 @@ Estado de salida:
     <message>
         <source>um arquivo temporário da comparação terminou no meio de uma linha</source>
         <translation>un archivo temporal de la comparación terminó en medio de una fila</translation>
+    </message>
+</context>
+<context>
+    <name>kovra::forms::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation type="unfinished">&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>kovra::report::ReportViewer</name>
+    <message>
+        <source>Gerando o relatório...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -22,6 +22,7 @@
 #include "DateEdit.h"
 #include "WaitCursor.h"
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace kovra::sigsif {
@@ -59,11 +60,31 @@ void TF_RMapa_SIGSIF_PCP063::checkRun()
     // only come back as an empty map.
     if (!listingAlone && ui_->cxDataInicial->date() > ui_->cxDataFinal->date())
         fail(QStringLiteral("Data Final menor que a Data Inicial! "), "cxDataInicial");
+    // A date far from today is most often a slip of the keyboard (3101 for
+    // 2027): the clerk confirms it before anything runs. A program driving
+    // the screen (batch mode, the filing pack) gives its dates on purpose.
+    if (!listingAlone && !property("unattended").toBool()) {
+        if (!usualDate("cxDataInicial", QStringLiteral("Data Inicial"))
+            || !usualDate("cxDataFinal", QStringLiteral("Data Final")))
+            platform::abortSilently();
+    }
     if (!ticked("CkMapaRecebimento") && !ticked("ckMapaAbate") && !ticked("ckMapaProducao") && !ticked("ckMapaVendas")
         && !ticked("ckMapaEstoque") && !ticked("ckProdutos"))
         fail(QStringLiteral("Favor Selecionar um Mapa, para geração do relatório!"), nullptr);
     if (ticked("CkMapaRecebimento") && !ticked("ckInterMapRec") && !ticked("ckImpMapRec"))
         fail(QStringLiteral("Favor Selecionar o Relatório, Interestadual ou Importações!"), "cxDataInicial");
+    // No situation or no reception type ticked selects nothing; the map
+    // used to run as if every box were ticked, under a header showing none.
+    if (ticked("CkMapaRecebimento") && !ticked("chkAbertos") && !ticked("ChkEncerrados"))
+        fail(QStringLiteral("Favor Selecionar a Situação, Abertos ou Encerrados!"), "ChkEncerrados");
+    if (ticked("CkMapaRecebimento") && !ticked("chkRetEst") && !ticked("chkComp") && !ticked("chkTransP")
+        && !ticked("chkTransTri") && !ticked("chkRetArm") && !ticked("chkProdRast"))
+        fail(QStringLiteral("Favor Selecionar ao menos um Tipo de Recebimento!"), "chkRetEst");
+    // Without a kind the sales map produced nothing and said nothing. In
+    // stock mode the stock's own warnings name the kind missing.
+    if (ticked("ckMapaVendas") && !ticked("ckMapaEstoque") && !ticked("ckEstadualMapaVendas")
+        && !ticked("ckInternacionalMapaVendas"))
+        fail(QStringLiteral("Favor Selecionar o Relatório, Interestadual ou Internacional!"), "ckInternacionalMapaVendas");
     if (ticked("ckMapaEstoque")) {
         bool missing = false;
         const std::pair<const char *, const char *> required[] = {
@@ -84,6 +105,20 @@ void TF_RMapa_SIGSIF_PCP063::checkRun()
         if (missing)
             platform::abortSilently();
     }
+}
+
+bool TF_RMapa_SIGSIF_PCP063::usualDate(const char *name, const QString &caption)
+{
+    auto *field = control<forms::DateEdit>(name);
+    const QDate date = field->date();
+    const QDate today = QDate::currentDate();
+    if (!date.isValid() || (date >= QDate(2000, 1, 1) && date <= today.addYears(1)))
+        return true;
+    if (platform::confirm(this, caption + QLatin1Char(' ') + date.toString(QStringLiteral("dd/MM/yyyy"))
+                                    + QStringLiteral(" fora do período usual. Continuar?")))
+        return true;
+    focusField(field);
+    return false;
 }
 
 std::vector<TF_RMapa_SIGSIF_PCP063::MapStep> TF_RMapa_SIGSIF_PCP063::maps()
@@ -219,6 +254,7 @@ void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
                          : companyText())
                         .trimmed()
                         .remove(QRegularExpression(QStringLiteral("^\\d+ - ")));
+    report.fileNameDetails = fileNameDetails(report);
     const platform::WaitCursor::Pause userTurn;
     if (sender == B_Imprime()) {
         report.allowPrintToFile = true;
@@ -229,6 +265,67 @@ void TF_RMapa_SIGSIF_PCP063::output(report::Report &report, QObject *sender)
     report.deviceType = report::Report::DeviceType::Screen;
     forms::TF_Preview preview(this);
     preview.Execute(report);
+}
+
+QStringList TF_RMapa_SIGSIF_PCP063::fileNameDetails(const report::Report &report) const
+{
+    // Two companies, or a filtered and an unfiltered map of the same
+    // period, get names of their own: the company first, then each filter
+    // the map applies, as the clerk set it.
+    QStringList details;
+    QString company = companyText().trimmed();
+    company.replace(QRegularExpression(QStringLiteral("^(\\d+) - ")), QStringLiteral("\\1 "));
+    details << company;
+    const QString name = report.name();
+    auto code = [&](const char *numName, const QString &caption) {
+        const double value = num(numName)->Value();
+        if (value != 0)
+            details << caption + QLatin1Char(' ') + codeText(value);
+    };
+    if (name == QLatin1String("ppRelAbate")) {
+        if (q_Linha_->isActive() && q_Linha_->currentRow() >= 0
+            && q_Linha_->fieldByName(QStringLiteral("id_linha_producao")).asFloat() != 0)
+            details << q_Linha_->fieldByName(QStringLiteral("descricao")).asString();
+        return details;
+    }
+    if (name == QLatin1String("ppVerificaProd")) {
+        code("NumSIFProd", QStringLiteral("Grupo SIF"));
+        const double category = num("NumCategoriaProd")->Value();
+        if (category != 0 && category != 99999)
+            details << QStringLiteral("Categoria ") + codeText(category);
+        return details;
+    }
+    code("NumSIF", QStringLiteral("Grupo SIF"));
+    code("NumCategoria", QStringLiteral("Categoria"));
+    const bool sales = name == QLatin1String("ppRelVendEst") || name == QLatin1String("ppRelVendInt")
+        || name == QLatin1String("ppRelMapaEst");
+    if (sales && !salesDestination().isEmpty() && salesDestination() != QLatin1String("0"))
+        details << QStringLiteral("Destino ") + salesDestination();
+    if (name == QLatin1String("ppRelMapaProd")) {
+        if (ui_->cbTipoProd->currentIndex() == 1)
+            details << ui_->cbTipoProd->currentText();
+        code("NumLote", QStringLiteral("Lote"));
+        code("NumFamilia", QStringLiteral("Família"));
+        code("NumFamiliaREND", QStringLiteral("Família Rendimento"));
+        code("NumGrupo", QStringLiteral("Grupo"));
+        if (const QString line = ui_->NumLinha->text().trimmed(); !line.isEmpty() && line != QLatin1String("0"))
+            details << QStringLiteral("Linha ") + line;
+        code("NumOrdem", QStringLiteral("Ordem"));
+        auto lines = [](const QPlainTextEdit *memo) {
+            QStringList kept;
+            for (const QString &line : memo->toPlainText().split(QLatin1Char('\n')))
+                if (!line.trimmed().isEmpty())
+                    kept << line.trimmed();
+            return kept.join(QLatin1Char(','));
+        };
+        if (const QString only = lines(ui_->memoLinhaProd); !only.isEmpty())
+            details << QStringLiteral("Linhas ") + only;
+        if (const QString skipped = lines(ui_->MemoLinhaProdNao); !skipped.isEmpty())
+            details << QStringLiteral("Sem Linhas ") + skipped;
+        if (const QString skipped = lines(ui_->MemoGrupoSIFNao); !skipped.isEmpty())
+            details << QStringLiteral("Sem Grupos SIF ") + skipped;
+    }
+    return details;
 }
 
 void TF_RMapa_SIGSIF_PCP063::ppRelAbateBeforePrint(report::Report &report)

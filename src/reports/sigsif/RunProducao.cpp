@@ -11,6 +11,7 @@
 #include "ReportFrame.h"
 #include "ReportItem.h"
 #include "SilentAbort.h"
+#include "TextMeasurer.h"
 #include "U_KOVRA.h"
 #include "ui_U_RMapa_SIGSIF_PCP063.h"
 
@@ -58,9 +59,38 @@ constexpr CodeFilter kCodeFilters[] = {
     {"NumLinha", "LINHA", "CODIGO_LINHA", "Linha", true},
 };
 
-QString joinedOr(const QStringList &lines, const QString &none)
+} // namespace
+
+QString TF_RMapa_SIGSIF_PCP063::listedCodeName(int key, double code) const
 {
-    return lines.isEmpty() ? none : lines.join(QLatin1Char(','));
+    // The company code is a number of the program, never typed text.
+    const QVariant name = key == 2
+        ? module::BuscaCampo(QStringLiteral("KOVRA_PEC.INSPECAO_FEDERAL"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("CODIGO_INSPECAO"), QString(), code)
+        : module::BuscaCampo(QStringLiteral("KOVRA_PCP.LINHA_PRODUCAO"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("ID_LINHA_PRODUCAO"),
+                             QStringLiteral(" codigo_empresa = ") + codeText(currentCompany().toDouble()), code);
+    return name.toString().trimmed();
+}
+
+namespace {
+
+// A list of the header: its codes with their names when that fits the
+// label's line, else the codes alone (a header never hides a code by
+// cutting it off); none: `none`.
+QString listCaption(report::Report &r, const char *labelName, const QStringList &codes, const QStringList &named,
+                    const QString &none)
+{
+    if (codes.isEmpty())
+        return none;
+    if (named == codes) // no name found: the codes as typed
+        return codes.join(QLatin1Char(','));
+    const QString withNames = named.join(QStringLiteral(", "));
+    const auto &label = r.item<report::LabelItem>(QString::fromLatin1(labelName));
+    report::TextMeasurer measurer;
+    if (measurer.width(withNames, label.font) <= label.geometry().width())
+        return withNames;
+    return codes.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -101,12 +131,13 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
         int key;
         QPlainTextEdit *memo;
         bool *flag;
-        QStringList caption;
+        QStringList caption; // the lines as typed
+        QStringList named;   // the codes with their names where found
     };
     List lists[] = {
-        {1, ui_->memoLinhaProd, &vUtilizaFiltroLinhaProd, {}},
-        {2, ui_->MemoGrupoSIFNao, &vUtilizaFiltroGrupoSIFNao, {}},
-        {3, ui_->MemoLinhaProdNao, &vUtilizaFiltroLinhaProdNao, {}},
+        {1, ui_->memoLinhaProd, &vUtilizaFiltroLinhaProd, {}, {}},
+        {2, ui_->MemoGrupoSIFNao, &vUtilizaFiltroGrupoSIFNao, {}, {}},
+        {3, ui_->MemoLinhaProdNao, &vUtilizaFiltroLinhaProdNao, {}, {}},
     };
     for (List &list : lists) {
         *list.flag = false;
@@ -119,10 +150,14 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
             if (trimmed.isEmpty())
                 continue;
             *list.flag = true;
-            if (const std::optional<qint64> number = memoWholeNumber(trimmed))
+            if (const std::optional<qint64> number = memoWholeNumber(trimmed)) {
                 module::InsereClausulaIn(list.key, double(*number));
-            else
+                const QString name = listedCodeName(list.key, double(*number));
+                list.named << (name.isEmpty() ? trimmed : QString::number(*number) + QStringLiteral(" - ") + name);
+            } else {
                 platform::showMessage(this, platform::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line);
+                list.named << trimmed;
+            }
             list.caption << trimmed;
         }
     }
@@ -146,12 +181,16 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
     setCaption(r, "ppFamiliaRendProducao", label("lbFamiliaRend")->text());
     setCaption(r, "ppOrdemProducao", label("lbOrdem")->text());
     setCaption(r, "ppGrupoProducao", label("lbGrupo")->text());
-    setCaption(r, "ppLinhaProducao", joinedOr(lists[0].caption, QStringLiteral("< Todas >")));
+    // The sales line and the production lines are two filters: each under
+    // its own caption, with what the clerk reads on the screen.
+    setCaption(r, "ppLinhaVendaProducao", codeCaption("NumLinha", "lbLinha"));
+    setCaption(r, "ppLinhaProducao",
+               listCaption(r, "ppLinhaProducao", lists[0].caption, lists[0].named, QStringLiteral("< Todas >")));
     const bool leaveOut = !lists[1].caption.isEmpty() || !lists[2].caption.isEmpty();
     for (const char *name : {"ppNaoListar", "ppGrupoN1", "ppGrupoN2", "ppLinhaN1", "ppLinhaN2", "ppShape1"})
         r.item<report::ReportItem>(QString::fromLatin1(name)).setVisible(leaveOut);
-    setCaption(r, "ppGrupoN2", lists[1].caption.join(QLatin1Char(',')));
-    setCaption(r, "ppLinhaN2", lists[2].caption.join(QLatin1Char(',')));
+    setCaption(r, "ppGrupoN2", listCaption(r, "ppGrupoN2", lists[1].caption, lists[1].named, QString()));
+    setCaption(r, "ppLinhaN2", listCaption(r, "ppLinhaN2", lists[2].caption, lists[2].named, QString()));
     const bool leftovers = ticked("ckvisualizaSobras");
     r.item<report::CheckBoxItem>(QStringLiteral("ckVisualisarSobrasProducao")).setChecked(leftovers);
     for (const char *name : {"lblSobra", "ppDBSobra", "ppDBCalcSobra2"})

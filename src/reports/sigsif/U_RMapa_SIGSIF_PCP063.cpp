@@ -12,6 +12,7 @@
 #include "LayoutLoader.h"
 #include "MapLayouts.h"
 #include "NumEdit.h"
+#include "PlantClock.h"
 #include "Query.h"
 #include "QueryPipeline.h"
 #include "Report.h"
@@ -61,7 +62,7 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     setWindowTitle(formCaption());
-    setFixedSize(731, 634);
+    arrangeControls(content);
 
     for (const char *name : {"NumCategoria", "NumSIF", "NumLote", "NumFamilia", "NumFamiliaREND", "NumGrupo",
                              "NumLinha", "NumOrdem", "NumCategoriaProd", "NumSIFProd"}) {
@@ -200,6 +201,7 @@ void TF_RMapa_SIGSIF_PCP063::bindHandlers()
         FieldExits::setHandler(field, [this, handler] { (this->*handler)(); });
     };
     exit("dbLookEmpresa", &TF_RMapa_SIGSIF_PCP063::dbLookEmpresaExit);
+    exit("cxDataInicial", &TF_RMapa_SIGSIF_PCP063::cxDataInicialExit);
     exit("cxDataFinal", &TF_RMapa_SIGSIF_PCP063::cxDataFinalExit);
     exit("NumSIF", &TF_RMapa_SIGSIF_PCP063::NumSIFExit);
     exit("NumCategoria", &TF_RMapa_SIGSIF_PCP063::NumCategoriaExit);
@@ -336,7 +338,7 @@ void TF_RMapa_SIGSIF_PCP063::FormShow()
                                         q_Empresa_->value(row, q_Empresa_->fieldIndex(QStringLiteral("codigo_empresa"))));
         ui_->dbLookEmpresa->setCurrentIndex(q_Empresa_->recordCount() > 0 ? 0 : -1);
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::plantToday();
     ui_->cxDataInicial->setDate(today);
     ui_->cxDataFinal->setDate(today);
     reloadLines();
@@ -344,6 +346,9 @@ void TF_RMapa_SIGSIF_PCP063::FormShow()
 
 void TF_RMapa_SIGSIF_PCP063::reloadLines()
 {
+    // The line chosen stays chosen when the new company's list holds it.
+    const QVariant chosen = ui_->DBLookLinha->currentData();
+    linesCompany_ = currentCompany();
     q_Linha_->close();
     q_Linha_->paramByName(QStringLiteral("codigo_empresa")).setAsFloat(currentCompany().toDouble());
     q_Linha_->open();
@@ -352,23 +357,55 @@ void TF_RMapa_SIGSIF_PCP063::reloadLines()
     for (int row = 0; row < q_Linha_->recordCount(); ++row)
         ui_->DBLookLinha->addItem(q_Linha_->value(row, q_Linha_->fieldIndex(QStringLiteral("descricao"))).toString(),
                                   q_Linha_->value(row, q_Linha_->fieldIndex(QStringLiteral("id_linha_producao"))));
-    q_Linha_->first();
-    ui_->DBLookLinha->setCurrentIndex(q_Linha_->recordCount() > 0 ? 0 : -1);
+    int index = q_Linha_->recordCount() > 0 ? 0 : -1;
+    if (chosen.isValid()) {
+        const int kept = ui_->DBLookLinha->findData(chosen);
+        if (kept >= 0)
+            index = kept;
+    }
+    if (index >= 0)
+        q_Linha_->moveTo(index);
+    ui_->DBLookLinha->setCurrentIndex(index);
 }
 
 void TF_RMapa_SIGSIF_PCP063::dbLookEmpresaExit()
 {
+    // Leaving the company (or opening its list) without changing it keeps
+    // the line: a reload would put "<Todas>" back behind the clerk's back.
+    if (currentCompany() == linesCompany_)
+        return;
     reloadLines();
+}
+
+void TF_RMapa_SIGSIF_PCP063::checkDateField(const char *name, const QString &caption)
+{
+    // A date that is no day of the calendar ("31022026") or typed halfway
+    // is named on leaving its field, not only by the run.
+    auto *field = control<forms::DateEdit>(name);
+    if (field->isBlank() || field->date().isValid())
+        return;
+    platform::showMessage(this, platform::MessageKind::Error,
+                          caption + QStringLiteral(" Inválida: ") + field->text().trimmed());
+    focusLater(name);
+    platform::abortSilently();
+}
+
+void TF_RMapa_SIGSIF_PCP063::cxDataInicialExit()
+{
+    checkDateField("cxDataInicial", QStringLiteral("Data Inicial"));
 }
 
 void TF_RMapa_SIGSIF_PCP063::cxDataFinalExit()
 {
-    // A date not yet whole is for the run's own check to name.
+    checkDateField("cxDataFinal", QStringLiteral("Data Final"));
     const QDate from = ui_->cxDataInicial->date();
     const QDate to = ui_->cxDataFinal->date();
     if (from.isValid() && to.isValid() && from > to) {
         platform::showMessage(this, platform::MessageKind::Error, QStringLiteral("Data Final menor que a Data Inicial! "));
         focusLater("cxDataInicial");
+        // Told once: a click that left the field goes no further, so the
+        // run does not say it a second time.
+        platform::abortSilently();
     }
 }
 

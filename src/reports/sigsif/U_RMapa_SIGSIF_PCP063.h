@@ -88,6 +88,7 @@ public:
     // Handlers, as the layout binds them.
     void FormShow();
     void dbLookEmpresaExit();
+    void cxDataInicialExit();
     void cxDataFinalExit();
     void NumSIFExit();
     void NumCategoriaExit();
@@ -173,13 +174,20 @@ private:
     bool lookupKey(QObject *watched, QKeyEvent *event);
     // A single pick of TF_PesquisaGlobal5 (code, description, search on the
     // description with "Contendo").
-    QVariant pickCode(const QString &statement);
+    QVariant pickCode(const QString &statement, const QString &subject);
     // The statement of TF_PesquisaGlobal, three lines, into the shared dialog.
-    QVariant pickWithWordSearch(const QStringList &statement);
+    QVariant pickWithWordSearch(const QStringList &statement, const QString &subject);
     // The picks of a fresh multiple-selection dialog appended to a memo;
     // false when the user cancelled.
-    bool appendPicks(const char *memo, const QString &statement);
+    bool appendPicks(const char *memo, const QString &statement, const QString &subject);
     QString productionLinesStatement() const;
+    // The window opens at its design size and may grow; the production
+    // group and its lists grow with it. The controls that stay enabled
+    // without their map start out of the Tab path.
+    void arrangeControls(QWidget *content);
+    // Puts controls in the Tab path (with the focus policy of their
+    // design) or takes them out of it; a click still reaches them.
+    void keepInTabPath(std::initializer_list<const char *> names, bool inPath);
     void reloadLines();
     void setEnabled(std::initializer_list<const char *> names, bool enabled);
     void untick(std::initializer_list<const char *> names);
@@ -197,6 +205,13 @@ private:
     // first, and its box says so.
     void showSlaughterFirst();
     void information(const QString &text);
+    // After a "not found" message: ends the event that left the field.
+    [[noreturn]] void refuseCode();
+    // Leaving a date field: a text that is no date is refused, naming the
+    // field ("Data Inicial", "Data Final"); a blank is the run's to refuse.
+    void checkDateField(const char *name, const QString &caption);
+    // The run's question for a date far from today: true to go on.
+    bool usualDate(const char *name, const QString &caption);
     void replaceSlaughterOrder(bool byMunicipality);
 
     // The checks of the run; a failing one aborts the click silently.
@@ -230,12 +245,18 @@ private:
     // P4: a code filter's header text: the code, " - " and its label, or the
     // label alone when the code is 0.
     QString codeCaption(const char *numName, const char *labelName) const;
+    // The name of a code of the production map's lists (key 2: a SIF group;
+    // 1 and 3: a production line of the chosen company); empty when none.
+    QString listedCodeName(int key, double code) const;
     // P5 to P9 of the stock map's sources (maps 2 to 6): open; in stock mode
     // leave the rows for the stock map; without rows warn and go on;
     // otherwise output and end the click.
     Step openSource(data::Query &q, report::Report &r, const QString &emptyMessage, QObject *sender);
     // Where the stock map reads a source's date; null for any other query.
     const char *stockDateField(const data::Query &q) const;
+    // The plant and the filters in force, for the file name the print
+    // dialog proposes.
+    QStringList fileNameDetails(const report::Report &report) const;
     // P8: the report on the printer (print button) or in the preview.
     void output(report::Report &report, QObject *sender);
 
@@ -275,6 +296,8 @@ private:
     std::unique_ptr<report::Report> ppRelMapaEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelMapaEst_;
     bool shown_ = false;
+    // The company whose production lines DBLookLinha offers.
+    QVariant linesCompany_;
     // The sources of this stock run whose rows came from the maps of the
     // same filing pack instead of a second run.
     std::map<const data::Query *, std::shared_ptr<const std::vector<StockSourceRow>>> reusedSources_;

@@ -45,6 +45,14 @@ using module::DataBaseAlias;
 
 // Code checks on leaving a field: the description of the code, or the
 // placeholder and the focus back.
+
+void TF_RMapa_SIGSIF_PCP063::refuseCode()
+{
+    // The clerk was told the code does not exist: a click that left the
+    // field stops here, instead of running the map with a filter that
+    // selects nothing (or, for the header, a code without its name).
+    platform::abortSilently();
+}
 void TF_RMapa_SIGSIF_PCP063::NumSIFExit()
 {
     const double value = num("NumSIF")->Value();
@@ -61,6 +69,7 @@ void TF_RMapa_SIGSIF_PCP063::NumSIFExit()
     information(QStringLiteral("O Grupo SIF não foi encontrado!"));
     label("lbGrupoSIF")->setText(QStringLiteral("< Todos >"));
     focusLater("NumSIF");
+    refuseCode();
 }
 
 void TF_RMapa_SIGSIF_PCP063::NumCategoriaExit()
@@ -79,6 +88,7 @@ void TF_RMapa_SIGSIF_PCP063::NumCategoriaExit()
     information(QStringLiteral("Categoria SIF não encontrada!"));
     label("lbCategoria")->setText(QStringLiteral("< Todas >"));
     focusLater("NumCategoria");
+    refuseCode();
 }
 
 // Leaving the listing's category checks the common category field, as the
@@ -94,6 +104,7 @@ void TF_RMapa_SIGSIF_PCP063::NumCategoriaProdExit()
     if (found.isNull()) {
         information(QStringLiteral("Categoria SIF não encontrada!"));
         focusLater("NumCategoria");
+        refuseCode();
     }
 }
 
@@ -128,6 +139,7 @@ void TF_RMapa_SIGSIF_PCP063::edDestinoExit()
     information(international ? QStringLiteral("País não encontrado!") : QStringLiteral("Estado não encontrado!"));
     ui_->lbDestino->setText(QStringLiteral("< Todos >"));
     focusLater("edDestino");
+    refuseCode();
 }
 
 void TF_RMapa_SIGSIF_PCP063::NumLoteExit()

@@ -223,9 +223,10 @@ bool TF_RMapa_SIGSIF_PCP063::edDestinoKeyDown(QKeyEvent *Key)
 
 // The word searches compare without accents where the database can
 // (SEM_ACENTO of the host database: "suina" finds "CARNE SUÍNA").
-QVariant TF_RMapa_SIGSIF_PCP063::pickWithWordSearch(const QStringList &statement)
+QVariant TF_RMapa_SIGSIF_PCP063::pickWithWordSearch(const QStringList &statement, const QString &subject)
 {
     lookup::TF_PesquisaGlobal &dialog = *lookups().F_PesquisaGlobal;
+    dialog.setSubject(subject);
     dialog.Query().close();
     dialog.Query().clearSql();
     for (const QString &line : statement)
@@ -235,8 +236,9 @@ QVariant TF_RMapa_SIGSIF_PCP063::pickWithWordSearch(const QStringList &statement
     return dialog.Open();
 }
 
-QVariant TF_RMapa_SIGSIF_PCP063::pickCode(const QString &statement)
+QVariant TF_RMapa_SIGSIF_PCP063::pickCode(const QString &statement, const QString &subject)
 {
+    lookups().F_PesquisaGlobal5->setSubject(subject);
     return lookups().F_PesquisaGlobal5->Open(statement, 1, 2, 3, lookup::pgWordSearch, QString());
 }
 
@@ -247,7 +249,7 @@ void TF_RMapa_SIGSIF_PCP063::b_CategoriaClick()
         QStringLiteral("SELECT Descricao \"Descrição\", ID_CATEGORIA_SIF \"Código\""),
         QStringLiteral("FROM KOVRA_VEN.V_CATEGORIA_SIF"),
         QStringLiteral("WHERE sem_acento(descricao) like sem_acento(:wordsearch)"),
-    });
+    }, QStringLiteral("de Categoria SIF"));
     if (code.isNull() || !code.isValid())
         return;
     num("NumCategoria")->setText(wholeNumber(code));
@@ -261,7 +263,7 @@ void TF_RMapa_SIGSIF_PCP063::b_GrupoSifClick()
         QStringLiteral("SELECT Descricao \"Descrição\", CODIGO_INSPECAO \"Código\""),
         QStringLiteral("FROM KOVRA_PEC.INSPECAO_FEDERAL"),
         QStringLiteral("WHERE sem_acento(descricao) like sem_acento(:wordsearch)"),
-    });
+    }, QStringLiteral("de Grupo SIF"));
     if (code.isNull() || !code.isValid())
         return;
     num("NumSIF")->setText(wholeNumber(code));
@@ -281,12 +283,15 @@ void TF_RMapa_SIGSIF_PCP063::b_DestinoClick()
               QStringLiteral("SELECT Descricao \"Descrição\", id_pais \"Código\""),
               QStringLiteral("FROM KOVRA_FIS.PAIS"),
               QStringLiteral("WHERE sem_acento(descricao) like sem_acento(:wordsearch)"),
-          })
+              // A clerk looks a country up by its name.
+              QStringLiteral("ORDER BY Descricao"),
+          }, QStringLiteral("de País (Venda Internacional)"))
         : pickWithWordSearch({
               QStringLiteral("SELECT NOME \"Descrição\", UF \"UF\""),
               QStringLiteral("FROM KOVRA_MAT.ESTADO"),
               QStringLiteral("WHERE sem_acento(NOME) like sem_acento(:wordsearch)"),
-          });
+              QStringLiteral("ORDER BY NOME"),
+          }, QStringLiteral("de Estado (Venda Interestadual)"));
     if (code.isNull() || !code.isValid())
         return;
     ui_->edDestino->setText(international ? wholeNumber(code) : code.toString());
@@ -297,7 +302,8 @@ void TF_RMapa_SIGSIF_PCP063::b_FamiliaClick()
 {
     num("NumFamilia")->setFocus(Qt::OtherFocusReason);
     const QVariant code = pickCode(QStringLiteral(
-        "SELECT codigo_familia \"Código\", nome \"Nome\" FROM KOVRA_MAT.FAMILIA ORDER BY nome"));
+        "SELECT codigo_familia \"Código\", nome \"Nome\" FROM KOVRA_MAT.FAMILIA ORDER BY nome"),
+                                   QStringLiteral("de Família"));
     if (code.isNull() || !code.isValid())
         return;
     num("NumFamilia")->setValue(code.toDouble());
@@ -318,7 +324,8 @@ void TF_RMapa_SIGSIF_PCP063::b_GrupoClick()
                                                   "FROM KOVRA_MAT.GRUPO "
                                                   "WHERE codigo_familia = decode(%1, 0, codigo_familia, %1) "
                                                   "ORDER BY nome")
-                                       .arg(f));
+                                       .arg(f),
+                                   QStringLiteral("de Grupo"));
     if (code.isNull() || !code.isValid())
         return;
     num("NumGrupo")->setValue(code.toDouble());
@@ -329,7 +336,8 @@ void TF_RMapa_SIGSIF_PCP063::b_LinhaClick()
 {
     num("NumLinha")->setFocus(Qt::OtherFocusReason);
     const QVariant code = pickCode(QStringLiteral(
-        "SELECT codigo_linha \"Código\", descricao \"Descrição\" FROM KOVRA_VEN.LINHA ORDER BY descricao"));
+        "SELECT codigo_linha \"Código\", descricao \"Descrição\" FROM KOVRA_VEN.LINHA ORDER BY descricao"),
+                                   QStringLiteral("de Linha"));
     if (code.isNull() || !code.isValid())
         return;
     num("NumLinha")->setText(code.toString());
@@ -339,8 +347,12 @@ void TF_RMapa_SIGSIF_PCP063::b_LinhaClick()
 void TF_RMapa_SIGSIF_PCP063::b_LoteClick()
 {
     num("NumLote")->setFocus(Qt::OtherFocusReason);
-    const QVariant code = pickCode(QStringLiteral(
-        "SELECT numero_lote \"Lote\", descricao \"Descrição\" FROM KOVRA_PCP.PARAMETRO_LOTE"));
+    // Lot numbers repeat across companies, and the lot's check and the map
+    // take the number under the chosen company: only its lots are offered.
+    const QVariant code = pickCode(QStringLiteral("SELECT numero_lote \"Lote\", descricao \"Descrição\" "
+                                                  "FROM KOVRA_PCP.PARAMETRO_LOTE WHERE codigo_empresa = %1")
+                                       .arg(wholeNumber(currentCompany())),
+                                   QStringLiteral("de Lote"));
     if (code.isNull() || !code.isValid())
         return;
     num("NumLote")->setValue(code.toDouble());
@@ -351,7 +363,8 @@ void TF_RMapa_SIGSIF_PCP063::b_OrdemClick()
 {
     num("NumOrdem")->setFocus(Qt::OtherFocusReason);
     const QVariant code = pickCode(QStringLiteral(
-        "SELECT ID_TABELA_PCP \"Número\", DESCRICAO \"Descrição\" FROM KOVRA_PCP.TABELA_PCP"));
+        "SELECT ID_TABELA_PCP \"Número\", DESCRICAO \"Descrição\" FROM KOVRA_PCP.TABELA_PCP"),
+                                   QStringLiteral("de Ordem de Produção"));
     if (code.isNull() || !code.isValid())
         return;
     num("NumOrdem")->setValue(code.toDouble());
@@ -362,6 +375,7 @@ void TF_RMapa_SIGSIF_PCP063::b_familiaRendClick()
 {
     num("NumFamiliaREND")->setFocus(Qt::OtherFocusReason);
     lookup::TF_PesquisaGlobal5Report &dialog = *lookups().F_PesquisaGlobal5Report;
+    dialog.setSubject(QStringLiteral("de Família Rendimento"));
     dialog.parametrosPesquisa.Sql = QStringLiteral(
         "SELECT CODIGO_FAMILIA \"Código\", DESCRICAO \"Nome\", ATIVO FROM KOVRA_PCP.FAMILIA");
     const std::optional<QStringList> picked = dialog.Open();
@@ -389,12 +403,13 @@ QString TF_RMapa_SIGSIF_PCP063::productionLinesStatement() const
         .arg(wholeNumber(currentCompany()));
 }
 
-bool TF_RMapa_SIGSIF_PCP063::appendPicks(const char *memo, const QString &statement)
+bool TF_RMapa_SIGSIF_PCP063::appendPicks(const char *memo, const QString &statement, const QString &subject)
 {
     auto *field = control<QPlainTextEdit>(memo);
     field->setFocus(Qt::OtherFocusReason);
     // One dialog per use, released with its list also when an error passes.
     const auto dialog = std::make_unique<lookup::TF_PesquisaMultiplaSelecao5>();
+    dialog->setSubject(subject);
     // The production lines' statement names its columns as the tables do.
     dialog->setColumnCaptions({{QStringLiteral("id_linha_producao"), QStringLiteral("Código")},
                                {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
@@ -409,19 +424,21 @@ bool TF_RMapa_SIGSIF_PCP063::appendPicks(const char *memo, const QString &statem
 
 void TF_RMapa_SIGSIF_PCP063::b_LinhaProducaoClick()
 {
-    const bool picked = appendPicks("memoLinhaProd", productionLinesStatement());
+    const bool picked = appendPicks("memoLinhaProd", productionLinesStatement(), QStringLiteral("de Linha de Produção"));
     label("lbLinhaProducao")->setText(picked ? QString() : QStringLiteral("<Todos>"));
 }
 
 void TF_RMapa_SIGSIF_PCP063::b_LinhaProducaoNaoClick()
 {
-    appendPicks("MemoLinhaProdNao", productionLinesStatement());
+    appendPicks("MemoLinhaProdNao", productionLinesStatement(),
+                QStringLiteral("de Linha de Produção (Não Listar)"));
 }
 
 void TF_RMapa_SIGSIF_PCP063::b_grupoSifNaoClick()
 {
     appendPicks("MemoGrupoSIFNao", QStringLiteral("SELECT CODIGO_INSPECAO \"Código\", Descricao \"Descrição\" "
-                                                  "FROM KOVRA_PEC.INSPECAO_FEDERAL ORDER BY CODIGO_INSPECAO"));
+                                                  "FROM KOVRA_PEC.INSPECAO_FEDERAL ORDER BY CODIGO_INSPECAO"),
+                QStringLiteral("de Grupo SIF (Não Listar)"));
 }
 
 } // namespace kovra::sigsif
