@@ -72,6 +72,81 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error)
     return true;
 }
 
+QByteArray filtersText(const QList<MapActions> &maps)
+{
+    QList<QStringList> records{{QStringLiteral("mapa"), QStringLiteral("acao"), QStringLiteral("controle"),
+                                QStringLiteral("valor")}};
+    for (const MapActions &m : maps) {
+        for (const FilterAction &a : m.actions) {
+            const QString option = a.kind == FilterAction::Set    ? QStringLiteral("--set")
+                                   : a.kind == FilterAction::Tick ? QStringLiteral("--tick")
+                                                                  : QStringLiteral("--untick");
+            records << QStringList{m.map, option, a.name, a.kind == FilterAction::Set ? a.value : QString()};
+        }
+    }
+    return csv::text(records);
+}
+
+bool parseFilters(const QByteArray &text, QList<MapActions> *maps, QString *error)
+{
+    maps->clear();
+    QList<QStringList> records;
+    if (!csv::read(text, &records, error))
+        return false;
+    if (records.isEmpty()) {
+        *error = QCoreApplication::translate("PackFiles", "está vazio");
+        return false;
+    }
+    const QStringList &header = records.first();
+    QList<qsizetype> column;
+    for (const char *name : {"mapa", "acao", "controle", "valor"}) {
+        if (header.count(QString::fromLatin1(name)) != 1) {
+            *error = QCoreApplication::translate("PackFiles", "o cabeçalho não tem a coluna %1 uma vez").arg(QString::fromLatin1(name));
+            return false;
+        }
+        column << header.indexOf(QString::fromLatin1(name));
+    }
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const QStringList &r = records[i];
+        const QString where = QCoreApplication::translate("PackFiles", "linha %1").arg(i + 1);
+        if (r.size() != header.size()) {
+            *error = QCoreApplication::translate("PackFiles", "%1 tem %2 campos, o cabeçalho %3").arg(where).arg(r.size()).arg(header.size());
+            return false;
+        }
+        FilterAction a;
+        const QString &option = r[column[1]];
+        a.name = r[column[2]];
+        if (option == QLatin1String("--set")) {
+            a.kind = FilterAction::Set;
+            a.value = r[column[3]];
+        } else if (option == QLatin1String("--tick") || option == QLatin1String("--untick")) {
+            a.kind = option == QLatin1String("--tick") ? FilterAction::Tick : FilterAction::Untick;
+            if (!r[column[3]].isEmpty()) {
+                *error = QCoreApplication::translate("PackFiles", "%1: %2 não leva valor").arg(where, option);
+                return false;
+            }
+        } else {
+            *error = QCoreApplication::translate("PackFiles", "%1: ação desconhecida: %2").arg(where, option);
+            return false;
+        }
+        if (a.name.isEmpty() || r[column[0]].isEmpty()) {
+            *error = QCoreApplication::translate("PackFiles", "%1: sem o mapa ou sem o nome de um controle").arg(where);
+            return false;
+        }
+        if (maps->isEmpty() || maps->last().map != r[column[0]]) {
+            for (const MapActions &m : *maps) {
+                if (m.map == r[column[0]]) {
+                    *error = QCoreApplication::translate("PackFiles", "%1: as ações do mapa %2 não estão juntas").arg(where, m.map);
+                    return false;
+                }
+            }
+            maps->append(MapActions{r[column[0]], {}});
+        }
+        maps->last().actions << a;
+    }
+    return true;
+}
+
 bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
 {
     *summary = Summary{};
@@ -93,6 +168,8 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
         }
         column << header.indexOf(name);
     }
+    const qsizetype filesColumn = header.indexOf(QStringLiteral("arquivos"));
+
     if (records.size() < 2) {
         *error = QCoreApplication::translate("PackFiles", "não nomeia nenhum mapa");
         return false;
@@ -127,7 +204,10 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
                 return false;
             }
         }
-        summary->maps << SummaryMap{r[column[0]], r[column[1]]};
+        SummaryMap entry{r[column[0]], r[column[1]], {}};
+        if (filesColumn >= 0)
+            entry.files = r[filesColumn].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        summary->maps << entry;
     }
     return true;
 }
@@ -164,51 +244,6 @@ Outcome outcomeNamed(const QString &word)
         if (word == QLatin1String(o.word) || word == QLatin1String(o.earlier))
             return o.outcome;
     return Outcome::Unknown;
-}
-
-RowComparison compareRows(const QList<QStringList> &filed, const QList<QStringList> &now, int examples)
-{
-    RowComparison result;
-    const QStringList filedHeader = filed.value(0);
-    const QStringList nowHeader = now.value(0);
-    result.headerChanged = !filed.isEmpty() && !now.isEmpty() && filedHeader != nowHeader;
-    // How many of each row the other side still has to match.
-    QHash<QString, int> available;
-    for (qsizetype i = 1; i < now.size(); ++i)
-        ++available[csv::line(now[i])];
-    QStringList filedOnly;
-    for (qsizetype i = 1; i < filed.size(); ++i) {
-        const QString text = csv::line(filed[i]);
-        auto it = available.find(text);
-        if (it != available.end() && it.value() > 0)
-            --it.value();
-        else
-            filedOnly << text;
-    }
-    QStringList nowOnly;
-    for (qsizetype i = 1; i < now.size(); ++i) {
-        const QString text = csv::line(now[i]);
-        auto it = available.find(text);
-        // Rows matched above are the first occurrences; the count left
-        // over is the number of copies only the new rows have.
-        if (it != available.end() && it.value() > 0) {
-            nowOnly << text;
-            --it.value();
-        }
-    }
-    const qsizetype paired = std::min(filedOnly.size(), nowOnly.size());
-    result.altered = int(paired);
-    result.removed = int(filedOnly.size() - paired);
-    result.added = int(nowOnly.size() - paired);
-    for (qsizetype i = 0; i < std::max(filedOnly.size(), nowOnly.size()) && result.first.size() < examples; ++i) {
-        if (i < paired)
-            result.first << RowChange{RowChange::Altered, filedOnly[i], nowOnly[i]};
-        else if (i < filedOnly.size())
-            result.first << RowChange{RowChange::Removed, filedOnly[i], {}};
-        else
-            result.first << RowChange{RowChange::Added, {}, nowOnly[i]};
-    }
-    return result;
 }
 
 } // namespace kovra::host::packfiles

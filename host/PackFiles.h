@@ -38,9 +38,33 @@ bool parseSums(const QByteArray &text, QList<Sum> *sums, QString *error);
 // What resumo.csv says: the company and period of the pack (the same on
 // every line) and each map's outcome, found by the columns' names, so that
 // columns a later version adds anywhere are read past.
+// A --set, --tick or --untick a map was made with: the verify makes it
+// again with the same ones.
+struct FilterAction {
+    enum Kind { Set, Tick, Untick };
+    Kind kind = Set;
+    QString name;
+    QString value; // Set only
+};
+
+// The pack's record of them, filtros.csv: one line per action of each map,
+// in the order applied, with the columns mapa, acao (--set, --tick,
+// --untick), controle and valor. A pack without actions writes the header
+// alone; a pack of an earlier version has no such file.
+inline constexpr char kFiltersName[] = "filtros.csv";
+struct MapActions {
+    QString map;
+    QList<FilterAction> actions;
+};
+QByteArray filtersText(const QList<MapActions> &maps);
+// False with *error (naming the line) on anything but what filtersText
+// writes; columns are found by their names.
+bool parseFilters(const QByteArray &text, QList<MapActions> *maps, QString *error);
+
 struct SummaryMap {
     QString map;
     QString outcome; // as filed: outcomeWord's, or an earlier version's
+    QStringList files; // the `arquivos` column: the files it wrote
 };
 struct Summary {
     QString company;
@@ -63,7 +87,7 @@ Outcome outcomeNamed(const QString &word);
 // is unchanged); of the rows left unmatched, a filed row and a new row at
 // the same rank among the unmatched ones are one altered row, and the rest
 // are removed (filed only) or added (new only). A different header is a
-// change of its own.
+// change of its own. (PackCompare.cpp: the same comparison, streamed.)
 struct RowChange {
     enum Kind { Added, Removed, Altered };
     Kind kind;
@@ -75,6 +99,7 @@ struct RowComparison {
     int added = 0;
     int removed = 0;
     int altered = 0;
+    qint64 filedRows = 0;   // the rows filed, after the header
     QList<RowChange> first; // the first few changes, in the files' order
     bool unchanged() const { return !headerChanged && added == 0 && removed == 0 && altered == 0; }
 };

@@ -7,11 +7,13 @@
 #include "LeftOutCheck.h"
 #include "PackCover.h"
 #include "PackFiles.h"
+#include "PackRegister.h"
 #include "PackVerify.h"
 #include "RunTimes.h"
 #include "SafeFiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,7 +86,7 @@ QStringList packFileNames()
         names << packStem(map) + QStringLiteral(".pdf") << packStem(map) + QStringLiteral(".csv");
     const QString check = QString::fromLatin1(kPackCheckStem);
     names << check + QStringLiteral(".pdf") << check + QStringLiteral(".csv");
-    names << QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf");
+    names << QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf") << QString::fromLatin1(packfiles::kFiltersName);
     names << QString::fromLatin1(kPackSummary) << QString::fromLatin1(packfiles::kSumsName);
     return names;
 }
@@ -231,9 +233,21 @@ QString forbiddenFolder(const QString &clean, int fd)
 // made (and checked to be still the one at its name), the target opened
 // once. False, with *error, when it could not even start (the target
 // unchanged) or stopped half-way.
+//
+// keepEarlier: the pack has nothing the maps could be checked against (every
+// map refused): a folder that holds a pack keeps it (*status 2).
+// registration: the pack's register rows, inserted and not yet committed.
+// Right before the first rename the database must still answer (a lost
+// connection then leaves DIR as it was); once every file is in place and on
+// disk the rows are committed, before the folder is unlocked (a verify
+// waiting for the lock finds the pack registered). When the commit fails,
+// the new sums file is removed again: a pack that is not registered is not
+// whole either.
 bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteArray &targetName, const QString &target,
-                const QString &stagingShown, QString *error)
+                const QString &stagingShown, bool keepEarlier, PackRegistration &registration, QString *error,
+                int *status)
 {
+    *status = BatchFailed;
     OutputFiles::SignalsHeld held;
     if (!staging.stillInPlace()) {
         *error = QCoreApplication::translate("PackRun", "a pasta em que o pacote foi feito, %1, foi trocada por outra coisa durante a execução: "
@@ -250,6 +264,10 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         return false;
     }
     const files::Folder to(::openat(parentFd, targetName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A verify reading the folder, or another pack putting itself there,
+    // holds it: said, then waited for.
+    if (to.isOpen() && ::flock(to.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        toStderr(QCoreApplication::translate("PackRun", "%1 está sendo conferido ou recebendo outro pacote: o pacote espera").arg(target));
     if (!to.isOpen() || ::flock(to.fd(), LOCK_EX) != 0) {
         *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, files::systemError(errno));
         return false;
@@ -261,6 +279,18 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
     }
     const QString summary = QString::fromLatin1(kPackSummary);
     const QString sums = QString::fromLatin1(packfiles::kSumsName);
+    if (keepEarlier) {
+        for (const QString &name : {sums, summary}) {
+            struct stat st {};
+            if (::fstatat(to.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                *error = QCoreApplication::translate("PackRun", "nenhum mapa foi impresso nem ficou sem movimento (todos foram recusados): o pacote "
+                                    "não substitui o que já está em %1, que ficou como estava")
+                             .arg(target);
+                *status = BatchRefused;
+                return false;
+            }
+        }
+    }
     QStringList names = packFileNames();
     names.removeAll(summary);
     names.removeAll(sums);
@@ -275,6 +305,10 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
                          .arg(QDir(target).filePath(name), files::targetProblem(to.fd(), QFile::encodeName(name)));
             return false;
         }
+    }
+    if (QString why; !registration.stillOpen(&why)) {
+        *error = QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(why);
+        return false;
     }
     // The earlier sums and summary go first and the new ones come last: a
     // folder with a sums file always holds the whole pack it describes, on
@@ -308,10 +342,19 @@ bool putInPlace(const files::StagingFolder &staging, int parentFd, const QByteAr
         *error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(target, why);
         whole = false;
     }
+    if (QString why; whole && !registration.commit(&why)) {
+        *error = QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(why);
+        const QByteArray bytes = QFile::encodeName(sums);
+        ::unlinkat(to.fd(), bytes.constData(), 0);
+        to.sync(&why);
+        whole = false;
+    }
     if (!whole)
         *error += QCoreApplication::translate("PackRun", " (o pacote em %1 está incompleto e não tem o arquivo de somas)").arg(target);
     else
         held.settle();
+    if (whole)
+        *status = BatchPrinted;
     return whole;
 }
 
@@ -538,6 +581,22 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         afterCheck.start();
     }
     watchdog.start(summaryName);
+    // What every map was made with: the verify makes each map again with
+    // the same actions.
+    QList<packfiles::FilterAction> recorded;
+    for (const BatchAction &a : options.actions)
+        recorded << packfiles::FilterAction{a.kind == BatchAction::Set    ? packfiles::FilterAction::Set
+                                            : a.kind == BatchAction::Tick ? packfiles::FilterAction::Tick
+                                                                          : packfiles::FilterAction::Untick,
+                                            a.name, a.value};
+    QList<packfiles::MapActions> filters;
+    for (const QStringList &row : summaryRows)
+        filters << packfiles::MapActions{row.value(0), recorded};
+    const QString filtersName = QString::fromLatin1(packfiles::kFiltersName);
+    if (QString error; !OutputFiles::writeChecked(dir.filePath(filtersName), packfiles::filtersText(filters), &error)) {
+        toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(QDir(target).filePath(filtersName), error));
+        return abandon(BatchFailed);
+    }
     const QByteArray bytes = csv::record(summaryHeader) + csv::text(summaryRows);
     if (QString error; !OutputFiles::writeChecked(dir.filePath(summaryName), bytes, &error)) {
         toStderr(QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(shownSummary, error));
@@ -571,10 +630,58 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     if (options.timings)
         toStderr(QStringLiteral("pack files timings: after the check %1 s, sums %2 s")
                      .arg(QString::number(betweenNs / 1e9, 'f', 3), QString::number(sumsClock.nsecsElapsed() / 1e9, 'f', 3)));
+    // The register's rows go in with the pack: inserted now, committed
+    // once the pack is in place, rolled back when it is not.
+    PackRecord record;
+    record.company = options.company;
+    record.from = options.from;
+    record.to = options.to;
+    record.sumsDigest = QCryptographicHash::hash(packfiles::sumsText(sums), QCryptographicHash::Sha256).toHex();
+    record.folder = target;
+    bool comparable = false;
+    for (const QStringList &row : summaryRows) {
+        RegisteredMap map;
+        map.map = row.value(0);
+        map.outcome = row.value(1);
+        const packfiles::Outcome outcome = packfiles::outcomeNamed(map.outcome);
+        comparable = comparable || outcome == packfiles::Outcome::Printed || outcome == packfiles::Outcome::NoRows;
+        if (outcome == packfiles::Outcome::Printed) {
+            const BatchMap *batchMap = batchMapNamed(map.map);
+            QFile csv(dir.filePath(packStem(*batchMap) + QStringLiteral(".csv")));
+            MapFigures figures;
+            QString problem;
+            if (!csv.open(QIODevice::ReadOnly) || !mapFigures(map.map, csv.readAll(), &figures, &problem)) {
+                toStderr(QCoreApplication::translate("PackRun", "não foi possível ler %1: %2")
+                             .arg(QDir(target).filePath(packStem(*batchMap) + QStringLiteral(".csv")),
+                                  problem.isEmpty() ? platform::inUserLanguage(csv.errorString()) : problem));
+                return abandon(BatchFailed);
+            }
+            map.rows = figures.rows;
+            map.hasHead = figures.hasHead;
+            map.hasKg = figures.hasKg;
+            map.head = figures.head;
+            map.kg = figures.kg;
+        }
+        record.maps << map;
+    }
     holdForTests();
-    if (QString error; !putInPlace(staging, parent.fd(), targetName, target, stagingShown, &error)) {
-        toStderr(error);
+    PackRegistration registration(options.hostHandle);
+    QString swapError;
+    if (QString error; !registration.insert(record, &error)) {
+        toStderr(QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(error));
+        toStderr(QCoreApplication::translate("PackRun", "o pacote não foi posto no lugar: %1 ficou como estava").arg(target));
         return abandon(BatchFailed);
+    }
+    int swapStatus = BatchFailed;
+    // The swap may wait for verifies reading the folder: not for ever.
+    watchdog.start(target);
+    const bool inPlace =
+        putInPlace(staging, parent.fd(), targetName, target, stagingShown, !comparable, registration, &swapError, &swapStatus);
+    watchdog.stop();
+    if (!inPlace) {
+        registration.rollback();
+        toStderr(swapError);
+        return abandon(swapStatus);
     }
     abandon(BatchPrinted);
     std::fprintf(stdout, "%s\n", QFile::encodeName(shownSummary).constData());

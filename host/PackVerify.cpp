@@ -5,6 +5,9 @@
 #include "SafeFiles.h"
 
 #include "OutputFiles.h"
+#include "PackCompare.h"
+#include "PackCover.h"
+#include "PackRegister.h"
 #include "PackRun.h"
 
 #include <QCoreApplication>
@@ -12,11 +15,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kovra::host {
 
@@ -36,6 +47,7 @@ void toStdout(const QString &text)
     std::fflush(stdout);
 }
 
+
 // The digest of a regular file of the folder (never a link's target: the
 // pack writes none); empty with *error otherwise.
 QByteArray fileDigest(const QString &path, QString *error)
@@ -54,9 +66,91 @@ QByteArray fileDigest(const QString &path, QString *error)
     return hash.result().toHex();
 }
 
-// At most this many bytes of a pack's own text file are read: a summary
-// or a sums file is a few lines.
+// At most this many bytes of a pack's own text file are read whole: a
+// summary or a sums file is a few lines.
 constexpr qint64 kTextLimit = 1 << 20;
+
+// The name a file of the pack has in the verify's private folder.
+QByteArray copyName(const QString &name)
+{
+    return QByteArrayLiteral("filed-") + QFile::encodeName(name);
+}
+
+// Opens name in the pack folder as a plain file only: never through a
+// link, never waiting on a FIFO. -1 with *error otherwise.
+int openPlain(int folderFd, const QString &name, QString *error)
+{
+    const int fd = ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno == ENOENT ? QCoreApplication::translate("PackVerify", "ausente") : errno == ELOOP ? QCoreApplication::translate("PackVerify", "não é um arquivo comum")
+                                                                          : platform::files::systemError(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *error = QCoreApplication::translate("PackVerify", "não é um arquivo comum");
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+// The folder locked, and the private copies.
+struct VerifyHold {
+    platform::files::Folder dir;
+    QTemporaryDir scratch;
+    platform::files::Folder scratchParent;
+    platform::files::Folder copies;
+    ~VerifyHold() { OutputFiles::clearStagingFolder(); }
+};
+
+namespace {
+
+// Reads name of the pack folder once: every byte goes into its digest and
+// into its copy in the private folder. Empty with *error when it is no
+// plain file or cannot be read or copied.
+QByteArray copyAndHash(const VerifyHold &hold, const QString &name, QString *error)
+{
+    const int fd = openPlain(hold.dir.fd(), name, error);
+    if (fd < 0)
+        return {};
+    platform::files::NewFile copy;
+    QString why;
+    if (!copy.create(hold.copies.fd(), copyName(name), &why)) {
+        ::close(fd);
+        *error = QCoreApplication::translate("PackVerify", "não foi possível copiar para a pasta temporária: %1").arg(why);
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = platform::files::systemError(errno);
+            ::close(fd);
+            return {};
+        }
+        if (got == 0)
+            break;
+        const QByteArray bytes = QByteArray::fromRawData(chunk.constData(), got);
+        hash.addData(bytes);
+        if (!copy.write(bytes, &why)) {
+            *error = QCoreApplication::translate("PackVerify", "não foi possível copiar para a pasta temporária: %1").arg(why);
+            ::close(fd);
+            return {};
+        }
+    }
+    ::close(fd);
+    if (!copy.publish(&why)) {
+        *error = QCoreApplication::translate("PackVerify", "não foi possível copiar para a pasta temporária: %1").arg(why);
+        return {};
+    }
+    return hash.result().toHex();
+}
 
 bool readSmall(const QString &path, QByteArray *bytes, QString *error)
 {
@@ -71,6 +165,29 @@ bool readSmall(const QString &path, QByteArray *bytes, QString *error)
         return false;
     }
     return true;
+}
+
+// The tests hold a verify here, its files checked and copied and not yet
+// compared, until they write to the FIFO named: a pack that tries to put
+// itself in place meanwhile is then tried at a known moment.
+void holdForTests()
+{
+    const QByteArray fifo = qgetenv("KOVRA_VERIFY_HOLD");
+    if (fifo.isEmpty())
+        return;
+    const int fd = ::open(fifo.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    char byte = 0;
+    [[maybe_unused]] const auto got = ::read(fd, &byte, 1);
+    ::close(fd);
+}
+
+QString plantMoment(const QDateTime &at, const QString &timeZone)
+{
+    const QTimeZone zone(timeZone.toUtf8());
+    const QDateTime there = zone.isValid() ? at.toTimeZone(zone) : at.toLocalTime();
+    return there.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
 }
 
 } // namespace
@@ -97,29 +214,76 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
 {
     plan->dir = dir;
     const QDir folder(dir);
-    const QString sumsPath = folder.filePath(QString::fromLatin1(packfiles::kSumsName));
+    const QString sumsName = QString::fromLatin1(packfiles::kSumsName);
+    const QString sumsPath = folder.filePath(sumsName);
     if (!QFileInfo(dir).isDir()) {
         toStderr(QCoreApplication::translate("PackVerify", "%1 não é uma pasta").arg(dir));
         return BatchRefused;
     }
-    if (!QFileInfo::exists(sumsPath)) {
-        toStderr(QCoreApplication::translate("PackVerify", "%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
-                            "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
-                            "um que possa ser conferido")
-                     .arg(dir));
-        return BatchRefused;
+    auto hold = std::make_shared<VerifyHold>();
+    QString error;
+    hold->dir = platform::files::Folder::open(dir, &error);
+    if (!hold->dir.isOpen()) {
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível ler %1: %2").arg(dir, error));
+        return BatchFailed;
+    }
+    // Shared: verifies run together; a pack waits for them to put itself
+    // in place, and a verify waits for a pack doing so.
+    while (::flock(hold->dir.fd(), LOCK_SH) != 0) {
+        if (errno != EINTR) {
+            toStderr(QCoreApplication::translate("PackVerify", "não foi possível ler %1: %2").arg(dir, platform::files::systemError(errno)));
+            return BatchFailed;
+        }
     }
     QByteArray bytes;
-    QString error;
+    {
+        const int fd = openPlain(hold->dir.fd(), sumsName, &error);
+        if (fd < 0 && !QFileInfo(sumsPath).isSymLink() && !QFileInfo::exists(sumsPath)) {
+            toStderr(QCoreApplication::translate("PackVerify", "%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
+                                "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
+                                "um que possa ser conferido")
+                         .arg(dir));
+            return BatchRefused;
+        }
+        QFile sums;
+        if (fd < 0 || !sums.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0)
+                ::close(fd);
+            toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
+            return BatchRefused;
+        }
+        bytes = sums.read(kTextLimit + 1);
+        if (bytes.size() > kTextLimit) {
+            toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2")
+                         .arg(sumsPath, QCoreApplication::translate("PackVerify", "maior do que um arquivo do próprio pacote pode ser")));
+            return BatchRefused;
+        }
+    }
+    plan->sumsDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     QList<Sum> sums;
-    if (!readSmall(sumsPath, &bytes, &error) || !packfiles::parseSums(bytes, &sums, &error)) {
+    if (!packfiles::parseSums(bytes, &sums, &error)) {
         toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
         return BatchRefused;
     }
+    // The private folder the files are copied into as they are hashed; a
+    // signal or the watchdog removes it with what it holds.
+    if (!hold->scratch.isValid()) {
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(platform::inUserLanguage(hold->scratch.errorString())));
+        return BatchFailed;
+    }
+    QByteArray scratchName;
+    hold->scratchParent = platform::files::Folder::openParent(hold->scratch.path(), &scratchName, &error);
+    hold->copies = platform::files::Folder::open(hold->scratch.path(), &error);
+    if (!hold->scratchParent.isOpen() || !hold->copies.isOpen()) {
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(error));
+        return BatchFailed;
+    }
+    OutputFiles::setStagingFolder(hold->scratchParent.fd(), hold->copies.fd(), scratchName);
+    plan->hold = hold;
     QStringList bad;
     for (const Sum &sum : sums) {
         QString why;
-        const QByteArray digest = fileDigest(folder.filePath(sum.name), &why);
+        const QByteArray digest = copyAndHash(*hold, sum.name, &why);
         if (digest.isEmpty())
             bad << QCoreApplication::translate("PackVerify", "%1: %2").arg(folder.filePath(sum.name), why);
         else if (digest != sum.digest)
@@ -137,35 +301,118 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
         toStderr(QCoreApplication::translate("PackVerify", "%1: SHA256SUMS não cobre %2").arg(dir, summaryName));
         return BatchRefused;
     }
-    if (!readSmall(folder.filePath(summaryName), &bytes, &error) || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
+    if (!readSmall(hold->copies.pathOf(copyName(summaryName)), &bytes, &error)
+        || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
         toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
         return BatchRefused;
+    }
+    // The actions the maps were made with: a pack of an earlier version
+    // recorded none, and its maps are made with the screen's defaults.
+    const QString filtersName = QString::fromLatin1(packfiles::kFiltersName);
+    if (plan->names.contains(filtersName)
+        && (!readSmall(hold->copies.pathOf(copyName(filtersName)), &bytes, &error)
+            || !packfiles::parseFilters(bytes, &plan->filters, &error))) {
+        toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como o registro dos filtros do pacote: %2")
+                     .arg(folder.filePath(filtersName), error));
+        return BatchRefused;
+    }
+    // Every file the pack says it holds must be among those the sums
+    // cover: the cover, the check, the summary, and each printed map's
+    // files, as its own names and the summary's `arquivos` say.
+    QStringList held{QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf"),
+                     QString::fromLatin1(kPackCheckStem) + QStringLiteral(".pdf"),
+                     QString::fromLatin1(kPackCheckStem) + QStringLiteral(".csv"), summaryName};
+    for (const packfiles::SummaryMap &entry : plan->summary.maps) {
+        if (packfiles::outcomeNamed(entry.outcome) == packfiles::Outcome::Printed)
+            if (const BatchMap *map = batchMapNamed(entry.map))
+                held << packStem(*map) + QStringLiteral(".pdf") << packStem(*map) + QStringLiteral(".csv");
+        for (const QString &file : entry.files)
+            if (packfiles::plainName(file))
+                held << file;
+    }
+    held.removeDuplicates();
+    for (const QString &name : held)
+        if (!plan->names.contains(name))
+            bad << QCoreApplication::translate("PackVerify", "%1: o pacote o contém, mas SHA256SUMS não o cobre").arg(folder.filePath(name));
+    if (!bad.isEmpty()) {
+        for (const QString &line : bad)
+            toStdout(line);
+        toStderr(QCoreApplication::translate("PackVerify", "%1: %2 arquivo(s) do pacote fora de SHA256SUMS").arg(dir).arg(bad.size()));
+        return BatchFailed;
     }
     return BatchPrinted;
 }
 
+namespace {
+
+// Whether the sums read are those of a pack registered for its company and
+// period; a line on standard output either way. False when not, or when the
+// register cannot be read.
+bool registered(const VerifyPlan &plan)
+{
+    QList<RegisteredPack> packs;
+    try {
+        packs = registeredPacks(plan.hostHandle, plan.summary.company.toDouble(), plan.summary.from, plan.summary.to);
+    } catch (const std::exception &e) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: o registro dos pacotes não pôde ser lido: %2").arg(plan.dir, QString::fromUtf8(e.what())));
+        return false;
+    }
+    for (qsizetype i = packs.size() - 1; i >= 0; --i) {
+        if (packs[i].sumsDigest != plan.sumsDigest)
+            continue;
+        const QString moment = plantMoment(packs[i].at, plan.timeZone);
+        if (i == packs.size() - 1)
+            toStdout(QCoreApplication::translate("PackVerify", "%1: é o pacote registrado em %2").arg(plan.dir, moment));
+        else
+            toStdout(QCoreApplication::translate("PackVerify", "%1: é o pacote registrado em %2; depois dele foi registrado outro, em %3")
+                         .arg(plan.dir, moment, plantMoment(packs.last().at, plan.timeZone)));
+        return true;
+    }
+    const QString period = QCoreApplication::translate("PackVerify", "empresa %1, de %2 a %3")
+                               .arg(plan.summary.company, plan.summary.from.toString(QStringLiteral("dd/MM/yyyy")),
+                                    plan.summary.to.toString(QStringLiteral("dd/MM/yyyy")));
+    if (packs.isEmpty()) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: não é nenhum pacote registrado (nenhum pacote de %2 está registrado)").arg(plan.dir, period));
+    } else {
+        QStringList moments;
+        for (const RegisteredPack &p : packs)
+            moments << plantMoment(p.at, plan.timeZone);
+        toStdout(QCoreApplication::translate("PackVerify", "%1: não é nenhum pacote registrado (de %2 estão registrados os de %3)")
+                     .arg(plan.dir, period, moments.join(QStringLiteral(", "))));
+    }
+    return false;
+}
+
+BatchAction batchAction(const packfiles::FilterAction &a)
+{
+    switch (a.kind) {
+    case packfiles::FilterAction::Set:
+        return {BatchAction::Set, a.name, a.value, QStringLiteral("--set ") + a.name + QLatin1Char('=') + a.value};
+    case packfiles::FilterAction::Tick:
+        return {BatchAction::Tick, a.name, {}, QStringLiteral("--tick ") + a.name};
+    case packfiles::FilterAction::Untick:
+        break;
+    }
+    return {BatchAction::Untick, a.name, {}, QStringLiteral("--untick ") + a.name};
+}
+
+} // namespace
+
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
 {
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(platform::inUserLanguage(scratch.errorString())));
+    if (!plan.hold) {
+        toStderr(QCoreApplication::translate("PackVerify", "%1: o pacote não foi lido").arg(plan.dir));
         return BatchFailed;
     }
-    // A signal or the watchdog removes the maps run again with the rest;
-    // they are written through the folder held.
-    QString problem;
-    QByteArray scratchName;
-    const platform::files::Folder scratchParent = platform::files::Folder::openParent(scratch.path(), &scratchName, &problem);
-    const platform::files::Folder held = platform::files::Folder::open(scratch.path(), &problem);
-    if (!scratchParent.isOpen() || !held.isOpen()) {
-        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(problem));
+    if (!registered(plan))
         return BatchFailed;
-    }
-    OutputFiles::setStagingFolder(scratchParent.fd(), held.fd(), scratchName);
-    const QDir folder(plan.dir);
-    const QDir work(held.path());
+    holdForTests();
+    // The maps run again are written beside the copies, through the folder
+    // held: a signal or the watchdog removes them with the rest.
+    const QDir work(plan.hold->copies.path());
     bool failed = false;
     bool changed = false;
+    int compared = 0;
     for (const packfiles::SummaryMap &entry : plan.summary.maps) {
         const BatchMap *map = batchMapNamed(entry.map);
         // A line of the summary that is no map (a later file of the pack)
@@ -182,17 +429,15 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             continue;
         }
         const QString csvName = stem + QStringLiteral(".csv");
-        QList<QStringList> filed;
+        // The filed rows are read from the copy made as they were hashed.
+        std::unique_ptr<QFile> filed;
         if (printed) {
             QString error;
-            QFile file(folder.filePath(csvName));
-            if (!plan.names.contains(csvName)) {
+            filed = std::make_unique<QFile>(plan.hold->copies.pathOf(copyName(csvName)));
+            if (!plan.names.contains(csvName))
                 error = QCoreApplication::translate("PackVerify", "SHA256SUMS não o cobre");
-            } else if (!file.open(QIODevice::ReadOnly)) {
-                error = platform::inUserLanguage(file.errorString());
-            } else {
-                kovra::csv::read(file.readAll(), &filed, &error);
-            }
+            else if (!filed->open(QIODevice::ReadOnly))
+                error = platform::inUserLanguage(filed->errorString());
             if (!error.isEmpty()) {
                 toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler %2: %3").arg(stem, csvName, error));
                 failed = true;
@@ -205,15 +450,25 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         batch.from = plan.summary.from;
         batch.to = plan.summary.to;
         batch.final = false;
+        for (const packfiles::MapActions &recorded : plan.filters)
+            if (recorded.map == entry.map)
+                for (const packfiles::FilterAction &a : recorded.actions)
+                    batch.actions << batchAction(a);
         batch.pdf = work.filePath(stem + QStringLiteral(".pdf"));
         batch.csv = work.filePath(csvName);
         const BatchResult result = runOnNewScreen(openScreen, batch, answers);
-        QList<QStringList> now;
+        // What the comparison is done with goes at once: a large map's
+        // files are not kept beside the next one's.
+        const auto removeRun = qScopeGuard([&] {
+            for (const QByteArray &name : {QFile::encodeName(stem + QStringLiteral(".pdf")), QFile::encodeName(csvName),
+                                           copyName(csvName)})
+                ::unlinkat(plan.hold->copies.fd(), name.constData(), 0);
+        });
+        std::unique_ptr<QFile> now;
         if (result.status == BatchPrinted) {
-            QFile file(batch.csv);
-            QString error;
-            if (!file.open(QIODevice::ReadOnly) || !kovra::csv::read(file.readAll(), &now, &error)) {
-                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, error.isEmpty() ? platform::inUserLanguage(file.errorString()) : error));
+            now = std::make_unique<QFile>(batch.csv);
+            if (!now->open(QIODevice::ReadOnly)) {
+                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, platform::inUserLanguage(now->errorString())));
                 failed = true;
                 continue;
             }
@@ -222,9 +477,15 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             failed = true;
             continue;
         }
-        const packfiles::RowComparison diff = packfiles::compareRows(filed, now);
+        packfiles::RowComparison diff;
+        if (QString error; !packfiles::compareCsv(filed.get(), now.get(), plan.hold->copies.fd(), &diff, &error)) {
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível comparar %2 com o mapa gerado de novo: %3").arg(stem, csvName, error));
+            failed = true;
+            continue;
+        }
+        ++compared;
         if (diff.unchanged()) {
-            const qsizetype rows = std::max<qsizetype>(0, filed.size() - 1);
+            const qint64 rows = diff.filedRows;
             toStdout(rows == 1 ? QCoreApplication::translate("PackVerify", "%1: sem alteração (1 linha)").arg(stem)
                                : QCoreApplication::translate("PackVerify", "%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
             continue;
@@ -251,9 +512,13 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             }
         }
     }
-    OutputFiles::clearStagingFolder();
     if (failed)
         return BatchFailed;
+    if (compared == 0) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: nenhum mapa foi conferido: nenhum foi impresso nem ficou sem movimento no pacote")
+                     .arg(plan.dir));
+        return BatchFailed;
+    }
     return changed ? kRecordsChanged : BatchPrinted;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -19,25 +20,44 @@ inline constexpr int kRecordsChanged = 4;
 // plain file in it. False with *error when one cannot be read.
 bool packSums(const QString &folder, QList<packfiles::Sum> *sums, QString *error);
 
+// What the verify holds from its first read to its last comparison: the
+// pack folder locked shared (a pack waits to put itself in place there, and
+// a verify waits for a pack doing so), and a private folder with a copy of
+// every file the sums name, made as they were hashed: what is compared is
+// what was checked, whatever happens to the folder meanwhile.
+struct VerifyHold;
+
 // What --verify-pack checks before it reaches the database.
 struct VerifyPlan {
     QString dir;
     packfiles::Summary summary;
-    QStringList names; // the files SHA256SUMS covers
+    QStringList names;     // the files SHA256SUMS covers
+    QList<packfiles::MapActions> filters; // filtros.csv's (none in a pack of an earlier version)
+    QByteArray sumsDigest; // SHA-256 of SHA256SUMS as read
+    std::shared_ptr<VerifyHold> hold;
+    // Set once the host is connected: the register is read through it, and
+    // its moments are shown on the plant's clock.
+    void *hostHandle = nullptr;
+    QString timeZone;
 };
 
-// Checks DIR's SHA256SUMS (every file it names is there and unchanged) and
-// reads its resumo.csv. 0 when both hold; 2, with a message on standard
-// error, for a folder that is no pack of this version (no sums file) or
-// whose sums file or summary cannot be read; 1, naming the files, when a
-// file is changed or missing.
+// Locks DIR, checks its SHA256SUMS (every file it names is there and
+// unchanged, copied as it is hashed), reads its resumo.csv, and checks that
+// the sums cover every file the summary and the pack's own names say the
+// pack holds. 0 when all holds; 2, with a message on standard error, for a
+// folder that is no pack of this version (no sums file) or whose sums file
+// or summary cannot be read; 1, naming the files, when a file is changed,
+// missing or not covered by the sums.
 int prepareVerify(const QString &dir, VerifyPlan *plan);
 
-// Runs every map the summary says was printed (or had no rows) again, with
-// the screen's default filters for the pack's company and period, and
-// compares its rows with the filed CSV: one line per map on standard
-// output. 0 all unchanged, kRecordsChanged when a map's rows changed, 1
-// when a map could not be run.
+// Checks that the sums are those of a pack registered for the pack's
+// company and period (status 1 when not: "não é nenhum pacote
+// registrado"), then runs every map the summary says was printed (or had
+// no rows) again, with the actions filtros.csv recorded for it (the
+// screen's defaults for a pack without that file) for the pack's company and
+// period, and compares its rows with the filed CSV: one line per map on
+// standard output. 0 all unchanged, kRecordsChanged when a map's rows
+// changed, 1 when a map could not be run or none could be compared.
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers);
 
 } // namespace kovra::host

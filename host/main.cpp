@@ -682,6 +682,8 @@ int main(int argc, char *argv[])
     try {
         dbSync(0, handle, 0);
         if (verifyRun) {
+            verifyPlan.hostHandle = handle;
+            verifyPlan.timeZone = hostSettings.timeZone;
             status = host::verifyPack(verifyPlan, openScreen, *answers);
         } else if (packRun) {
             // Regulatory records are kept for years: the pack's PDFs are

@@ -11,6 +11,9 @@ DECLARE
     -- company and line, and the wording of errors.
     so_leitura constant regclass[] := ARRAY['kovra.usuario_empresa', 'kovra_pcp.usuario_linha_producao',
                                             'kovra.mensagem_erro']::regclass[];
+    -- The register of the filing packs: the application adds rows and reads
+    -- them, never changes or removes one (its triggers refuse that too).
+    so_insercao constant regclass[] := ARRAY['kovra.pacote_sigsif', 'kovra.pacote_sigsif_mapa']::regclass[];
     esquema text;
     obj record;
 BEGIN
@@ -52,6 +55,9 @@ BEGIN
                        SELECT 1 FROM pg_catalog.pg_attribute a
                         WHERE a.attrelid = obj.nome AND a.attname = 'session_id' AND NOT a.attisdropped) THEN
                     EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %s TO kovra_user', obj.nome);
+                END IF;
+                IF obj.nome = ANY (so_insercao) THEN
+                    EXECUTE format('GRANT INSERT ON %s TO kovra_user', obj.nome);
                 END IF;
         END CASE;
     END LOOP;

@@ -1,11 +1,18 @@
 #include "Csv.h"
+#include "PackCompare.h"
 #include "PackFiles.h"
+#include "SafeFiles.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kovra::host::packfiles;
 
 Q_DECLARE_METATYPE(kovra::host::packfiles::Outcome)
+Q_DECLARE_METATYPE(kovra::host::packfiles::MapActions)
 
 namespace {
 
@@ -128,6 +135,61 @@ private slots:
         QCOMPARE(read.maps[0].outcome, QStringLiteral("printed"));
     }
 
+    // The actions a pack's maps were made with read back as they were,
+    // whatever their values hold.
+    void filters_data()
+    {
+        QTest::addColumn<QList<MapActions>>("maps");
+        QTest::newRow("none") << QList<MapActions>{};
+        QTest::newRow("a set on two maps") << QList<MapActions>{{"abate", {{FilterAction::Set, "NumSIF", "1"}}},
+                                                                {"producao", {{FilterAction::Set, "NumSIF", "1"}}}};
+        QTest::newRow("a memo, commas, quotes, line ends")
+            << QList<MapActions>{{"producao",
+                                  {{FilterAction::Set, "memoLinhaProd", "1\\n2,3 \"x\"=y\r\nz"},
+                                   {FilterAction::Tick, "ckvisualizaSobras", {}},
+                                   {FilterAction::Untick, "chkAbertos", {}},
+                                   {FilterAction::Set, "edDestino", {}}}}};
+    }
+    void filters()
+    {
+        QFETCH(QList<MapActions>, maps);
+        QList<MapActions> read;
+        QString error;
+        QVERIFY2(parseFilters(filtersText(maps), &read, &error), qPrintable(error));
+        QCOMPARE(read.size(), maps.size());
+        for (qsizetype m = 0; m < read.size(); ++m) {
+            QCOMPARE(read[m].map, maps[m].map);
+            QCOMPARE(read[m].actions.size(), maps[m].actions.size());
+            for (qsizetype i = 0; i < read[m].actions.size(); ++i) {
+                QCOMPARE(read[m].actions[i].kind, maps[m].actions[i].kind);
+                QCOMPARE(read[m].actions[i].name, maps[m].actions[i].name);
+                QCOMPARE(read[m].actions[i].value, maps[m].actions[i].value);
+            }
+        }
+    }
+    void badFilters_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray header = "mapa,acao,controle,valor\r\n";
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no value column") << QByteArray("mapa,acao,controle\r\nabate,--tick,ckX\r\n");
+        QTest::newRow("an action of no kind") << header + "abate,--map,abate,\r\n";
+        QTest::newRow("a tick with a value") << header + "abate,--tick,ckX,1\r\n";
+        QTest::newRow("no control") << header + "abate,--set,,1\r\n";
+        QTest::newRow("no map") << header + ",--set,NumSIF,1\r\n";
+        QTest::newRow("a field short") << header + "abate,--set,NumSIF\r\n";
+        QTest::newRow("a map's actions apart")
+            << header + "abate,--set,NumSIF,1\r\nproducao,--set,NumSIF,1\r\nabate,--tick,ckX,\r\n";
+    }
+    void badFilters()
+    {
+        QFETCH(QByteArray, text);
+        QList<MapActions> read;
+        QString error;
+        QVERIFY(!parseFilters(text, &read, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
     // The summary's outcome words: this version writes Portuguese ones, and
     // reads the English ones of packs filed before as the same outcomes.
     void outcomes_data()
@@ -195,6 +257,88 @@ private slots:
         QCOMPARE(got, first);
     }
 
+    // The streamed comparison gives the whole one's answer, whether the
+    // rows fit in memory or go to disk in sorted runs (a bound of one byte
+    // makes a run of every row, and more runs than are merged at once).
+    void streamed_data()
+    {
+        QTest::addColumn<QByteArray>("filed");
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<qint64>("memory");
+        const QByteArray filed = "LOTE,PESO\n1,10\n2,20\n2,20\n3,30\n";
+        for (const qint64 memory : {qint64(1), qint64(300), kCompareMemory}) {
+            const QByteArray bound = QByteArray::number(memory);
+            QTest::newRow("same, " + bound) << filed << filed << memory;
+            QTest::newRow("moved, " + bound) << filed << QByteArray("LOTE,PESO\n3,30\n2,20\n1,10\n2,20\n") << memory;
+            QTest::newRow("one edited, " + bound) << filed << QByteArray("LOTE,PESO\n1,10\n2,20\n2,20\n3,31\n") << memory;
+            QTest::newRow("a copy gone, " + bound) << filed << QByteArray("LOTE,PESO\n1,10\n2,20\n3,30\n") << memory;
+            QTest::newRow("no file now, " + bound) << filed << QByteArray() << memory;
+            QTest::newRow("other header, " + bound) << filed << QByteArray("LOTE,KG\n1,10\n") << memory;
+            QTest::newRow("control characters, " + bound)
+                << QByteArray("C\n\"a\r\nb\"\n\"x,\ty\"\n") << QByteArray("C\n\"x,\ty\"\n\"a\rb\"\n") << memory;
+            // Many rows with copies, shuffled and changed here and there.
+            QRandomGenerator random(7);
+            QByteArray many = "A,B\n";
+            QByteArray changed = "A,B\n";
+            for (int i = 0; i < 700; ++i) {
+                const QByteArray row = QByteArray::number(random.bounded(150)) + ",x" + QByteArray::number(i % 3) + "\n";
+                many += row;
+                const int fate = random.bounded(20);
+                if (fate == 0)
+                    continue; // removed
+                changed += fate == 1 ? QByteArray::number(i) + ",altered\n" : row;
+                if (fate == 2)
+                    changed += "new," + QByteArray::number(i) + "\n";
+            }
+            QTest::newRow("many rows, " + bound) << many << changed << memory;
+        }
+    }
+    void streamed()
+    {
+        QFETCH(QByteArray, filed);
+        QFETCH(QByteArray, now);
+        QFETCH(qint64, memory);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        QString error;
+        const kovra::platform::files::Folder folder = kovra::platform::files::Folder::open(scratch.path(), &error);
+        QVERIFY2(folder.isOpen(), qPrintable(error));
+        QBuffer filedDevice(&filed);
+        QBuffer nowDevice(&now);
+        QVERIFY(filedDevice.open(QIODevice::ReadOnly) && nowDevice.open(QIODevice::ReadOnly));
+        RowComparison streamed;
+        QVERIFY2(compareCsv(&filedDevice, now.isEmpty() ? nullptr : &nowDevice, folder.fd(), &streamed, &error, 5, memory),
+                 qPrintable(error));
+        const RowComparison whole = compareRows(csv(filed.constData()), now.isEmpty() ? QList<QStringList>{} : csv(now.constData()), 5);
+        QCOMPARE(streamed.headerChanged, whole.headerChanged);
+        QCOMPARE((QList<int>{streamed.added, streamed.removed, streamed.altered}),
+                 (QList<int>{whole.added, whole.removed, whole.altered}));
+        QCOMPARE(streamed.filedRows, qint64(csv(filed.constData()).size() - 1));
+        QCOMPARE(streamed.first.size(), whole.first.size());
+        for (qsizetype i = 0; i < whole.first.size(); ++i) {
+            QCOMPARE(streamed.first[i].kind, whole.first[i].kind);
+            QCOMPARE(streamed.first[i].before, whole.first[i].before);
+            QCOMPARE(streamed.first[i].after, whole.first[i].after);
+        }
+        // The runs on disk go with the comparison.
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A filed CSV that is no CSV is a fault of the comparison, not a change.
+    void streamedBadCsv()
+    {
+        QTemporaryDir scratch;
+        QString error;
+        const kovra::platform::files::Folder folder = kovra::platform::files::Folder::open(scratch.path(), &error);
+        QByteArray bad = "A,B\n1,\"open\n";
+        QByteArray good = "A,B\n1,2\n";
+        QBuffer badDevice(&bad), goodDevice(&good);
+        QVERIFY(badDevice.open(QIODevice::ReadOnly) && goodDevice.open(QIODevice::ReadOnly));
+        RowComparison result;
+        QVERIFY(!compareCsv(&badDevice, &goodDevice, folder.fd(), &result, &error, 5, 1));
+        QVERIFY2(error.contains(QStringLiteral("aspas")), qPrintable(error));
+    }
+
     void headerChange()
     {
         const RowComparison c = compareRows(csv("A,B\n1,2\n"), csv("A,C\n1,2\n"));
@@ -203,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPackFiles)
+QTEST_GUILESS_MAIN(TestPackFiles)
 #include "test_pack_files.moc"

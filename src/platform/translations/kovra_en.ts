@@ -495,6 +495,22 @@
         <source>%1 nomeia o mapa %2 uma segunda vez</source>
         <translation>%1 names the map %2 a second time</translation>
     </message>
+    <message>
+        <source>%1: %2 não leva valor</source>
+        <translation>%1: %2 takes no value</translation>
+    </message>
+    <message>
+        <source>%1: ação desconhecida: %2</source>
+        <translation>%1: unknown action: %2</translation>
+    </message>
+    <message>
+        <source>%1: sem o mapa ou sem o nome de um controle</source>
+        <translation>%1: without the map or without a control's name</translation>
+    </message>
+    <message>
+        <source>%1: as ações do mapa %2 não estão juntas</source>
+        <translation>%1: the actions of the map %2 are not together</translation>
+    </message>
 </context>
 <context>
     <name>PackRun</name>
@@ -593,6 +609,22 @@
     <message>
         <source>falhou</source>
         <translation>failed</translation>
+    </message>
+    <message>
+        <source>nenhum mapa foi impresso nem ficou sem movimento (todos foram recusados): o pacote não substitui o que já está em %1, que ficou como estava</source>
+        <translation>no map was printed or had no rows (every one was refused): the pack does not replace the one already in %1, which stays as it was</translation>
+    </message>
+    <message>
+        <source>o pacote não pôde ser registrado no banco de dados: %1</source>
+        <translation>the pack cannot be registered in the database: %1</translation>
+    </message>
+    <message>
+        <source>não foi possível ler %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 está sendo conferido ou recebendo outro pacote: o pacote espera</source>
+        <translation>%1 is being verified or receiving another pack: the pack waits</translation>
     </message>
 </context>
 <context>
@@ -700,6 +732,62 @@
     <message>
         <source>      agora: </source>
         <translation>       now: </translation>
+    </message>
+    <message>
+        <source>não foi possível ler %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível copiar para a pasta temporária: %1</source>
+        <translation>cannot copy into the temporary folder: %1</translation>
+    </message>
+    <message>
+        <source>%1: o pacote o contém, mas SHA256SUMS não o cobre</source>
+        <translation>%1: the pack holds it, but SHA256SUMS does not cover it</translation>
+    </message>
+    <message>
+        <source>%1: %2 arquivo(s) do pacote fora de SHA256SUMS</source>
+        <translation>%1: %2 file(s) of the pack outside SHA256SUMS</translation>
+    </message>
+    <message>
+        <source>%1: o registro dos pacotes não pôde ser lido: %2</source>
+        <translation>%1: the filing register cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: é o pacote registrado em %2</source>
+        <translation>%1: is the pack registered on %2</translation>
+    </message>
+    <message>
+        <source>%1: é o pacote registrado em %2; depois dele foi registrado outro, em %3</source>
+        <translation>%1: is the pack registered on %2; another was registered after it, on %3</translation>
+    </message>
+    <message>
+        <source>empresa %1, de %2 a %3</source>
+        <translation>company %1, %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1: não é nenhum pacote registrado (nenhum pacote de %2 está registrado)</source>
+        <translation>%1: is no registered pack (no pack of %2 is registered)</translation>
+    </message>
+    <message>
+        <source>%1: não é nenhum pacote registrado (de %2 estão registrados os de %3)</source>
+        <translation>%1: is no registered pack (of %2 the packs of %3 are registered)</translation>
+    </message>
+    <message>
+        <source>%1: o pacote não foi lido</source>
+        <translation>%1: the pack was not read</translation>
+    </message>
+    <message>
+        <source>%1: nenhum mapa foi conferido: nenhum foi impresso nem ficou sem movimento no pacote</source>
+        <translation>%1: no map was checked: none was printed or had no rows in the pack</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível comparar %2 com o mapa gerado de novo: %3</source>
+        <translation>%1: cannot compare %2 with the map made again: %3</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser lido como o registro dos filtros do pacote: %2</source>
+        <translation>%1: cannot be read as the pack's record of its filters: %2</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1174,36 @@ Exit status:
     <message>
         <source>o módulo falhou: %1</source>
         <translation>the module failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PackRegister</name>
+    <message>
+        <source>não há conexão com o banco de dados</source>
+        <translation>there is no database connection</translation>
+    </message>
+    <message>
+        <source>a conexão já está dentro de uma transação que o pacote não abriu</source>
+        <translation>the connection is already inside a transaction the pack did not open</translation>
+    </message>
+    <message>
+        <source>nenhum registro em andamento</source>
+        <translation>no registration in progress</translation>
+    </message>
+    <message>
+        <source>o banco de dados desfez a transação do registro</source>
+        <translation>the database rolled the register's transaction back</translation>
+    </message>
+    <message>
+        <source>o banco de dados %1 não tem o registro dos pacotes (kovra.pacote_sigsif): aplique hostdb/apply.sh a ele (%2)</source>
+        <translation>the database %1 has no filing register (kovra.pacote_sigsif): apply hostdb/apply.sh to it (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>PackCompare</name>
+    <message>
+        <source>um arquivo temporário da comparação terminou no meio de uma linha</source>
+        <translation>a temporary file of the comparison ended in the middle of a row</translation>
     </message>
 </context>
 <context>

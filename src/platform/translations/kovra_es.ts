@@ -495,6 +495,22 @@
         <source>%1 nomeia o mapa %2 uma segunda vez</source>
         <translation>%1 nombra el mapa %2 por segunda vez</translation>
     </message>
+    <message>
+        <source>%1: %2 não leva valor</source>
+        <translation>%1: %2 no lleva valor</translation>
+    </message>
+    <message>
+        <source>%1: ação desconhecida: %2</source>
+        <translation>%1: acción desconocida: %2</translation>
+    </message>
+    <message>
+        <source>%1: sem o mapa ou sem o nome de um controle</source>
+        <translation>%1: sin el mapa o sin el nombre de un control</translation>
+    </message>
+    <message>
+        <source>%1: as ações do mapa %2 não estão juntas</source>
+        <translation>%1: las acciones del mapa %2 no están juntas</translation>
+    </message>
 </context>
 <context>
     <name>PackRun</name>
@@ -593,6 +609,22 @@
     <message>
         <source>falhou</source>
         <translation>falló</translation>
+    </message>
+    <message>
+        <source>nenhum mapa foi impresso nem ficou sem movimento (todos foram recusados): o pacote não substitui o que já está em %1, que ficou como estava</source>
+        <translation>ningún mapa fue impreso ni quedó sin movimiento (todos fueron rechazados): el paquete no sustituye al que ya está en %1, que quedó como estaba</translation>
+    </message>
+    <message>
+        <source>o pacote não pôde ser registrado no banco de dados: %1</source>
+        <translation>no se pudo registrar el paquete en la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>não foi possível ler %1: %2</source>
+        <translation>no se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 está sendo conferido ou recebendo outro pacote: o pacote espera</source>
+        <translation>%1 está siendo verificado o recibiendo otro paquete: el paquete espera</translation>
     </message>
 </context>
 <context>
@@ -700,6 +732,62 @@
     <message>
         <source>      agora: </source>
         <translation>       ahora: </translation>
+    </message>
+    <message>
+        <source>não foi possível ler %1: %2</source>
+        <translation>no se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível copiar para a pasta temporária: %1</source>
+        <translation>no se pudo copiar a la carpeta temporal: %1</translation>
+    </message>
+    <message>
+        <source>%1: o pacote o contém, mas SHA256SUMS não o cobre</source>
+        <translation>%1: el paquete lo contiene, pero SHA256SUMS no lo cubre</translation>
+    </message>
+    <message>
+        <source>%1: %2 arquivo(s) do pacote fora de SHA256SUMS</source>
+        <translation>%1: %2 archivo(s) del paquete fuera de SHA256SUMS</translation>
+    </message>
+    <message>
+        <source>%1: o registro dos pacotes não pôde ser lido: %2</source>
+        <translation>%1: no se pudo leer el registro de los paquetes: %2</translation>
+    </message>
+    <message>
+        <source>%1: é o pacote registrado em %2</source>
+        <translation>%1: es el paquete registrado el %2</translation>
+    </message>
+    <message>
+        <source>%1: é o pacote registrado em %2; depois dele foi registrado outro, em %3</source>
+        <translation>%1: es el paquete registrado el %2; después de él se registró otro, el %3</translation>
+    </message>
+    <message>
+        <source>empresa %1, de %2 a %3</source>
+        <translation>empresa %1, del %2 al %3</translation>
+    </message>
+    <message>
+        <source>%1: não é nenhum pacote registrado (nenhum pacote de %2 está registrado)</source>
+        <translation>%1: no es ningún paquete registrado (no hay ningún paquete registrado de %2)</translation>
+    </message>
+    <message>
+        <source>%1: não é nenhum pacote registrado (de %2 estão registrados os de %3)</source>
+        <translation>%1: no es ningún paquete registrado (de %2 están registrados los del %3)</translation>
+    </message>
+    <message>
+        <source>%1: o pacote não foi lido</source>
+        <translation>%1: el paquete no fue leído</translation>
+    </message>
+    <message>
+        <source>%1: nenhum mapa foi conferido: nenhum foi impresso nem ficou sem movimento no pacote</source>
+        <translation>%1: ningún mapa fue verificado: ninguno fue impreso ni quedó sin movimiento en el paquete</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível comparar %2 com o mapa gerado de novo: %3</source>
+        <translation>%1: no se pudo comparar %2 con el mapa generado de nuevo: %3</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser lido como o registro dos filtros do pacote: %2</source>
+        <translation>%1: no se puede leer como el registro de los filtros del paquete: %2</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1174,36 @@ Estado de salida:
     <message>
         <source>o módulo falhou: %1</source>
         <translation>el módulo falló: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PackRegister</name>
+    <message>
+        <source>não há conexão com o banco de dados</source>
+        <translation>no hay conexión con la base de datos</translation>
+    </message>
+    <message>
+        <source>a conexão já está dentro de uma transação que o pacote não abriu</source>
+        <translation>la conexión ya está dentro de una transacción que el paquete no abrió</translation>
+    </message>
+    <message>
+        <source>nenhum registro em andamento</source>
+        <translation>ningún registro en curso</translation>
+    </message>
+    <message>
+        <source>o banco de dados desfez a transação do registro</source>
+        <translation>la base de datos deshizo la transacción del registro</translation>
+    </message>
+    <message>
+        <source>o banco de dados %1 não tem o registro dos pacotes (kovra.pacote_sigsif): aplique hostdb/apply.sh a ele (%2)</source>
+        <translation>la base de datos %1 no tiene el registro de los paquetes (kovra.pacote_sigsif): aplique hostdb/apply.sh a ella (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>PackCompare</name>
+    <message>
+        <source>um arquivo temporário da comparação terminou no meio de uma linha</source>
+        <translation>un archivo temporal de la comparación terminó en medio de una fila</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,200 @@
+#include "PackRegister.h"
+
+#include "DatabaseError.h"
+#include "HostHandle.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace kovra::host {
+
+namespace {
+
+
+struct ResultDeleter {
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+QString serverError(PGconn *connection, const PGresult *result)
+{
+    const char *text = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString message = QString::fromUtf8(text ? text : PQerrorMessage(connection)).trimmed();
+    // A database of an earlier version has no register yet.
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && qstrcmp(state, "42P01") == 0)
+        return QCoreApplication::translate("PackRegister", "o banco de dados %1 não tem o registro dos pacotes (kovra.pacote_sigsif): aplique "
+                          "hostdb/apply.sh a ele (%2)")
+            .arg(QString::fromUtf8(PQdb(connection)), message);
+    return message;
+}
+
+// Runs a statement whose values all travel as bound parameters.
+Result run(PGconn *connection, const char *sql, const QList<QByteArray> &values, QString *error)
+{
+    std::vector<const char *> pointers;
+    for (const QByteArray &value : values)
+        pointers.push_back(value.isNull() ? nullptr : value.constData());
+    Result result(PQexecParams(connection, sql, int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        *error = serverError(connection, result.get());
+        return {};
+    }
+    return result;
+}
+
+QByteArray number(double value)
+{
+    return QByteArray::number(value, 'f', 3);
+}
+
+QByteArray isoDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+}
+
+pg_conn *connectionOf(void *hostHandle)
+{
+    try {
+        return data::HostHandle::fromOpaque(hostHandle)->connection();
+    } catch (const data::DatabaseError &) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+PackRegistration::PackRegistration(void *hostHandle)
+    : connection_(connectionOf(hostHandle))
+{
+}
+
+PackRegistration::~PackRegistration()
+{
+    rollback();
+}
+
+bool PackRegistration::insert(const PackRecord &record, QString *error)
+{
+    if (!connection_) {
+        *error = QCoreApplication::translate("PackRegister", "não há conexão com o banco de dados");
+        return false;
+    }
+    // The register's rows and the pack go in place together: the rows are
+    // committed only once the pack is there. A transaction the host opened
+    // would decide that itself, so the pack does not register inside one.
+    if (PQtransactionStatus(connection_) != PQTRANS_IDLE) {
+        *error = QCoreApplication::translate("PackRegister", "a conexão já está dentro de uma transação que o pacote não abriu");
+        return false;
+    }
+    QString why;
+    if (!run(connection_, "BEGIN", {}, &why)) {
+        *error = why;
+        return false;
+    }
+    open_ = true;
+    const Result pack = run(connection_,
+                            "INSERT INTO kovra.pacote_sigsif (codigo_empresa, data_inicial, data_final, sha256_somas, pasta)"
+                            " VALUES ($1::numeric, $2::date, $3::date, $4, $5) RETURNING id_pacote",
+                            {number(record.company), isoDate(record.from), isoDate(record.to), record.sumsDigest,
+                             record.folder.toUtf8()},
+                            &why);
+    if (!pack || PQntuples(pack.get()) != 1) {
+        *error = why;
+        rollback();
+        return false;
+    }
+    const QByteArray id(PQgetvalue(pack.get(), 0, 0));
+    for (const RegisteredMap &map : record.maps) {
+        const QByteArray none;
+        if (!run(connection_,
+                 "INSERT INTO kovra.pacote_sigsif_mapa (id_pacote, mapa, resultado, linhas, cabecas, peso_kg)"
+                 " VALUES ($1::bigint, $2, $3, $4::integer, $5::numeric, $6::numeric)",
+                 {id, map.map.toUtf8(), map.outcome.toUtf8(), map.rows >= 0 ? QByteArray::number(map.rows) : none,
+                  map.hasHead ? number(map.head) : none, map.hasKg ? number(map.kg) : none},
+                 &why)) {
+            *error = why;
+            rollback();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PackRegistration::stillOpen(QString *error)
+{
+    if (!open_) {
+        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
+        return false;
+    }
+    QString why;
+    if (!run(connection_, "SELECT 1", {}, &why) || PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
+        *error = why.isEmpty() ? QCoreApplication::translate("PackRegister", "o banco de dados desfez a transação do registro") : why;
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+bool PackRegistration::commit(QString *error)
+{
+    if (!open_) {
+        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
+        return false;
+    }
+    open_ = false;
+    QString why;
+    const Result result = run(connection_, "COMMIT", {}, &why);
+    if (!result) {
+        *error = why;
+        return false;
+    }
+    // A COMMIT of a transaction that failed on the way answers ROLLBACK.
+    if (qstrcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
+        *error = QCoreApplication::translate("PackRegister", "o banco de dados desfez a transação do registro");
+        return false;
+    }
+    return true;
+}
+
+void PackRegistration::rollback() noexcept
+{
+    if (!open_)
+        return;
+    open_ = false;
+    PQclear(PQexec(connection_, "ROLLBACK"));
+}
+
+QList<RegisteredPack> registeredPacks(void *hostHandle, double company, const QDate &from, const QDate &to)
+{
+    pg_conn *connection = connectionOf(hostHandle);
+    if (!connection)
+        throw std::runtime_error(QCoreApplication::translate("PackRegister", "não há conexão com o banco de dados").toStdString());
+    QString error;
+    const Result result = run(connection,
+                              "SELECT (extract(epoch FROM registrado_em) * 1000)::bigint, usuario, sha256_somas"
+                              "  FROM kovra.pacote_sigsif"
+                              " WHERE codigo_empresa = $1::numeric AND data_inicial = $2::date AND data_final = $3::date"
+                              " ORDER BY registrado_em, id_pacote",
+                              {number(company), isoDate(from), isoDate(to)}, &error);
+    if (!result)
+        throw std::runtime_error(error.toStdString());
+    QList<RegisteredPack> packs;
+    for (int i = 0; i < PQntuples(result.get()); ++i) {
+        RegisteredPack pack;
+        pack.at = QDateTime::fromMSecsSinceEpoch(QByteArray(PQgetvalue(result.get(), i, 0)).toLongLong(), QTimeZone::utc());
+        pack.login = QString::fromUtf8(PQgetvalue(result.get(), i, 1));
+        pack.sumsDigest = QByteArray(PQgetvalue(result.get(), i, 2));
+        packs << pack;
+    }
+    return packs;
+}
+
+} // namespace kovra::host
