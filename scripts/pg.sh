@@ -226,7 +226,7 @@ convert_cluster() {
   debian_tools || { echo >&2 "Converting the cluster needs root and postgresql-common (pg_createcluster)"; exit 2; }
   case $(cluster_kind) in
     debian) echo >&2 "$KOVRA_PGDATA is already the PostgreSQL cluster 15/$KOVRA_PG_CLUSTER"; return 0 ;;
-    none) echo >&2 "There is no cluster in $KOVRA_PGDATA: bash scripts/pg.sh ensure creates one"; exit 1 ;;
+    none) echo >&2 "There is no cluster in $KOVRA_PGDATA: bash $KOVRA_ROOT/scripts/pg.sh ensure creates one"; exit 1 ;;
   esac
   refuse_foreign_cluster
   [ -f "$KOVRA_SETTINGS" ] && [ -f "$KOVRA_PASSFILE" ] && [ -f "$KOVRA_ADMIN_PASSFILE" ] || {
@@ -272,7 +272,7 @@ case "${1:-ensure}" in
       kind=$(new_kind)
       create_cluster "$kind"
     elif [ "$kind" = private ] && debian_tools && [ "${KOVRA_PG_KIND:-}" != private ]; then
-      echo >&2 "The private cluster in $KOVRA_PGDATA is kept; bash scripts/pg.sh convert makes it" \
+      echo >&2 "The private cluster in $KOVRA_PGDATA is kept; bash $KOVRA_ROOT/scripts/pg.sh convert makes it" \
         "the Debian cluster 15/$KOVRA_PG_CLUSTER (see the README)"
     fi
     start_cluster
