@@ -51,6 +51,19 @@ pg() { bash "$root/scripts/pg.sh" "$@"; }
 listed() { pg_lsclusters -h 15 "$KOVRA_PG_CLUSTER" 2>/dev/null | awk '{print $4, $3, $6, $7}'; }
 app_user() { psql -X -At "$(kovra_conninfo postgres)" -c 'SELECT current_user' 2>&1; }
 
+# The log is one that postgresql-common's logrotate configuration names.
+rotated_by_debian() { # log
+  local conf=/etc/logrotate.d/postgresql-common pattern patterns
+  [ -f "$conf" ] || return 1
+  while read -ra patterns; do
+    for pattern in "${patterns[@]}"; do
+      # shellcheck disable=SC2254
+      case $1 in $pattern) return 0 ;; esac
+    done
+  done < <(sed -n 's/[[:space:]]*{.*//p' "$conf")
+  return 1
+}
+
 check_debian_cluster() { # label
   local what=$1 conf=/etc/postgresql/15/$KOVRA_PG_CLUSTER log=/var/log/postgresql/postgresql-15-$KOVRA_PG_CLUSTER.log
   [ "$(listed)" = "online $KOVRA_PGPORT $KOVRA_PGDATA $log" ] ||
@@ -62,6 +75,7 @@ check_debian_cluster() { # label
   grep -v '^#' "$conf/start.conf" | grep -qx auto || fail "$what: start.conf is not auto: $(grep -v '^#' "$conf/start.conf")"
   [ "$KOVRA_PGLOG" = "$log" ] || fail "$what: the scripts name the log $KOVRA_PGLOG, not $log"
   [ -f "$log" ] && [ "$(stat -c %a "$log")" = 600 ] || fail "$what: the log $log is missing or readable by others"
+  rotated_by_debian "$log" || fail "$what: no path of /etc/logrotate.d/postgresql-common names the log $log"
   [ "$(app_user)" = "$KOVRA_APP_LOGIN" ] || fail "$what: the application's login does not connect: $(app_user)"
 }
 
