@@ -89,6 +89,11 @@ refuse_foreign_cluster() {
   exit 1
 }
 
+# The unit postgresql@15-<name> waits for the server's pid file where
+# Debian puts it; pg_createcluster names it only for clusters with Debian's
+# socket directory, so a cluster of a socket of its own names it itself.
+debian_pid_file() { printf '%s' "/var/run/postgresql/15-$KOVRA_PG_CLUSTER.pid"; }
+
 # Debian's tools (pg_ctlcluster's start checks, pg_upgradecluster,
 # pg_backupcluster) reach a cluster as its superuser from the system user
 # postgres without a password, and root's set-up uses the same door: both own
@@ -154,7 +159,7 @@ create_cluster() { # kind
     # socket stay in the state folder; "auto" starts it at boot.
     pg_createcluster --quiet 15 "$KOVRA_PG_CLUSTER" -u postgres -g postgres -d "$KOVRA_PGDATA" \
       -s "$KOVRA_PGSOCK" -p "$KOVRA_PGPORT" --start-conf auto -e UTF8 --locale C.UTF-8 \
-      -- "${initdb_opts[@]}" >/dev/null
+      -o "external_pid_file=$(debian_pid_file)" -- "${initdb_opts[@]}" >/dev/null
     allow_debian_tools
     conf=$KOVRA_PG_CONFDIR/postgresql.conf
   else
@@ -209,6 +214,7 @@ start_cluster() {
     # Under systemd pg_ctlcluster starts the unit postgresql@15-<name>;
     # without it, it runs pg_ctl itself. A log it makes is readable by the
     # group adm.
+    [ -d /var/run/postgresql ] || install -d -m 2775 -o postgres -g postgres /var/run/postgresql
     pg_ctlcluster 15 "$KOVRA_PG_CLUSTER" start
     chmod 600 "$log"
   else
@@ -237,7 +243,7 @@ convert_cluster() {
     echo >&2 "$KOVRA_PGDATA belongs to $owner, not to postgres: only a cluster made as root is converted"; exit 1; }
   stop_cluster
   pg_createcluster --quiet 15 "$KOVRA_PG_CLUSTER" -d "$KOVRA_PGDATA" -s "$KOVRA_PGSOCK" -p "$KOVRA_PGPORT" \
-    --start-conf auto >/dev/null
+    --start-conf auto -o "external_pid_file=$(debian_pid_file)" >/dev/null
   allow_debian_tools
   start_cluster
   echo >&2 "$KOVRA_PGDATA is now the PostgreSQL cluster 15/$KOVRA_PG_CLUSTER; its earlier log stays in $KOVRA_STATE_DIR/pg15.log"

@@ -72,6 +72,11 @@ check_debian_cluster() { # label
     fail "$what: the socket directory is not $KOVRA_PGSOCK"
   [ -S "$KOVRA_PGSOCK/.s.PGSQL.$KOVRA_PGPORT" ] || fail "$what: no socket in $KOVRA_PGSOCK for port $KOVRA_PGPORT"
   [ "$(pg_conftool -s 15 "$KOVRA_PG_CLUSTER" show listen_addresses)" = "" ] || fail "$what: the cluster listens on TCP"
+  # The unit postgresql@15-<name> takes the server's pid from there.
+  local pidfile=/var/run/postgresql/15-$KOVRA_PG_CLUSTER.pid
+  [ "$(pg_conftool -s 15 "$KOVRA_PG_CLUSTER" show external_pid_file 2>/dev/null)" = "$pidfile" ] &&
+    [ "$(head -1 "$pidfile" 2>/dev/null)" = "$(head -1 "$KOVRA_PGDATA/postmaster.pid")" ] ||
+    fail "$what: the server's pid is not in $pidfile, where the unit postgresql@15-$KOVRA_PG_CLUSTER looks"
   grep -v '^#' "$conf/start.conf" | grep -qx auto || fail "$what: start.conf is not auto: $(grep -v '^#' "$conf/start.conf")"
   [ "$KOVRA_PGLOG" = "$log" ] || fail "$what: the scripts name the log $KOVRA_PGLOG, not $log"
   [ -f "$log" ] && [ "$(stat -c %a "$log")" = 600 ] || fail "$what: the log $log is missing or readable by others"
