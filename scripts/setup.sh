@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds, creates and starts the
-# private PostgreSQL cluster, creates the database with the demo plant of the
-# current month and runs the demo. Safe to run again: the cluster is reused
+# PostgreSQL cluster (one of Debian's as root, see scripts/pg.sh), creates the
+# database with the demo plant of the current month and runs the demo. Safe to run again: the cluster is reused
 # and the demo plant reloaded.
 set -euo pipefail
 KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The test command: makes sure the private cluster runs (creating it when
+# The test command: makes sure the cluster runs (creating it when
 # missing), builds, rebuilds the test database with the small demo plant at
 # fixed dates, and runs ctest. Extra arguments go to ctest.
 set -euo pipefail

@@ -7,7 +7,8 @@ set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 state=$(mktemp -d /tmp/kovra-migration.XXXXXX)
 chmod 755 "$state"
-export KOVRA_STATE_DIR=$state KOVRA_PGPORT=$((5600 + RANDOM % 300))
+# The private kind even as root: the layout, not the cluster's kind, is tested.
+export KOVRA_STATE_DIR=$state KOVRA_PGPORT=$((5600 + RANDOM % 300)) KOVRA_PG_KIND=private
 cleanup() { bash "$root/scripts/pg.sh" stop >/dev/null 2>&1; rm -rf "$state"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
