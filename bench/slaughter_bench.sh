@@ -6,7 +6,11 @@
 #    weighings) in kovra_bench, the plant loaded for that month alone;
 # 2. the same month inside a year of history (kovra_bench_year, 365 days from
 #    2026-01-01) against the month alone: the cost should follow the period,
-#    not the history kept, so this ratio should stay at or below 1.2.
+#    not the history kept, so this ratio should stay at or below 1.1;
+# 3. the statement's rows against the text it replaced
+#    (bench/statements/slaughter_reference.sql) by the md5 of the sorted rows,
+#    on both databases, for all companies and for companies 1 and 2; a
+#    difference makes the exit status 1.
 #
 # Builds into build-bench/ unless KOVRA_BUILD_DIR says otherwise, so that the
 # bench option does not touch the usual build.
@@ -47,3 +51,18 @@ if kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'ko
 else
   echo "== no database kovra_bench_year: the history ratio is not measured (bash bench/load_large.sh --year loads it)"
 fi
+
+echo "== the rows against the statement's former text (bench/statements/slaughter_reference.sql)"
+status=0
+conn=(--conninfo "month=$(kovra_conninfo kovra_bench)")
+if kovra_psql_admin postgres -tAc "SELECT 1 FROM pg_database WHERE datname = 'kovra_bench_year'" | grep -q 1; then
+  conn+=(--conninfo "year=$(kovra_conninfo kovra_bench_year)")
+fi
+for company in 0 1 2; do
+  "$KOVRA_BUILD_DIR/bin/rows_check" "${conn[@]}" --runs 0 \
+    --check "slaughter, company $company=$statement=$KOVRA_ROOT/bench/statements/slaughter_reference.sql" \
+    --param "codigo_empresa=float:$company" --param id_linha_producao=float:0 \
+    --param "data_inicial=date:$first" --param "data_final=date:$last" | grep -v '^rows checked' || status=1
+done
+[ $status = 0 ] && echo "slaughter rows: all the same" || echo "slaughter rows: DIFFERENCES"
+exit $status

@@ -6,7 +6,17 @@
 -- weighings whose weighing class and species are registered. A lot that is
 -- listed but has weighings without class or species loses their weight; it
 -- shows with that weight and no heads.
-WITH lotes AS (
+--
+-- The period's weighings are only counted per lot (all of them, and those
+-- of a class with a registered species); their weights are summed for the
+-- lots listed alone, through the index on the lot.
+WITH classes AS (
+  -- The weighing classes whose species is registered.
+  SELECT p.id_classificacao_pesagem
+    FROM KOVRA_PEC.CLASSIFICACAO_PESAGEM p
+    JOIN KOVRA_PEC.ESPECIE_GADO e
+      ON e.id_especie_gado = p.id_especie_gado
+), lotes AS (
   SELECT l.id_lote_abate,
          l.data,
          l.sequencia,
@@ -18,9 +28,7 @@ WITH lotes AS (
          lac.id_lote_abate curral,
          lac.quantidade,
          c.pesagens,
-         c.classificadas,
-         c.peso,
-         c.peso_sem_classe
+         c.classificadas
     FROM KOVRA_PEC.LOTE_ABATE l
     LEFT JOIN KOVRA_PEC.ORDEM_COMPRA_GADO ocg
       ON ocg.id_ordem_compra_gado = l.id_ordem_compra_gado
@@ -56,16 +64,12 @@ WITH lotes AS (
       ON lac.id_lote_abate = l.id_lote_abate
     LEFT JOIN (SELECT cc.id_lote_abate,
                       COUNT(*) pesagens,
-                      SUM(CASE WHEN e.id_especie_gado IS NOT NULL THEN 1 ELSE 0 END) classificadas,
-                      SUM(cc.peso1 + cc.peso2) peso,
-                      SUM(CASE WHEN e.id_especie_gado IS NULL THEN cc.peso1 + cc.peso2 ELSE 0 END) peso_sem_classe
+                      COUNT(k.id_classificacao_pesagem) classificadas
                  FROM KOVRA_PEC.CARCACA_PESAGEM cc
                  JOIN KOVRA_PEC.LOTE_ABATE lc
                    ON lc.id_lote_abate = cc.id_lote_abate
-                 LEFT JOIN KOVRA_PEC.CLASSIFICACAO_PESAGEM p
-                   ON p.id_classificacao_pesagem = cc.id_classificacao_pesagem
-                 LEFT JOIN KOVRA_PEC.ESPECIE_GADO e
-                   ON e.id_especie_gado = p.id_especie_gado
+                 LEFT JOIN classes k
+                   ON k.id_classificacao_pesagem = cc.id_classificacao_pesagem
                 WHERE lc.data BETWEEN :data_inicial AND :data_final
                 GROUP BY cc.id_lote_abate) c
       ON c.id_lote_abate = l.id_lote_abate
@@ -95,7 +99,9 @@ SELECT m.motivo,
        CAST(NULL AS VARCHAR(40)) produto,
        m.data,
        nvl(m.quantidade, 0) cabecas,
-       nvl(m.peso, 0) peso
+       nvl((SELECT SUM(w.peso1 + w.peso2)
+              FROM KOVRA_PEC.CARCACA_PESAGEM w
+             WHERE w.id_lote_abate = m.id_lote_abate), 0) peso
   FROM motivos m
  WHERE m.motivo IS NOT NULL
 UNION ALL
@@ -107,7 +113,11 @@ SELECT 'ABATE_PESAGEM_SEM_CLASSIFICACAO' motivo,
        CAST(NULL AS VARCHAR(40)) produto,
        m.data,
        0 cabecas,
-       m.peso_sem_classe peso
+       (SELECT SUM(CASE WHEN k.id_classificacao_pesagem IS NULL THEN w.peso1 + w.peso2 ELSE 0 END)
+          FROM KOVRA_PEC.CARCACA_PESAGEM w
+          LEFT JOIN classes k
+            ON k.id_classificacao_pesagem = w.id_classificacao_pesagem
+         WHERE w.id_lote_abate = m.id_lote_abate) peso
   FROM motivos m
  WHERE m.motivo IS NULL
    AND m.pesagens > m.classificadas

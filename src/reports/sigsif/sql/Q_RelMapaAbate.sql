@@ -11,10 +11,15 @@
 -- map can say why its totals are below the sum of its rows.
 --
 -- The carcass weighings are summed per lot of the period (c), the category
--- label worked out once per weighing class (pe, grouped so that it is not
--- merged into the carcass rows); the receipts, pens and permits are read for
--- each lot alone (LATERAL, through the indexes on the order and the lot). So
--- the cost follows the period and not the history kept.
+-- worked out once per weighing class (pe, grouped so that it is not merged
+-- into the carcass rows) as its label's place in the labels' order (1 to 4:
+-- "BOVINO FÊMEA", "BOVINO MACHO", "SUINO FÊMEA", "SUINO MACHO"), so that the
+-- lot's label, the one that sorts last, comes from the largest of small
+-- numbers instead of a text comparison per weighing. The municipalities are
+-- read once for the orders of the period's lots (mu), each lot's rows
+-- numbered by municipality afterwards; the pens and permits are read for
+-- each lot alone (LATERAL, through the indexes on the lot). So the cost
+-- follows the period and not the history kept.
 --
 -- The permit: the highest number of the lot and the series of the first
 -- permit recorded with it (the lowest id_gta), one definite row where a lot
@@ -42,23 +47,24 @@ SELECT m.data,
                lac.qt_morto,
                g.numero_gta,
                CASE WHEN g.numero_gta IS NOT NULL THEN g.serie END serie,
-               mu.ordem_no_lote,
+               ROW_NUMBER() OVER (PARTITION BY l.id_lote_abate ORDER BY mu.cidade) ordem_no_lote,
                COUNT(*) OVER (PARTITION BY l.id_lote_abate) linhas_do_lote
           FROM KOVRA_PEC.LOTE_ABATE l
           JOIN (SELECT cc.id_lote_abate,
                        SUM(cc.peso1 + cc.peso2) peso_total,
-                       MAX(pe.sexo) sexo
+                       CASE MAX(pe.ordem_sexo) WHEN 1 THEN 'BOVINO FÊMEA'
+                                               WHEN 2 THEN 'BOVINO MACHO'
+                                               WHEN 3 THEN 'SUINO FÊMEA'
+                                               WHEN 4 THEN 'SUINO MACHO' END sexo
                   FROM KOVRA_PEC.CARCACA_PESAGEM cc
                   JOIN KOVRA_PEC.LOTE_ABATE lc ON lc.id_lote_abate = cc.id_lote_abate
                   JOIN (SELECT p.id_classificacao_pesagem,
                                CASE WHEN INSTR(E.DESCRICAO, 'PORCO', 1, 1) > 0
                                       OR INSTR(E.DESCRICAO, 'PORCA', 1, 1) > 0
                                       OR INSTR(E.DESCRICAO, 'SUINO', 1, 1) > 0
-                                    THEN CASE E.SEXO WHEN 'F' THEN 'SUINO FÊMEA'
-                                                     WHEN 'M' THEN 'SUINO MACHO' END
-                                    ELSE CASE E.SEXO WHEN 'F' THEN 'BOVINO FÊMEA'
-                                                     WHEN 'M' THEN 'BOVINO MACHO' END
-                               END sexo
+                                    THEN CASE E.SEXO WHEN 'F' THEN 3 WHEN 'M' THEN 4 END
+                                    ELSE CASE E.SEXO WHEN 'F' THEN 1 WHEN 'M' THEN 2 END
+                               END ordem_sexo
                           FROM KOVRA_PEC.ESPECIE_GADO e
                           JOIN KOVRA_PEC.CLASSIFICACAO_PESAGEM p
                             ON e.id_especie_gado = p.id_especie_gado
@@ -77,18 +83,18 @@ SELECT m.data,
             ON l.id_ordem_compra_gado = ocg.id_ordem_compra_gado
           LEFT JOIN KOVRA_FIS.EMPRESA emp
             ON ocg.codigo_empresa = emp.codigo_empresa
-          JOIN LATERAL (SELECT d.cidade,
-                               ROW_NUMBER() OVER (ORDER BY d.cidade) ordem_no_lote
-                          FROM (SELECT DISTINCT cd.descricao || ' - ' || cd.uf cidade
-                                  FROM KOVRA_PEC.RECEBIMENTO_GADO r
-                                  JOIN KOVRA_PEC.PROPRIEDADE_RURAL pr
-                                    ON r.id_propriedade_rural = pr.id_propriedade_rural
-                                  JOIN KOVRA_FIN.CEP cp
-                                    ON pr.cep = cp.cep
-                                  JOIN KOVRA_FIN.CIDADE cd
-                                    ON cp.codigo_cidade = cd.id_cidade
-                                 WHERE r.id_ordem_compra_gado = ocg.id_ordem_compra_gado) d) mu
-            ON 1 = 1
+          JOIN (SELECT DISTINCT r.id_ordem_compra_gado, cd.descricao || ' - ' || cd.uf cidade
+                  FROM KOVRA_PEC.RECEBIMENTO_GADO r
+                  JOIN KOVRA_PEC.PROPRIEDADE_RURAL pr
+                    ON r.id_propriedade_rural = pr.id_propriedade_rural
+                  JOIN KOVRA_FIN.CEP cp
+                    ON pr.cep = cp.cep
+                  JOIN KOVRA_FIN.CIDADE cd
+                    ON cp.codigo_cidade = cd.id_cidade
+                 WHERE r.id_ordem_compra_gado IN (SELECT lr.id_ordem_compra_gado
+                                                    FROM KOVRA_PEC.LOTE_ABATE lr
+                                                   WHERE lr.data BETWEEN :data_inicial AND :data_final)) mu
+            ON mu.id_ordem_compra_gado = ocg.id_ordem_compra_gado
           JOIN KOVRA_PCP.LINHA_PRODUCAO lo
             ON lo.id_linha_producao = ocg.id_linha_producao
           JOIN LATERAL (SELECT SUM(a.quantidade) quantidade,
