@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "OutputFiles.h"
 #include "PackRun.h"
+#include "Watchdog.h"
 #include "PackVerify.h"
 #include "SafeFiles.h"
 #include "DatabaseError.h"

@@ -65,29 +65,9 @@ inline constexpr char kPackSummary[] = "resumo.csv";
 // inside them is fine.
 QString packFolderRefusal(const QString &dir);
 
-// Runs one map on a screen of its own, opened by openScreen and closed after
-// it: the pack's and the verification's way to run a map.
-BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const BatchOptions &batch,
-                           WindowAnswerer &answers);
-
 // Runs the pack; openScreen opens a new screen (null when none opened).
 // Status 0 when every map printed or had no rows, 2 when one was refused and
 // none failed, 1 when one failed.
 int runPack(const PackOptions &options, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers);
-
-// Ends the program with status 1 and a message when a map runs longer than
-// its limit (its temporaries removed first).
-class Watchdog {
-public:
-    explicit Watchdog(double minutes);
-    ~Watchdog();
-    Watchdog(const Watchdog &) = delete;
-    Watchdog &operator=(const Watchdog &) = delete;
-    void start(const QString &what);
-    void stop();
-
-private:
-    double minutes_;
-};
 
 } // namespace kovra::host
