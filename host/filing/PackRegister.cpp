@@ -1,8 +1,5 @@
 #include "PackRegister.h"
 
-#include "DatabaseError.h"
-#include "HostHandle.h"
-
 #include <QCoreApplication>
 #include <QTimeZone>
 
@@ -60,19 +57,10 @@ QByteArray isoDate(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
 }
 
-pg_conn *connectionOf(void *hostHandle)
-{
-    try {
-        return data::HostHandle::fromOpaque(hostHandle)->connection();
-    } catch (const data::DatabaseError &) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
-PackRegistration::PackRegistration(void *hostHandle)
-    : connection_(connectionOf(hostHandle))
+PackRegistration::PackRegistration(pg_conn *connection)
+    : connection_(connection)
 {
 }
 
@@ -172,9 +160,8 @@ void PackRegistration::rollback() noexcept
     PQclear(PQexec(connection_, "ROLLBACK"));
 }
 
-QList<RegisteredPack> registeredPacks(void *hostHandle, double company, const QDate &from, const QDate &to)
+QList<RegisteredPack> registeredPacks(pg_conn *connection, double company, const QDate &from, const QDate &to)
 {
-    pg_conn *connection = connectionOf(hostHandle);
     if (!connection)
         throw std::runtime_error(QCoreApplication::translate("PackRegister", "não há conexão com o banco de dados").toStdString());
     QString error;

@@ -4,6 +4,7 @@
 #include "Csv.h"
 #include "Messages.h"
 #include "OutputFiles.h"
+#include "FilingDatabase.h"
 #include "LeftOutCheck.h"
 #include "PackCover.h"
 #include "PackFiles.h"
@@ -407,6 +408,9 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     QList<QStringList> summaryRows;
     bool refused = false;
     bool failed = false;
+    // The check, the cover and the register: one database on the host's
+    // connection for the whole pack.
+    FilingDatabase filing(options.hostHandle);
     Watchdog watchdog(options.watchdogMinutes);
     data::setRunTimesEnabled(options.timings);
     // The module's stock map takes its sources' rows from this pack's maps.
@@ -471,7 +475,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         QString error;
         int leftOut = 0;
         try {
-            const LeftOutCheck check = LeftOutCheck::runOnHandle(options.hostHandle, options.company, options.from, options.to);
+            const LeftOutCheck check = LeftOutCheck::run(filing.database(), options.company, options.from, options.to);
             const QString csv = stem + QStringLiteral(".csv");
             if (!OutputFiles::writeChecked(dir.filePath(csv), check.csvBytes(), &error))
                 error = QCoreApplication::translate("PackRun", "não foi possível gravar %1: %2").arg(QDir(target).filePath(csv), error);
@@ -526,7 +530,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
     }
     // The cover: what the summary says and the maps' own rows, on one page.
     const QString cover = QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf");
-    if (QString error; !writePackCover({staging.path(), bytes, options.hostHandle, options.dueRule, options.timeZone},
+    if (QString error; !writePackCover({staging.path(), bytes, filing.attached() ? &filing.database() : nullptr, options.dueRule, options.timeZone},
                                        dir.filePath(cover), &error)) {
         // The message names the pack's folder, not the one it is made in.
         const QString shown = QDir(target).filePath(cover);
@@ -587,7 +591,7 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
         record.maps << map;
     }
     holdForTests();
-    PackRegistration registration(options.hostHandle);
+    PackRegistration registration(filing.connection());
     QString swapError;
     if (QString error; !registration.insert(record, &error)) {
         toStderr(QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(error));

@@ -4,6 +4,7 @@
 #include "Csv.h"
 #include "SafeFiles.h"
 
+#include "FilingDatabase.h"
 #include "OutputFiles.h"
 #include "PackCompare.h"
 #include "PackCover.h"
@@ -352,7 +353,8 @@ bool registered(const VerifyPlan &plan)
 {
     QList<RegisteredPack> packs;
     try {
-        packs = registeredPacks(plan.hostHandle, plan.summary.company.toDouble(), plan.summary.from, plan.summary.to);
+        FilingDatabase filing(plan.hostHandle);
+        packs = registeredPacks(filing.connection(), plan.summary.company.toDouble(), plan.summary.from, plan.summary.to);
     } catch (const std::exception &e) {
         toStdout(QCoreApplication::translate("PackVerify", "%1: o registro dos pacotes não pôde ser lido: %2").arg(plan.dir, QString::fromUtf8(e.what())));
         return false;

@@ -20,7 +20,6 @@
 #include <QPair>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
@@ -296,16 +295,6 @@ LeftOutCheck LeftOutCheck::run(data::Database &database, double company, const Q
         }
     }
     check.maps_[7].checked = false;
-    return check;
-}
-
-LeftOutCheck LeftOutCheck::runOnHandle(void *hostHandle, double company, const QDate &from, const QDate &to)
-{
-    // An alias of its own, so that it never meets the module's database.
-    data::Database database(QStringLiteral("kovra_leftout_") + QUuid::createUuid().toString(QUuid::Id128));
-    database.attach(hostHandle);
-    LeftOutCheck check = run(database, company, from, to);
-    database.close();
     return check;
 }
 
