@@ -9,6 +9,7 @@
 #include "LogRules.h"
 #include "Messages.h"
 #include "OutputFiles.h"
+#include "PackFolder.h"
 #include "PackRun.h"
 #include "Watchdog.h"
 #include "PackVerify.h"

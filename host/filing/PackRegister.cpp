@@ -1,6 +1,14 @@
 #include "PackRegister.h"
+#include "SystemErrors.h"
+
+#include "PackCover.h"
+#include "FilingDatabase.h"
+#include "PackFolder.h"
+#include "PackParts.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTimeZone>
 
 #include <libpq-fe.h>
@@ -182,6 +190,65 @@ QList<RegisteredPack> registeredPacks(pg_conn *connection, double company, const
         packs << pack;
     }
     return packs;
+}
+
+namespace {
+
+// What the register keeps of a map: its outcome and, when it printed, the
+// figures its CSV adds up to.
+bool registeredMap(const PackContext &pack, const QStringList &row, RegisteredMap *map, QString *error)
+{
+    map->map = row.value(0);
+    map->outcome = row.value(1);
+    if (packfiles::outcomeNamed(map->outcome) != packfiles::Outcome::Printed)
+        return true;
+    const QString name = packStem(*batchMapNamed(map->map)) + QStringLiteral(".csv");
+    QFile csv(pack.path(name));
+    MapFigures figures;
+    QString problem;
+    if (!csv.open(QIODevice::ReadOnly) || !mapFigures(map->map, csv.readAll(), &figures, &problem)) {
+        *error = QCoreApplication::translate("PackRun", "não foi possível ler %1: %2")
+                     .arg(pack.shown(name), problem.isEmpty() ? platform::inUserLanguage(csv.errorString()) : problem);
+        return false;
+    }
+    map->rows = figures.rows;
+    map->hasHead = figures.hasHead;
+    map->hasKg = figures.hasKg;
+    map->head = figures.head;
+    map->kg = figures.kg;
+    return true;
+}
+
+// The register's rows go in with the pack: inserted now, committed once the
+// pack is in place, rolled back when it is not.
+PartOutcome insertRecord(PackContext &pack)
+{
+    PackRecord record;
+    record.company = pack.options.company;
+    record.from = pack.options.from;
+    record.to = pack.options.to;
+    record.sumsDigest = QCryptographicHash::hash(packfiles::sumsText(pack.sums), QCryptographicHash::Sha256).toHex();
+    record.folder = pack.target;
+    for (const QStringList &row : pack.summaryRows) {
+        RegisteredMap map;
+        if (QString error; !registeredMap(pack, row, &map, &error))
+            return {false, {}, error};
+        const packfiles::Outcome outcome = packfiles::outcomeNamed(map.outcome);
+        pack.comparable = pack.comparable || outcome == packfiles::Outcome::Printed || outcome == packfiles::Outcome::NoRows;
+        record.maps << map;
+    }
+    holdForTests("KOVRA_PACK_HOLD");
+    pack.registration = std::make_unique<PackRegistration>(pack.database.connection());
+    if (QString error; !pack.registration->insert(record, &error))
+        return {false, {}, QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(error)};
+    return {};
+}
+
+} // namespace
+
+PackPart registerPart()
+{
+    return {QStringLiteral("kovra.pacote_sigsif"), {}, nullptr, PartTiming::None, insertRecord};
 }
 
 } // namespace kovra::host
