@@ -124,12 +124,17 @@ bool PackRegistration::insert(const PackRecord &record, QString *error)
     return true;
 }
 
+bool PackRegistration::inProgress(QString *error) const
+{
+    if (!open_)
+        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
+    return open_;
+}
+
 bool PackRegistration::stillOpen(QString *error)
 {
-    if (!open_) {
-        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
+    if (!inProgress(error))
         return false;
-    }
     QString why;
     if (!run(connection_, "SELECT 1", {}, &why) || PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
         *error = why.isEmpty() ? QCoreApplication::translate("PackRegister", "o banco de dados desfez a transação do registro") : why;
@@ -141,10 +146,8 @@ bool PackRegistration::stillOpen(QString *error)
 
 bool PackRegistration::commit(QString *error)
 {
-    if (!open_) {
-        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
+    if (!inProgress(error))
         return false;
-    }
     open_ = false;
     QString why;
     const Result result = run(connection_, "COMMIT", {}, &why);

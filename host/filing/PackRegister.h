@@ -56,6 +56,8 @@ public:
     void rollback() noexcept;
 
 private:
+    bool inProgress(QString *error) const;
+
     pg_conn *connection_ = nullptr;
     bool open_ = false;
 };
