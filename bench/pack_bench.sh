@@ -101,7 +101,7 @@ mm=${month%%/*}; yyyy=${month##*/}
 first=$(printf '%04d-%02d-01' "$yyyy" "$((10#$mm))")
 last=$(date -d "$first +1 month -1 day" +%F)
 sql=$KOVRA_ROOT/src/reports/sigsif/sql
-check=$KOVRA_ROOT/host/leftout
+check=$KOVRA_ROOT/host/filing/leftout
 echo "== the pack's distinct statements, each once alone"
 "$KOVRA_BUILD_DIR/bin/statements_once" --conninfo "$(kovra_conninfo "$database")" \
   --statement "slaughter=$sql/Q_RelMapaAbate.sql" \

@@ -567,8 +567,8 @@
         <translation>the module opened no screen</translation>
     </message>
     <message>
-        <source>%1: %2%3 (%4 s)</source>
-        <translation>%1: %2%3 (%4 s)</translation>
+        <source>%1: %2%3</source>
+        <translation>%1: %2%3</translation>
     </message>
     <message>
         <source>, %1 linhas</source>

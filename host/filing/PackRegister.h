@@ -43,7 +43,7 @@ struct PackRecord {
 // a transaction it did not open.
 class PackRegistration {
 public:
-    explicit PackRegistration(void *hostHandle);
+    explicit PackRegistration(pg_conn *connection);
     ~PackRegistration();
     PackRegistration(const PackRegistration &) = delete;
     PackRegistration &operator=(const PackRegistration &) = delete;
@@ -56,6 +56,8 @@ public:
     void rollback() noexcept;
 
 private:
+    bool inProgress(QString *error) const;
+
     pg_conn *connection_ = nullptr;
     bool open_ = false;
 };
@@ -69,6 +71,6 @@ struct RegisteredPack {
 
 // The packs registered for the company and the period, oldest first. Throws
 // std::runtime_error when the register cannot be read.
-QList<RegisteredPack> registeredPacks(void *hostHandle, double company, const QDate &from, const QDate &to);
+QList<RegisteredPack> registeredPacks(pg_conn *connection, double company, const QDate &from, const QDate &to);
 
 } // namespace kovra::host

@@ -87,16 +87,29 @@ QByteArray filtersText(const QList<MapActions> &maps)
     return csv::text(records);
 }
 
+namespace {
+
+// A file of the pack's own, as records: false with *error when it is no CSV
+// or holds nothing, not even its header.
+bool readRecords(const QByteArray &text, QList<QStringList> *records, QString *error)
+{
+    if (!csv::read(text, records, error))
+        return false;
+    if (records->isEmpty()) {
+        *error = QCoreApplication::translate("PackFiles", "está vazio");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool parseFilters(const QByteArray &text, QList<MapActions> *maps, QString *error)
 {
     maps->clear();
     QList<QStringList> records;
-    if (!csv::read(text, &records, error))
+    if (!readRecords(text, &records, error))
         return false;
-    if (records.isEmpty()) {
-        *error = QCoreApplication::translate("PackFiles", "está vazio");
-        return false;
-    }
     const QStringList &header = records.first();
     QList<qsizetype> column;
     for (const char *name : {"mapa", "acao", "controle", "valor"}) {
@@ -151,12 +164,8 @@ bool parseSummary(const QByteArray &text, Summary *summary, QString *error)
 {
     *summary = Summary{};
     QList<QStringList> records;
-    if (!csv::read(text, &records, error))
+    if (!readRecords(text, &records, error))
         return false;
-    if (records.isEmpty()) {
-        *error = QCoreApplication::translate("PackFiles", "está vazio");
-        return false;
-    }
     const QStringList &header = records.first();
     const QStringList wanted{QStringLiteral("mapa"), QStringLiteral("resultado"), QStringLiteral("empresa"),
                              QStringLiteral("inicio"), QStringLiteral("fim")};

@@ -20,7 +20,6 @@
 #include <QPair>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
@@ -299,16 +298,6 @@ LeftOutCheck LeftOutCheck::run(data::Database &database, double company, const Q
     return check;
 }
 
-LeftOutCheck LeftOutCheck::runOnHandle(void *hostHandle, double company, const QDate &from, const QDate &to)
-{
-    // An alias of its own, so that it never meets the module's database.
-    data::Database database(QStringLiteral("kovra_leftout_") + QUuid::createUuid().toString(QUuid::Id128));
-    database.attach(hostHandle);
-    LeftOutCheck check = run(database, company, from, to);
-    database.close();
-    return check;
-}
-
 const LeftOutMap *LeftOutCheck::map(const QString &name) const
 {
     for (const LeftOutMap &m : maps_)
@@ -373,7 +362,10 @@ bool LeftOutCheck::writeCsv(const QString &path, QString *error) const
     return true;
 }
 
-bool LeftOutCheck::writePdf(const QString &path, QString *error, const std::function<QDateTime()> &clock) const
+namespace {
+
+// The layout's fields, in the order of the rows below.
+const QStringList &pdfFields()
 {
     static const QStringList fields{
         QStringLiteral("MAPA"),       QStringLiteral("MAPA_LINHA"), QStringLiteral("MOTIVO"),     QStringLiteral("MOTIVO_LINHA"),
@@ -381,66 +373,92 @@ bool LeftOutCheck::writePdf(const QString &path, QString *error, const std::func
         QStringLiteral("H_PRODUTO"),  QStringLiteral("H_DATA"),     QStringLiteral("H_CABECAS"),  QStringLiteral("H_PESO"),
         QStringLiteral("MOVIMENTO"),  QStringLiteral("LOTE"),       QStringLiteral("RECEPCAO"),   QStringLiteral("PEDIDO"),
         QStringLiteral("PRODUTO"),    QStringLiteral("DATA"),       QStringLiteral("CABECAS"),    QStringLiteral("PESO")};
+    return fields;
+}
+
+// The map's own line: what it left out, in all.
+QString mapLine(const LeftOutMap &m, const QString &key)
+{
+    QString line = key + QStringLiteral("  ") + m.title + QStringLiteral(" - ");
+    const bool slaughter = m.name == QLatin1String("abate");
+    if (!m.checked)
+        line += QStringLiteral("não lê movimentos (cadastro de produtos): nada a conferir.");
+    else if (m.records.isEmpty())
+        line += QStringLiteral("nenhum movimento ficou de fora.");
+    else
+        line += QStringLiteral("%1 fora do mapa%2, %3 kg%4.")
+                    .arg(movementsText(m.count()),
+                         slaughter ? QStringLiteral(", ") + headText(m.head()) + QStringLiteral(" cabeças") : QString(),
+                         kgText(m.kg()),
+                         m.name == QLatin1String("estoque") ? QStringLiteral(" (os mesmos dos mapas de origem)") : QString());
+    return line;
+}
+
+// One reason's rows of a map: its line, then its first records.
+void addReasonRows(const LeftOutMap &m, const QString &key, const QString &line, const QString &reason, QList<QVariantList> *rows)
+{
     const QStringList headings{QStringLiteral("Movimento"), QStringLiteral("Lote"),    QStringLiteral("Recepção/NF"),
                                QStringLiteral("Pedido"),    QStringLiteral("Produto"), QStringLiteral("Data"),
                                QStringLiteral("Cabeças"),   QStringLiteral("Peso (kg)")};
+    const bool slaughter = m.name == QLatin1String("abate");
+    QList<const LeftOutRecord *> of;
+    double head = 0;
+    double kg = 0;
+    for (const LeftOutRecord &r : m.records)
+        if (r.reason == reason) {
+            of << &r;
+            head += r.head;
+            kg += r.kg;
+        }
+    QString reasonLine = LeftOutCheck::reasonText(m.name, reason) + QStringLiteral(": ") + movementsText(int(of.size()))
+                         + (slaughter ? QStringLiteral(", ") + headText(head) + QStringLiteral(" cabeças") : QString())
+                         + QStringLiteral(", ") + kgText(kg) + QStringLiteral(" kg");
+    if (of.size() > LeftOutCheck::recordsPerReason)
+        reasonLine += QStringLiteral(" (os %1 primeiros abaixo; todos no CSV)").arg(LeftOutCheck::recordsPerReason);
+    for (qsizetype i = 0; i < of.size() && i < LeftOutCheck::recordsPerReason; ++i) {
+        const LeftOutRecord &r = *of[i];
+        QVariantList row{key, line, key + reason, reasonLine};
+        for (const QString &h : headings)
+            row << (slaughter || h != QStringLiteral("Cabeças") ? h : QString());
+        row << r.movement << r.lot << r.reception << r.order << r.product
+            << dateText(r.date, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm"))
+            << (slaughter ? headText(r.head) : QString()) << kgText(r.kg);
+        *rows << row;
+    }
+}
+
+// The PDF's rows: a map's line alone when it left nothing out, else a group
+// per reason in the order of the map's joins.
+QList<QVariantList> pdfRows(const std::vector<LeftOutMap> &maps)
+{
     QList<QVariantList> rows;
-    for (const LeftOutMap &m : maps_) {
+    for (const LeftOutMap &m : maps) {
         const QString key = QStringLiteral("%1").arg(m.number, 2, 10, QLatin1Char('0'));
-        QString line = key + QStringLiteral("  ") + m.title + QStringLiteral(" - ");
-        const bool slaughter = m.name == QLatin1String("abate");
-        if (!m.checked)
-            line += QStringLiteral("não lê movimentos (cadastro de produtos): nada a conferir.");
-        else if (m.records.isEmpty())
-            line += QStringLiteral("nenhum movimento ficou de fora.");
-        else
-            line += QStringLiteral("%1 fora do mapa%2, %3 kg%4.")
-                        .arg(movementsText(m.count()),
-                             slaughter ? QStringLiteral(", ") + headText(m.head()) + QStringLiteral(" cabeças") : QString(),
-                             kgText(m.kg()),
-                             m.name == QLatin1String("estoque") ? QStringLiteral(" (os mesmos dos mapas de origem)") : QString());
+        const QString line = mapLine(m, key);
         if (m.records.isEmpty()) {
             QVariantList row{key, line};
-            while (row.size() < fields.size())
+            while (row.size() < pdfFields().size())
                 row << QString();
             rows << row;
             continue;
         }
-        // The reasons in the order of the map's joins.
         QStringList reasons;
         for (const LeftOutRecord &r : m.records)
             if (!reasons.contains(r.reason))
                 reasons << r.reason;
         std::stable_sort(reasons.begin(), reasons.end(),
                          [](const QString &a, const QString &b) { return reasonRank(a) < reasonRank(b); });
-        for (const QString &reason : reasons) {
-            QList<const LeftOutRecord *> of;
-            double head = 0;
-            double kg = 0;
-            for (const LeftOutRecord &r : m.records)
-                if (r.reason == reason) {
-                    of << &r;
-                    head += r.head;
-                    kg += r.kg;
-                }
-            QString reasonLine = reasonText(m.name, reason) + QStringLiteral(": ") + movementsText(int(of.size()))
-                                 + (slaughter ? QStringLiteral(", ") + headText(head) + QStringLiteral(" cabeças") : QString())
-                                 + QStringLiteral(", ") + kgText(kg) + QStringLiteral(" kg");
-            if (of.size() > recordsPerReason)
-                reasonLine += QStringLiteral(" (os %1 primeiros abaixo; todos no CSV)").arg(recordsPerReason);
-            for (qsizetype i = 0; i < of.size() && i < recordsPerReason; ++i) {
-                const LeftOutRecord &r = *of[i];
-                QVariantList row{key, line, key + reason, reasonLine};
-                for (const QString &h : headings)
-                    row << (slaughter || h != QStringLiteral("Cabeças") ? h : QString());
-                row << r.movement << r.lot << r.reception << r.order << r.product
-                    << dateText(r.date, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm"))
-                    << (slaughter ? headText(r.head) : QString()) << kgText(r.kg);
-                rows << row;
-            }
-        }
+        for (const QString &reason : reasons)
+            addReasonRows(m, key, line, reason, &rows);
     }
+    return rows;
+}
 
+} // namespace
+
+bool LeftOutCheck::writePdf(const QString &path, QString *error, const std::function<QDateTime()> &clock) const
+{
+    const QList<QVariantList> rows = pdfRows(maps_);
     std::unique_ptr<report::Report> layout;
     try {
         layout = report::loadLayout(QStringLiteral(":/kovra/leftout/09-conferencia.json"));
@@ -451,7 +469,7 @@ bool LeftOutCheck::writePdf(const QString &path, QString *error, const std::func
     report::Report &r = *layout;
     if (clock)
         r.clock = clock;
-    report::MemoryPipeline pipeline(fields, rows);
+    report::MemoryPipeline pipeline(pdfFields(), rows);
     r.setPipeline(&pipeline);
     r.item<report::LabelItem>(QStringLiteral("lblEmpresa")).setCaption(companyName_);
     // The plant, without its code, as an archival PDF's author.

@@ -15,6 +15,10 @@ namespace kovra::report {
 class Report;
 }
 
+namespace kovra::data {
+class Database;
+}
+
 namespace kovra::host {
 
 // The pack's cover, 00-capa.pdf: the plant, the period and its due date, one
@@ -83,7 +87,7 @@ bool writeCover(const CoverData &data, const QString &path, QString *error);
 struct CoverInput {
     QString folder;          // where the maps' files and the summary were written
     QByteArray summary;      // resumo.csv as written
-    void *hostHandle = nullptr; // for the plant's name and inspection number
+    data::Database *database = nullptr; // the filing's, for the plant's name and inspection number
     DueRule rule;
     QString timeZone;
 };

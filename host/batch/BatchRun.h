@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -112,5 +113,10 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
 // a dot, dates as yyyy-MM-dd (date-times yyyy-MM-dd HH:mm:ss), RFC 4180
 // quoting. False when the file cannot be written.
 bool writeCsv(const QObject *query, const QString &path, QString *error);
+
+// Runs one map on a screen of its own, opened by openScreen and closed after
+// it: the pack's and the verification's way to run a map.
+BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const BatchOptions &batch,
+                           WindowAnswerer &answers);
 
 } // namespace kovra::host

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QTimeZone>
-#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -550,15 +549,13 @@ bool writeCover(const CoverData &data, const QString &path, QString *error)
 namespace {
 
 // The company's name and inspection number, as the maps' headers show them.
-void readPlant(void *hostHandle, double company, CoverData *data)
+void readPlant(data::Database *database, double company, CoverData *data)
 {
     data->plant = QString::number(company, 'f', 0);
-    if (!hostHandle)
+    if (!database)
         return;
-    data::Database database(QStringLiteral("kovra_cover_") + QUuid::createUuid().toString(QUuid::Id128));
-    database.attach(hostHandle);
     {
-        data::Query q(database.alias());
+        data::Query q(database->alias());
         q.setSql(QStringLiteral("SELECT e.razao_social, e.sif FROM KOVRA_FIS.EMPRESA e WHERE e.codigo_empresa = :codigo_empresa"));
         q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(company);
         q.open();
@@ -573,7 +570,6 @@ void readPlant(void *hostHandle, double company, CoverData *data)
         }
         q.close();
     }
-    database.close();
 }
 
 } // namespace
@@ -628,7 +624,7 @@ bool writePackCover(const CoverInput &input, const QString &path, QString *error
             *error = QCoreApplication::translate("PackCover", "o resumo não nomeia uma empresa e um período");
             return false;
         }
-        readPlant(input.hostHandle, code, &data);
+        readPlant(input.database, code, &data);
     } catch (const std::exception &e) {
         *error = QString::fromUtf8(e.what());
         return false;

@@ -55,9 +55,6 @@ public:
     // Runs the check on an open database of the data layer (its own
     // statements, with bound company and period; nothing is written).
     static LeftOutCheck run(data::Database &database, double company, const QDate &from, const QDate &to);
-    // The same over the host's connection handle (as the pack holds it),
-    // through a database of the check's own, attached to it for the run.
-    static LeftOutCheck runOnHandle(void *hostHandle, double company, const QDate &from, const QDate &to);
 
     // The eight maps in the pack's order.
     const std::vector<LeftOutMap> &maps() const { return maps_; }

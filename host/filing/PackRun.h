@@ -47,8 +47,8 @@ int mapNumber(const BatchMap &map);
 // The file name stem of a map in the pack: <nn>-<map>.
 QString packStem(const BatchMap &map);
 
-// Every name a pack may write into its folder: what a new pack puts in
-// place or removes there. A file the pack gains is added here.
+// Every name a pack may write into its folder, the files of its parts in
+// the order they run: what a new pack puts in place or removes there.
 QStringList packFileNames();
 
 // The check of what the maps left out, written after the maps.
@@ -57,37 +57,10 @@ inline constexpr char kPackCheckStem[] = "09-conferencia";
 // The summary's name, put in place last.
 inline constexpr char kPackSummary[] = "resumo.csv";
 
-// Why dir cannot take a pack (empty when it can): it exists and is not a
-// folder, or holds something other than a regular file or a link at one of
-// the pack's names, or it is the root folder, one of the system's own folders (/etc,
-// /usr, /bin, /dev, /proc, /sys, /var, /boot) or the user's home folder,
-// each by its name or as the same folder reached another way. A folder
-// inside them is fine.
-QString packFolderRefusal(const QString &dir);
-
-// Runs one map on a screen of its own, opened by openScreen and closed after
-// it: the pack's and the verification's way to run a map.
-BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const BatchOptions &batch,
-                           WindowAnswerer &answers);
-
-// Runs the pack; openScreen opens a new screen (null when none opened).
+// Runs the pack: its parts one after the other (PackParts.h), each into the
+// staging folder under one watchdog, then the swap; openScreen opens a new
+// screen (null when none opened).
 // Status 0 when every map printed or had no rows, 2 when one was refused and
 // none failed, 1 when one failed.
 int runPack(const PackOptions &options, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers);
-
-// Ends the program with status 1 and a message when a map runs longer than
-// its limit (its temporaries removed first).
-class Watchdog {
-public:
-    explicit Watchdog(double minutes);
-    ~Watchdog();
-    Watchdog(const Watchdog &) = delete;
-    Watchdog &operator=(const Watchdog &) = delete;
-    void start(const QString &what);
-    void stop();
-
-private:
-    double minutes_;
-};
-
 } // namespace kovra::host

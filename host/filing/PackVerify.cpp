@@ -4,10 +4,12 @@
 #include "Csv.h"
 #include "SafeFiles.h"
 
+#include "FilingDatabase.h"
 #include "OutputFiles.h"
 #include "PackCompare.h"
 #include "PackCover.h"
 #include "PackRegister.h"
+#include "PackFolder.h"
 #include "PackRun.h"
 
 #include <QCoreApplication>
@@ -167,22 +169,6 @@ bool readSmall(const QString &path, QByteArray *bytes, QString *error)
     return true;
 }
 
-// The tests hold a verify here, its files checked and copied and not yet
-// compared, until they write to the FIFO named: a pack that tries to put
-// itself in place meanwhile is then tried at a known moment.
-void holdForTests()
-{
-    const QByteArray fifo = qgetenv("KOVRA_VERIFY_HOLD");
-    if (fifo.isEmpty())
-        return;
-    const int fd = ::open(fifo.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    char byte = 0;
-    [[maybe_unused]] const auto got = ::read(fd, &byte, 1);
-    ::close(fd);
-}
-
 QString plantMoment(const QDateTime &at, const QString &timeZone)
 {
     const QTimeZone zone(timeZone.toUtf8());
@@ -210,98 +196,123 @@ bool packSums(const QString &folder, QList<Sum> *sums, QString *error)
     return true;
 }
 
-int prepareVerify(const QString &dir, VerifyPlan *plan)
+namespace {
+
+// The pack's folder, opened and held with a shared lock: verifies run
+// together; a pack waits for them to put itself in place, and a verify
+// waits for a pack doing so.
+int holdFolder(const QString &dir, VerifyHold &hold)
 {
-    plan->dir = dir;
-    const QDir folder(dir);
-    const QString sumsName = QString::fromLatin1(packfiles::kSumsName);
-    const QString sumsPath = folder.filePath(sumsName);
     if (!QFileInfo(dir).isDir()) {
         toStderr(QCoreApplication::translate("PackVerify", "%1 não é uma pasta").arg(dir));
         return BatchRefused;
     }
-    auto hold = std::make_shared<VerifyHold>();
     QString error;
-    hold->dir = platform::files::Folder::open(dir, &error);
-    if (!hold->dir.isOpen()) {
+    hold.dir = platform::files::Folder::open(dir, &error);
+    if (!hold.dir.isOpen()) {
         toStderr(QCoreApplication::translate("PackVerify", "não foi possível ler %1: %2").arg(dir, error));
         return BatchFailed;
     }
-    // Shared: verifies run together; a pack waits for them to put itself
-    // in place, and a verify waits for a pack doing so.
-    while (::flock(hold->dir.fd(), LOCK_SH) != 0) {
+    while (::flock(hold.dir.fd(), LOCK_SH) != 0) {
         if (errno != EINTR) {
             toStderr(QCoreApplication::translate("PackVerify", "não foi possível ler %1: %2").arg(dir, platform::files::systemError(errno)));
             return BatchFailed;
         }
     }
-    QByteArray bytes;
-    {
-        const int fd = openPlain(hold->dir.fd(), sumsName, &error);
-        if (fd < 0 && !QFileInfo(sumsPath).isSymLink() && !QFileInfo::exists(sumsPath)) {
-            toStderr(QCoreApplication::translate("PackVerify", "%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
-                                "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
-                                "um que possa ser conferido")
-                         .arg(dir));
-            return BatchRefused;
-        }
-        QFile sums;
-        if (fd < 0 || !sums.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            if (fd >= 0)
-                ::close(fd);
-            toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
-            return BatchRefused;
-        }
-        bytes = sums.read(kTextLimit + 1);
-        if (bytes.size() > kTextLimit) {
-            toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2")
-                         .arg(sumsPath, QCoreApplication::translate("PackVerify", "maior do que um arquivo do próprio pacote pode ser")));
-            return BatchRefused;
-        }
+    return BatchPrinted;
+}
+
+// SHA256SUMS's bytes, read through the folder held.
+int readSumsFile(const QString &dir, const VerifyHold &hold, QByteArray *bytes)
+{
+    const QString sumsName = QString::fromLatin1(packfiles::kSumsName);
+    const QString sumsPath = QDir(dir).filePath(sumsName);
+    QString error;
+    const int fd = openPlain(hold.dir.fd(), sumsName, &error);
+    if (fd < 0 && !QFileInfo(sumsPath).isSymLink() && !QFileInfo::exists(sumsPath)) {
+        toStderr(QCoreApplication::translate("PackVerify", "%1 não tem SHA256SUMS: não é um pacote completo desta versão (um pacote de uma versão anterior, "
+                            "ou um que nunca foi concluído) e não pode ser conferido; gere o pacote de novo para arquivar "
+                            "um que possa ser conferido")
+                     .arg(dir));
+        return BatchRefused;
     }
-    plan->sumsDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-    QList<Sum> sums;
-    if (!packfiles::parseSums(bytes, &sums, &error)) {
+    QFile sums;
+    if (fd < 0 || !sums.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2").arg(sumsPath, error));
         return BatchRefused;
     }
-    // The private folder the files are copied into as they are hashed; a
-    // signal or the watchdog removes it with what it holds.
-    if (!hold->scratch.isValid()) {
-        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(platform::inUserLanguage(hold->scratch.errorString())));
+    *bytes = sums.read(kTextLimit + 1);
+    if (bytes->size() > kTextLimit) {
+        toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2")
+                     .arg(sumsPath, QCoreApplication::translate("PackVerify", "maior do que um arquivo do próprio pacote pode ser")));
+        return BatchRefused;
+    }
+    return BatchPrinted;
+}
+
+// The private folder the files are copied into as they are hashed; a
+// signal or the watchdog removes it with what it holds.
+int openScratch(VerifyHold &hold)
+{
+    if (!hold.scratch.isValid()) {
+        toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(platform::inUserLanguage(hold.scratch.errorString())));
         return BatchFailed;
     }
+    QString error;
     QByteArray scratchName;
-    hold->scratchParent = platform::files::Folder::openParent(hold->scratch.path(), &scratchName, &error);
-    hold->copies = platform::files::Folder::open(hold->scratch.path(), &error);
-    if (!hold->scratchParent.isOpen() || !hold->copies.isOpen()) {
+    hold.scratchParent = platform::files::Folder::openParent(hold.scratch.path(), &scratchName, &error);
+    hold.copies = platform::files::Folder::open(hold.scratch.path(), &error);
+    if (!hold.scratchParent.isOpen() || !hold.copies.isOpen()) {
         toStderr(QCoreApplication::translate("PackVerify", "não foi possível criar uma pasta temporária: %1").arg(error));
         return BatchFailed;
     }
-    OutputFiles::setStagingFolder(hold->scratchParent.fd(), hold->copies.fd(), scratchName);
-    plan->hold = hold;
+    OutputFiles::setStagingFolder(hold.scratchParent.fd(), hold.copies.fd(), scratchName);
+    return BatchPrinted;
+}
+
+// Lines on standard output, then their count on standard error: status 1
+// when there are any.
+int reportBad(const QStringList &bad, const QString &counted)
+{
+    if (bad.isEmpty())
+        return BatchPrinted;
+    for (const QString &line : bad)
+        toStdout(line);
+    toStderr(counted.arg(bad.size()));
+    return BatchFailed;
+}
+
+// Every file the sums name, copied and hashed: each must be as filed.
+int checkSums(const QList<Sum> &sums, VerifyHold &hold, VerifyPlan *plan)
+{
+    const QDir folder(plan->dir);
     QStringList bad;
     for (const Sum &sum : sums) {
         QString why;
-        const QByteArray digest = copyAndHash(*hold, sum.name, &why);
+        const QByteArray digest = copyAndHash(hold, sum.name, &why);
         if (digest.isEmpty())
             bad << QCoreApplication::translate("PackVerify", "%1: %2").arg(folder.filePath(sum.name), why);
         else if (digest != sum.digest)
             bad << QCoreApplication::translate("PackVerify", "%1: alterado desde que o pacote foi arquivado").arg(folder.filePath(sum.name));
         plan->names << sum.name;
     }
-    if (!bad.isEmpty()) {
-        for (const QString &line : bad)
-            toStdout(line);
-        toStderr(QCoreApplication::translate("PackVerify", "%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)").arg(dir).arg(bad.size()));
-        return BatchFailed;
-    }
+    return reportBad(bad, QCoreApplication::translate("PackVerify", "%1: %2 arquivo(s) do pacote alterado(s) ou ausente(s)").arg(plan->dir));
+}
+
+// The summary and the filters, from the copies just checked.
+int readRecords(const VerifyHold &hold, VerifyPlan *plan)
+{
+    const QDir folder(plan->dir);
+    QByteArray bytes;
+    QString error;
     const QString summaryName = QString::fromLatin1(kPackSummary);
     if (!plan->names.contains(summaryName)) {
-        toStderr(QCoreApplication::translate("PackVerify", "%1: SHA256SUMS não cobre %2").arg(dir, summaryName));
+        toStderr(QCoreApplication::translate("PackVerify", "%1: SHA256SUMS não cobre %2").arg(plan->dir, summaryName));
         return BatchRefused;
     }
-    if (!readSmall(hold->copies.pathOf(copyName(summaryName)), &bytes, &error)
+    if (!readSmall(hold.copies.pathOf(copyName(summaryName)), &bytes, &error)
         || !packfiles::parseSummary(bytes, &plan->summary, &error)) {
         toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como o resumo do pacote: %2").arg(folder.filePath(summaryName), error));
         return BatchRefused;
@@ -310,19 +321,24 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     // recorded none, and its maps are made with the screen's defaults.
     const QString filtersName = QString::fromLatin1(packfiles::kFiltersName);
     if (plan->names.contains(filtersName)
-        && (!readSmall(hold->copies.pathOf(copyName(filtersName)), &bytes, &error)
+        && (!readSmall(hold.copies.pathOf(copyName(filtersName)), &bytes, &error)
             || !packfiles::parseFilters(bytes, &plan->filters, &error))) {
         toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como o registro dos filtros do pacote: %2")
                      .arg(folder.filePath(filtersName), error));
         return BatchRefused;
     }
-    // Every file the pack says it holds must be among those the sums
-    // cover: the cover, the check, the summary, and each printed map's
-    // files, as its own names and the summary's `arquivos` say.
+    return BatchPrinted;
+}
+
+// Every file the pack says it holds must be among those the sums cover: the
+// cover, the check, the summary, and each printed map's files, as its own
+// names and the summary's `arquivos` say.
+int checkCovered(const VerifyPlan &plan)
+{
     QStringList held{QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf"),
                      QString::fromLatin1(kPackCheckStem) + QStringLiteral(".pdf"),
-                     QString::fromLatin1(kPackCheckStem) + QStringLiteral(".csv"), summaryName};
-    for (const packfiles::SummaryMap &entry : plan->summary.maps) {
+                     QString::fromLatin1(kPackCheckStem) + QStringLiteral(".csv"), QString::fromLatin1(kPackSummary)};
+    for (const packfiles::SummaryMap &entry : plan.summary.maps) {
         if (packfiles::outcomeNamed(entry.outcome) == packfiles::Outcome::Printed)
             if (const BatchMap *map = batchMapNamed(entry.map))
                 held << packStem(*map) + QStringLiteral(".pdf") << packStem(*map) + QStringLiteral(".csv");
@@ -331,16 +347,39 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
                 held << file;
     }
     held.removeDuplicates();
+    QStringList bad;
     for (const QString &name : held)
-        if (!plan->names.contains(name))
-            bad << QCoreApplication::translate("PackVerify", "%1: o pacote o contém, mas SHA256SUMS não o cobre").arg(folder.filePath(name));
-    if (!bad.isEmpty()) {
-        for (const QString &line : bad)
-            toStdout(line);
-        toStderr(QCoreApplication::translate("PackVerify", "%1: %2 arquivo(s) do pacote fora de SHA256SUMS").arg(dir).arg(bad.size()));
-        return BatchFailed;
+        if (!plan.names.contains(name))
+            bad << QCoreApplication::translate("PackVerify", "%1: o pacote o contém, mas SHA256SUMS não o cobre").arg(QDir(plan.dir).filePath(name));
+    return reportBad(bad, QCoreApplication::translate("PackVerify", "%1: %2 arquivo(s) do pacote fora de SHA256SUMS").arg(plan.dir));
+}
+
+} // namespace
+
+int prepareVerify(const QString &dir, VerifyPlan *plan)
+{
+    plan->dir = dir;
+    auto hold = std::make_shared<VerifyHold>();
+    QByteArray bytes;
+    if (const int status = holdFolder(dir, *hold); status != BatchPrinted)
+        return status;
+    if (const int status = readSumsFile(dir, *hold, &bytes); status != BatchPrinted)
+        return status;
+    plan->sumsDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    QList<Sum> sums;
+    if (QString error; !packfiles::parseSums(bytes, &sums, &error)) {
+        toStderr(QCoreApplication::translate("PackVerify", "%1: não pode ser lido como arquivo de somas: %2")
+                     .arg(QDir(dir).filePath(QString::fromLatin1(packfiles::kSumsName)), error));
+        return BatchRefused;
     }
-    return BatchPrinted;
+    if (const int status = openScratch(*hold); status != BatchPrinted)
+        return status;
+    plan->hold = hold;
+    if (const int status = checkSums(sums, *hold, plan); status != BatchPrinted)
+        return status;
+    if (const int status = readRecords(*hold, plan); status != BatchPrinted)
+        return status;
+    return checkCovered(*plan);
 }
 
 namespace {
@@ -352,7 +391,8 @@ bool registered(const VerifyPlan &plan)
 {
     QList<RegisteredPack> packs;
     try {
-        packs = registeredPacks(plan.hostHandle, plan.summary.company.toDouble(), plan.summary.from, plan.summary.to);
+        FilingDatabase filing(plan.hostHandle);
+        packs = registeredPacks(filing.connection(), plan.summary.company.toDouble(), plan.summary.from, plan.summary.to);
     } catch (const std::exception &e) {
         toStdout(QCoreApplication::translate("PackVerify", "%1: o registro dos pacotes não pôde ser lido: %2").arg(plan.dir, QString::fromUtf8(e.what())));
         return false;
@@ -398,6 +438,123 @@ BatchAction batchAction(const packfiles::FilterAction &a)
 
 } // namespace
 
+namespace {
+
+// What the check of one map came to.
+enum class MapCheck { Failed, Skipped, Unchanged, Changed };
+
+// The changed rows, as the comparison kept the first of them.
+void printChanges(const QString &stem, const packfiles::RowComparison &diff)
+{
+    toStdout(QCoreApplication::translate("PackVerify", "%1: alterado: incluídas %2, excluídas %3, alteradas %4%5")
+                 .arg(stem)
+                 .arg(diff.added)
+                 .arg(diff.removed)
+                 .arg(diff.altered)
+                 .arg(diff.headerChanged ? QCoreApplication::translate("PackVerify", ", outras colunas") : QString()));
+    for (const packfiles::RowChange &c : diff.first) {
+        switch (c.kind) {
+        case packfiles::RowChange::Added:
+            toStdout(QCoreApplication::translate("PackVerify", "  incluída:  ") + c.after);
+            break;
+        case packfiles::RowChange::Removed:
+            toStdout(QCoreApplication::translate("PackVerify", "  excluída:  ") + c.before);
+            break;
+        case packfiles::RowChange::Altered:
+            toStdout(QCoreApplication::translate("PackVerify", "  alterada:  ") + c.before);
+            toStdout(QCoreApplication::translate("PackVerify", "      agora: ") + c.after);
+            break;
+        }
+    }
+}
+
+// The map made again as the pack made it: its company, period and actions.
+// Its files go beside the copies, through the folder held: a signal or the
+// watchdog removes them with the rest.
+BatchOptions runAgain(const VerifyPlan &plan, const packfiles::SummaryMap &entry, const BatchMap &map)
+{
+    const QDir work(plan.hold->copies.path());
+    BatchOptions batch;
+    batch.map = map.name;
+    batch.company = plan.summary.company.toDouble();
+    batch.from = plan.summary.from;
+    batch.to = plan.summary.to;
+    batch.final = false;
+    for (const packfiles::MapActions &recorded : plan.filters)
+        if (recorded.map == entry.map)
+            for (const packfiles::FilterAction &a : recorded.actions)
+                batch.actions << batchAction(a);
+    batch.pdf = work.filePath(packStem(map) + QStringLiteral(".pdf"));
+    batch.csv = work.filePath(packStem(map) + QStringLiteral(".csv"));
+    return batch;
+}
+
+// The filed rows, read from the copy made as they were hashed; null with
+// *error when they cannot be.
+std::unique_ptr<QFile> filedRows(const VerifyPlan &plan, const QString &csvName, QString *error)
+{
+    auto filed = std::make_unique<QFile>(plan.hold->copies.pathOf(copyName(csvName)));
+    if (!plan.names.contains(csvName))
+        *error = QCoreApplication::translate("PackVerify", "SHA256SUMS não o cobre");
+    else if (!filed->open(QIODevice::ReadOnly))
+        *error = platform::inUserLanguage(filed->errorString());
+    return error->isEmpty() ? std::move(filed) : nullptr;
+}
+
+// Makes the map again and compares its rows with the filed ones, a line on
+// standard output for what it found.
+MapCheck checkMap(const VerifyPlan &plan, const packfiles::SummaryMap &entry, const BatchMap &map,
+                  const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
+{
+    const QString stem = packStem(map);
+    const packfiles::Outcome outcome = packfiles::outcomeNamed(entry.outcome);
+    const bool printed = outcome == packfiles::Outcome::Printed;
+    if (!printed && outcome != packfiles::Outcome::NoRows) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: não arquivado (%2); não conferido").arg(stem, entry.outcome));
+        return MapCheck::Skipped;
+    }
+    const QString csvName = stem + QStringLiteral(".csv");
+    std::unique_ptr<QFile> filed;
+    if (QString error; printed && !(filed = filedRows(plan, csvName, &error))) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler %2: %3").arg(stem, csvName, error));
+        return MapCheck::Failed;
+    }
+    const BatchOptions batch = runAgain(plan, entry, map);
+    const BatchResult result = runOnNewScreen(openScreen, batch, answers);
+    // What the comparison is done with goes at once: a large map's files
+    // are not kept beside the next one's.
+    const auto removeRun = qScopeGuard([&] {
+        for (const QByteArray &name : {QFile::encodeName(stem + QStringLiteral(".pdf")), QFile::encodeName(csvName), copyName(csvName)})
+            ::unlinkat(plan.hold->copies.fd(), name.constData(), 0);
+    });
+    std::unique_ptr<QFile> now;
+    if (result.status == BatchPrinted) {
+        now = std::make_unique<QFile>(batch.csv);
+        if (!now->open(QIODevice::ReadOnly)) {
+            toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, platform::inUserLanguage(now->errorString())));
+            return MapCheck::Failed;
+        }
+    } else if (result.status != BatchNoRows) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: não pode ser gerado de novo: %2").arg(stem, result.message));
+        return MapCheck::Failed;
+    }
+    packfiles::RowComparison diff;
+    if (QString error; !packfiles::compareCsv(filed.get(), now.get(), plan.hold->copies.fd(), &diff, &error)) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível comparar %2 com o mapa gerado de novo: %3").arg(stem, csvName, error));
+        return MapCheck::Failed;
+    }
+    if (!diff.unchanged()) {
+        printChanges(stem, diff);
+        return MapCheck::Changed;
+    }
+    const qint64 rows = diff.filedRows;
+    toStdout(rows == 1 ? QCoreApplication::translate("PackVerify", "%1: sem alteração (1 linha)").arg(stem)
+                       : QCoreApplication::translate("PackVerify", "%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
+    return MapCheck::Unchanged;
+}
+
+} // namespace
+
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
 {
     if (!plan.hold) {
@@ -406,111 +563,22 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
     }
     if (!registered(plan))
         return BatchFailed;
-    holdForTests();
-    // The maps run again are written beside the copies, through the folder
-    // held: a signal or the watchdog removes them with the rest.
-    const QDir work(plan.hold->copies.path());
+    holdForTests("KOVRA_VERIFY_HOLD");
     bool failed = false;
     bool changed = false;
     int compared = 0;
     for (const packfiles::SummaryMap &entry : plan.summary.maps) {
-        const BatchMap *map = batchMapNamed(entry.map);
         // A line of the summary that is no map (a later file of the pack)
         // is covered by the sums alone.
+        const BatchMap *map = batchMapNamed(entry.map);
         if (!map) {
             toStdout(QCoreApplication::translate("PackVerify", "%1: não é um mapa; coberto apenas pelas somas").arg(entry.map));
             continue;
         }
-        const QString stem = packStem(*map);
-        const packfiles::Outcome outcome = packfiles::outcomeNamed(entry.outcome);
-        const bool printed = outcome == packfiles::Outcome::Printed;
-        if (!printed && outcome != packfiles::Outcome::NoRows) {
-            toStdout(QCoreApplication::translate("PackVerify", "%1: não arquivado (%2); não conferido").arg(stem, entry.outcome));
-            continue;
-        }
-        const QString csvName = stem + QStringLiteral(".csv");
-        // The filed rows are read from the copy made as they were hashed.
-        std::unique_ptr<QFile> filed;
-        if (printed) {
-            QString error;
-            filed = std::make_unique<QFile>(plan.hold->copies.pathOf(copyName(csvName)));
-            if (!plan.names.contains(csvName))
-                error = QCoreApplication::translate("PackVerify", "SHA256SUMS não o cobre");
-            else if (!filed->open(QIODevice::ReadOnly))
-                error = platform::inUserLanguage(filed->errorString());
-            if (!error.isEmpty()) {
-                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler %2: %3").arg(stem, csvName, error));
-                failed = true;
-                continue;
-            }
-        }
-        BatchOptions batch;
-        batch.map = map->name;
-        batch.company = plan.summary.company.toDouble();
-        batch.from = plan.summary.from;
-        batch.to = plan.summary.to;
-        batch.final = false;
-        for (const packfiles::MapActions &recorded : plan.filters)
-            if (recorded.map == entry.map)
-                for (const packfiles::FilterAction &a : recorded.actions)
-                    batch.actions << batchAction(a);
-        batch.pdf = work.filePath(stem + QStringLiteral(".pdf"));
-        batch.csv = work.filePath(csvName);
-        const BatchResult result = runOnNewScreen(openScreen, batch, answers);
-        // What the comparison is done with goes at once: a large map's
-        // files are not kept beside the next one's.
-        const auto removeRun = qScopeGuard([&] {
-            for (const QByteArray &name : {QFile::encodeName(stem + QStringLiteral(".pdf")), QFile::encodeName(csvName),
-                                           copyName(csvName)})
-                ::unlinkat(plan.hold->copies.fd(), name.constData(), 0);
-        });
-        std::unique_ptr<QFile> now;
-        if (result.status == BatchPrinted) {
-            now = std::make_unique<QFile>(batch.csv);
-            if (!now->open(QIODevice::ReadOnly)) {
-                toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível ler o mapa gerado de novo: %2").arg(stem, platform::inUserLanguage(now->errorString())));
-                failed = true;
-                continue;
-            }
-        } else if (result.status != BatchNoRows) {
-            toStdout(QCoreApplication::translate("PackVerify", "%1: não pode ser gerado de novo: %2").arg(stem, result.message));
-            failed = true;
-            continue;
-        }
-        packfiles::RowComparison diff;
-        if (QString error; !packfiles::compareCsv(filed.get(), now.get(), plan.hold->copies.fd(), &diff, &error)) {
-            toStdout(QCoreApplication::translate("PackVerify", "%1: não foi possível comparar %2 com o mapa gerado de novo: %3").arg(stem, csvName, error));
-            failed = true;
-            continue;
-        }
-        ++compared;
-        if (diff.unchanged()) {
-            const qint64 rows = diff.filedRows;
-            toStdout(rows == 1 ? QCoreApplication::translate("PackVerify", "%1: sem alteração (1 linha)").arg(stem)
-                               : QCoreApplication::translate("PackVerify", "%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
-            continue;
-        }
-        changed = true;
-        toStdout(QCoreApplication::translate("PackVerify", "%1: alterado: incluídas %2, excluídas %3, alteradas %4%5")
-                     .arg(stem)
-                     .arg(diff.added)
-                     .arg(diff.removed)
-                     .arg(diff.altered)
-                     .arg(diff.headerChanged ? QCoreApplication::translate("PackVerify", ", outras colunas") : QString()));
-        for (const packfiles::RowChange &c : diff.first) {
-            switch (c.kind) {
-            case packfiles::RowChange::Added:
-                toStdout(QCoreApplication::translate("PackVerify", "  incluída:  ") + c.after);
-                break;
-            case packfiles::RowChange::Removed:
-                toStdout(QCoreApplication::translate("PackVerify", "  excluída:  ") + c.before);
-                break;
-            case packfiles::RowChange::Altered:
-                toStdout(QCoreApplication::translate("PackVerify", "  alterada:  ") + c.before);
-                toStdout(QCoreApplication::translate("PackVerify", "      agora: ") + c.after);
-                break;
-            }
-        }
+        const MapCheck check = checkMap(plan, entry, *map, openScreen, answers);
+        failed = failed || check == MapCheck::Failed;
+        changed = changed || check == MapCheck::Changed;
+        compared += check == MapCheck::Unchanged || check == MapCheck::Changed ? 1 : 0;
     }
     if (failed)
         return BatchFailed;

@@ -1,9 +1,14 @@
 #include "PackRegister.h"
+#include "SystemErrors.h"
 
-#include "DatabaseError.h"
-#include "HostHandle.h"
+#include "PackCover.h"
+#include "FilingDatabase.h"
+#include "PackFolder.h"
+#include "PackParts.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTimeZone>
 
 #include <libpq-fe.h>
@@ -60,19 +65,10 @@ QByteArray isoDate(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
 }
 
-pg_conn *connectionOf(void *hostHandle)
-{
-    try {
-        return data::HostHandle::fromOpaque(hostHandle)->connection();
-    } catch (const data::DatabaseError &) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
-PackRegistration::PackRegistration(void *hostHandle)
-    : connection_(connectionOf(hostHandle))
+PackRegistration::PackRegistration(pg_conn *connection)
+    : connection_(connection)
 {
 }
 
@@ -128,12 +124,17 @@ bool PackRegistration::insert(const PackRecord &record, QString *error)
     return true;
 }
 
+bool PackRegistration::inProgress(QString *error) const
+{
+    if (!open_)
+        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
+    return open_;
+}
+
 bool PackRegistration::stillOpen(QString *error)
 {
-    if (!open_) {
-        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
+    if (!inProgress(error))
         return false;
-    }
     QString why;
     if (!run(connection_, "SELECT 1", {}, &why) || PQtransactionStatus(connection_) != PQTRANS_INTRANS) {
         *error = why.isEmpty() ? QCoreApplication::translate("PackRegister", "o banco de dados desfez a transação do registro") : why;
@@ -145,10 +146,8 @@ bool PackRegistration::stillOpen(QString *error)
 
 bool PackRegistration::commit(QString *error)
 {
-    if (!open_) {
-        *error = QCoreApplication::translate("PackRegister", "nenhum registro em andamento");
+    if (!inProgress(error))
         return false;
-    }
     open_ = false;
     QString why;
     const Result result = run(connection_, "COMMIT", {}, &why);
@@ -172,9 +171,8 @@ void PackRegistration::rollback() noexcept
     PQclear(PQexec(connection_, "ROLLBACK"));
 }
 
-QList<RegisteredPack> registeredPacks(void *hostHandle, double company, const QDate &from, const QDate &to)
+QList<RegisteredPack> registeredPacks(pg_conn *connection, double company, const QDate &from, const QDate &to)
 {
-    pg_conn *connection = connectionOf(hostHandle);
     if (!connection)
         throw std::runtime_error(QCoreApplication::translate("PackRegister", "não há conexão com o banco de dados").toStdString());
     QString error;
@@ -195,6 +193,65 @@ QList<RegisteredPack> registeredPacks(void *hostHandle, double company, const QD
         packs << pack;
     }
     return packs;
+}
+
+namespace {
+
+// What the register keeps of a map: its outcome and, when it printed, the
+// figures its CSV adds up to.
+bool registeredMap(const PackContext &pack, const QStringList &row, RegisteredMap *map, QString *error)
+{
+    map->map = row.value(0);
+    map->outcome = row.value(1);
+    if (packfiles::outcomeNamed(map->outcome) != packfiles::Outcome::Printed)
+        return true;
+    const QString name = packStem(*batchMapNamed(map->map)) + QStringLiteral(".csv");
+    QFile csv(pack.path(name));
+    MapFigures figures;
+    QString problem;
+    if (!csv.open(QIODevice::ReadOnly) || !mapFigures(map->map, csv.readAll(), &figures, &problem)) {
+        *error = QCoreApplication::translate("PackRun", "não foi possível ler %1: %2")
+                     .arg(pack.shown(name), problem.isEmpty() ? platform::inUserLanguage(csv.errorString()) : problem);
+        return false;
+    }
+    map->rows = figures.rows;
+    map->hasHead = figures.hasHead;
+    map->hasKg = figures.hasKg;
+    map->head = figures.head;
+    map->kg = figures.kg;
+    return true;
+}
+
+// The register's rows go in with the pack: inserted now, committed once the
+// pack is in place, rolled back when it is not.
+PartOutcome insertRecord(PackContext &pack)
+{
+    PackRecord record;
+    record.company = pack.options.company;
+    record.from = pack.options.from;
+    record.to = pack.options.to;
+    record.sumsDigest = QCryptographicHash::hash(packfiles::sumsText(pack.sums), QCryptographicHash::Sha256).toHex();
+    record.folder = pack.target;
+    for (const QStringList &row : pack.summaryRows) {
+        RegisteredMap map;
+        if (QString error; !registeredMap(pack, row, &map, &error))
+            return {false, {}, error};
+        const packfiles::Outcome outcome = packfiles::outcomeNamed(map.outcome);
+        pack.comparable = pack.comparable || outcome == packfiles::Outcome::Printed || outcome == packfiles::Outcome::NoRows;
+        record.maps << map;
+    }
+    holdForTests("KOVRA_PACK_HOLD");
+    pack.registration = std::make_unique<PackRegistration>(pack.database.connection());
+    if (QString error; !pack.registration->insert(record, &error))
+        return {false, {}, QCoreApplication::translate("PackRun", "o pacote não pôde ser registrado no banco de dados: %1").arg(error)};
+    return {};
+}
+
+} // namespace
+
+PackPart registerPart()
+{
+    return {QStringLiteral("kovra.pacote_sigsif"), {}, nullptr, PartTiming::None, insertRecord};
 }
 
 } // namespace kovra::host

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 namespace kovra::host {
 
@@ -535,6 +536,31 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     }
     result.status = BatchPrinted;
     result.message = answers.texts.join(QLatin1Char(' '));
+    return result;
+}
+
+BatchResult runOnNewScreen(const std::function<QWidget *()> &openScreen, const BatchOptions &batch, WindowAnswerer &answers)
+{
+    answers.reset();
+    BatchResult result;
+    QWidget *screen = nullptr;
+    try {
+        screen = openScreen();
+    } catch (const std::exception &e) {
+        answers.texts << QString::fromUtf8(e.what());
+        toStderr(QString::fromUtf8(e.what()));
+    }
+    if (!screen || answers.failed) {
+        result.status = BatchFailed;
+        result.message = answers.texts.isEmpty() ? QCoreApplication::translate("PackRun", "o módulo não abriu a tela")
+                                                 : answers.texts.join(QLatin1Char(' '));
+    } else {
+        result = runBatch(screen, batch, answers);
+    }
+    if (screen) {
+        screen->close();
+        delete screen;
+    }
     return result;
 }
 
