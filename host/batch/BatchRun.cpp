@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -249,6 +250,16 @@ WindowAnswerer::WindowAnswerer()
     // timer of the host looks for their windows.
     connect(&timer_, &QTimer::timeout, this, [this] { answer(); });
     timer_.start(10);
+    // A window shown is answered as soon as its loop runs rather than at
+    // the timer's next beat: a pack answers a print dialog for every map.
+    qApp->installEventFilter(this);
+}
+
+bool WindowAnswerer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        QTimer::singleShot(0, this, [this] { answer(); });
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowAnswerer::reset(const QString &pdf, const QString &shown)

@@ -89,6 +89,9 @@ public:
     int messages = 0;
     QStringList texts;    // what the windows said, in order
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void answer();
     QString named(QString text) const;

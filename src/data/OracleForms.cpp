@@ -4,6 +4,7 @@
 #include "Param.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 
 #include <algorithm>
@@ -291,7 +292,9 @@ DriverScript translateOracleForms(const QString &sql)
     return script;
 }
 
-QStringList sqlParameterNames(const QString &sql)
+namespace {
+
+QStringList parameterNamesOf(const QString &sql)
 {
     const Tokens tokens = tokenizeSql(sql);
     if (isRolePassword(tokens, significant(tokens)))
@@ -308,6 +311,29 @@ QStringList sqlParameterNames(const QString &sql)
         keys.insert(key);
         names.append(name);
     }
+    return names;
+}
+
+} // namespace
+
+QStringList sqlParameterNames(const QString &sql)
+{
+    // Every screen opened sets the same statements again (a pack opens one
+    // for each map): their names are read once per text. The texts a
+    // process sets are few; a process that sets many unlike ones starts
+    // afresh rather than growing without bound.
+    static QMutex lock;
+    static QHash<QString, QStringList> known;
+    {
+        const QMutexLocker locked(&lock);
+        if (const auto found = known.constFind(sql); found != known.constEnd())
+            return *found;
+    }
+    QStringList names = parameterNamesOf(sql);
+    const QMutexLocker locked(&lock);
+    if (known.size() >= 1024)
+        known.clear();
+    known.insert(sql, names);
     return names;
 }
 

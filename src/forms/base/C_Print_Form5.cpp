@@ -24,11 +24,11 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
     f.setPointSize(8);
     setFont(f);
     setWindowTitle(formCaption());
-    ui_->B_Visualiza->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui_->B_Visualiza->setIcon(styleIcon(style(), QStyle::SP_FileDialogContentsView));
     ui_->B_Imprime->setIcon(printerIcon());
-    ui_->B_Exportar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    ui_->B_Envia->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    ui_->B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui_->B_Exportar->setIcon(styleIcon(style(), QStyle::SP_DialogSaveButton));
+    ui_->B_Envia->setIcon(styleIcon(style(), QStyle::SP_ArrowForward));
+    ui_->B_Sair->setIcon(styleIcon(style(), QStyle::SP_DialogCloseButton));
     fitToolBar(ui_->Panel_ToolBar, ui_->ToolBar1);
     keyPreview_ = new KeyPreview(this, [this](QWidget *target, QKeyEvent *event) {
         return FormKeyPress(target, event);

@@ -1,6 +1,7 @@
 #include "DateEdit.h"
 
 #include "ControlTexts.h"
+#include "Icons.h"
 #include "PlantClock.h"
 #include "Translations.h"
 
@@ -25,7 +26,7 @@ DateEdit::DateEdit(QWidget *parent)
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), this));
     setMaxLength(10);
     calendarAction_ = addAction(QIcon::fromTheme(QStringLiteral("x-office-calendar"),
-                                                 style()->standardIcon(QStyle::SP_ArrowDown)),
+                                                 styleIcon(style(), QStyle::SP_ArrowDown)),
                                 QLineEdit::TrailingPosition);
     calendarAction_->setObjectName(QStringLiteral("calendarButton"));
     calendarAction_->setToolTip(QStringLiteral("Calendário"));

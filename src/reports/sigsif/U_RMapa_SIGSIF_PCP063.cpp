@@ -120,11 +120,13 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
     using BeforePrint = void (TF_RMapa_SIGSIF_PCP063::*)(report::Report &);
     auto mapReport = [this](const char *name, data::Query &q, std::unique_ptr<report::DataPipeline> &pipeline,
                             BeforePrint beforePrint) {
-        auto r = report::loadLayout(layoutPath(QString::fromLatin1(name)));
-        pipeline = std::make_unique<module::QueryPipeline>(q);
-        r->setPipeline(pipeline.get());
-        r->beforePrint = [this, beforePrint](report::Report &generated) { (this->*beforePrint)(generated); };
-        return r;
+        return MapReport([this, name, &q, &pipeline, beforePrint] {
+            auto r = report::loadLayout(layoutPath(QString::fromLatin1(name)));
+            pipeline = std::make_unique<module::QueryPipeline>(q);
+            r->setPipeline(pipeline.get());
+            r->beforePrint = [this, beforePrint](report::Report &generated) { (this->*beforePrint)(generated); };
+            return r;
+        });
     };
 
     q_RelMapaAbate_ = mapQuery("Q_RelMapaAbate");
@@ -178,6 +180,24 @@ TF_RMapa_SIGSIF_PCP063::TF_RMapa_SIGSIF_PCP063(QWidget *parent)
 }
 
 TF_RMapa_SIGSIF_PCP063::~TF_RMapa_SIGSIF_PCP063() = default;
+
+MapReport::MapReport() = default;
+
+MapReport::MapReport(std::function<std::unique_ptr<report::Report>()> make)
+    : make_(std::move(make))
+{
+}
+
+MapReport::MapReport(MapReport &&) noexcept = default;
+MapReport &MapReport::operator=(MapReport &&) noexcept = default;
+MapReport::~MapReport() = default;
+
+report::Report &MapReport::operator*() const
+{
+    if (!made_)
+        made_ = make_();
+    return *made_;
+}
 
 QString TF_RMapa_SIGSIF_PCP063::formCaption() const
 {

@@ -38,6 +38,22 @@ class TNumEdit;
 
 namespace kovra::sigsif {
 
+// A map's report, made from its layout when it is first used: a run prints
+// one map, and opening the screen need not read the eight layouts.
+class MapReport {
+public:
+    MapReport();
+    explicit MapReport(std::function<std::unique_ptr<report::Report>()> make);
+    MapReport(MapReport &&) noexcept;
+    MapReport &operator=(MapReport &&) noexcept;
+    ~MapReport();
+    report::Report &operator*() const;
+
+private:
+    std::function<std::unique_ptr<report::Report>()> make_;
+    mutable std::unique_ptr<report::Report> made_;
+};
+
 struct StockSourceRow;
 
 // PCP063 "Relatório Mapa SIGSIF": the filters of the SIGSIF maps, the rules
@@ -267,33 +283,33 @@ private:
     data::Query *q_Empresa_ = nullptr;
     data::Query *q_Linha_ = nullptr;
     data::Query *q_RelMapaAbate_ = nullptr;
-    std::unique_ptr<report::Report> ppRelAbate_;
+    MapReport ppRelAbate_;
     std::unique_ptr<report::DataPipeline> ppDBRelAbate_;
     // The product listing: its query takes one of the two templates.
     data::Query *q_MAPA_VerificaProd_ = nullptr;
     data::Query *q_MAPA_VerificaProdSint_ = nullptr;
     data::Query *q_MAPA_VerificaProdTotal_ = nullptr;
-    std::unique_ptr<report::Report> ppVerificaProd_;
+    MapReport ppVerificaProd_;
     std::unique_ptr<report::DataPipeline> ppDBVerificaProd_;
     data::Query *q_RelMapaVendEst_ = nullptr;
     data::Query *q_RelMapaVendInt_ = nullptr;
-    std::unique_ptr<report::Report> ppRelVendEst_;
-    std::unique_ptr<report::Report> ppRelVendInt_;
+    MapReport ppRelVendEst_;
+    MapReport ppRelVendInt_;
     std::unique_ptr<report::DataPipeline> ppDBRelVendEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelVendInt_;
     data::Query *q_RelMapaProd_ = nullptr;
     data::Query *q_MapaProdAuto_ = nullptr;
     data::Query *q_MapaProdManual_ = nullptr;
-    std::unique_ptr<report::Report> ppRelMapaProd_;
+    MapReport ppRelMapaProd_;
     std::unique_ptr<report::DataPipeline> ppDBRelMapaProd_;
     data::Query *q_RelMapaRecEst_ = nullptr;
     data::Query *q_RelMapaRecImp_ = nullptr;
-    std::unique_ptr<report::Report> ppRelRecEst_;
-    std::unique_ptr<report::Report> ppRelRecImp_;
+    MapReport ppRelRecEst_;
+    MapReport ppRelRecImp_;
     std::unique_ptr<report::DataPipeline> ppDBRelRecEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelRecImp_;
     data::Query *q_RelMapaEst_ = nullptr;
-    std::unique_ptr<report::Report> ppRelMapaEst_;
+    MapReport ppRelMapaEst_;
     std::unique_ptr<report::DataPipeline> ppDBRelMapaEst_;
     bool shown_ = false;
     // The company whose production lines DBLookLinha offers.
