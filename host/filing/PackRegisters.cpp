@@ -47,14 +47,15 @@ bool printed(const PackContext &pack, const QString &map)
 // Each printed map's records, proved against the rows the map wrote before
 // they are filed: a register that does not add up to its map means the map
 // or the register is wrong, and the pack is not put in place. A map that did
-// not print has no register.
+// not print has no register, nor one whose statement knows only the screen's
+// default filters when the pack was given actions of its own.
 PartOutcome writeRegisters(PackContext &pack)
 {
     const PackOptions &options = pack.options;
     QStringList said;
     for (const RegisterLayout &layout : registers::registerLayouts()) {
         const BatchMap *map = batchMapNamed(layout.map);
-        if (!map || !printed(pack, layout.map))
+        if (!map || !printed(pack, layout.map) || (layout.defaultFiltersOnly && !options.actions.isEmpty()))
             continue;
         const QString stem = packStem(*map);
         const QString name = registerName(layout);

@@ -21,6 +21,14 @@ using host::registers::RegisterLayout;
 namespace {
 
 const char *const kRemove = R"(
+DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.linha WHERE sequencial_linha BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pec.gta WHERE id_gta BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9800000 AND 9899999;
@@ -66,6 +74,29 @@ INSERT INTO kovra_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_cla
     (9801003, 9801001, 9800001, 110.001, 0.002, timestamp '2044-03-05 06:03:00'),
     (9801004, 9801002, 9800001, 100, 100, timestamp '2044-03-05 07:00:00');
 INSERT INTO kovra_pec.gta (id_gta, id_lote_abate, numero_gta, serie, quantidade) VALUES (9801001, 9801001, 880001, 'R', 3);
+)";
+
+// Reception 9802001 (06/03) from the assessor's town: box 9802101 of a
+// receiving lot of SIF 4401, box 9802102 of none; reception 9802002 (08/03)
+// box 9802102 again, so its row's latest date is the 8th. Reception 9802003
+// is still open: not the map's.
+const char *const kReceiving = R"(
+INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9800401, 'CAT REG');
+INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES (9800501, 9801, 'INSP REG');
+INSERT INTO kovra_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (9800601, '98', 'LINHA REG');
+INSERT INTO kovra_mat.material (codigo_material, descricao, tipo_material, situacao) VALUES (9800701, 'MAT REG', 'P', 'D');
+INSERT INTO kovra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, sequencial_linha,
+                               id_categoria_sif, id_inspecao_federal, comestivel) VALUES
+    (9800301, 'R301', 'PRODUTO REG', 9800701, 9800601, 9800401, 9800501, 1);
+INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, tipo_recepcao, data_recepcao, data_encerramento) VALUES
+    (9802001, 1, 9800101, 'C', '2044-03-06 09:00:00', '2044-03-06 10:00:00'),
+    (9802002, 1, 9800101, 'E', '2044-03-08 09:30:00', '2044-03-08 10:00:00'),
+    (9802003, 1, 9800101, 'C', '2044-03-08 11:00:00', NULL);
+INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
+    (9802101, 9802001, 9800301, 9802101, 20.125), (9802102, 9802001, 9800301, 9802102, 10.5),
+    (9802103, 9802002, 9800301, 9802102, 4.375), (9802104, 9802003, 9800301, 9802102, 99);
+INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, especie_movimento, numero_caixa, codigo_sif) VALUES
+    (9802101, 'REC', 9802101, 4401);
 )";
 
 const RegisterLayout &slaughter()
@@ -162,16 +193,19 @@ class TestPackRegisters : public QObject {
     }
 
     // The pack's slaughter map and its register, read back.
-    void readPack(const QString &dir, QByteArray *mapCsv, QList<QStringList> *records)
+    void readPack(const QString &dir, QByteArray *mapCsv, QList<QStringList> *records,
+                  const QString &stem = QStringLiteral("01-abate"))
     {
-        QFile map(QDir(dir).filePath(QStringLiteral("01-abate.csv")));
+        QFile map(QDir(dir).filePath(stem + QStringLiteral(".csv")));
         QVERIFY(map.open(QIODevice::ReadOnly));
         *mapCsv = map.readAll();
-        const QByteArray text = gunzip(QDir(dir).filePath(QStringLiteral("01-abate.registros.csv.gz")));
+        const QByteArray text = gunzip(QDir(dir).filePath(stem + QStringLiteral(".registros.csv.gz")));
         QVERIFY2(!text.isEmpty(), "zcat cannot read the register");
         QString error;
         QVERIFY2(csv::read(text, records, &error), qPrintable(error));
-        QCOMPARE(records->value(0), kRegisterHeader);
+        QVERIFY(!records->isEmpty());
+        if (stem == QLatin1String("01-abate"))
+            QCOMPARE(records->value(0), kRegisterHeader);
     }
 
     // The sums cover the register and sha256sum agrees with them.
@@ -194,6 +228,7 @@ private slots:
         admin = std::make_unique<test::PgConn>(test::adminConninfo());
         admin->exec(QString::fromUtf8(kRemove));
         admin->exec(QString::fromUtf8(kFixture));
+        admin->exec(QString::fromUtf8(kReceiving));
     }
 
     void cleanupTestCase()
@@ -305,6 +340,27 @@ private slots:
         QVERIFY2(problems.join(QLatin1Char('\n')).contains(named), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    // The receiving map's rows are the sum of their reception items.
+    void receivingProof()
+    {
+        const RegisterLayout &layout = host::registers::registerLayouts().at(1);
+        const QByteArray map = "DATA_RECEPCAO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,COMESTIVEL,TIPO_PROCEDENCIA,SIF,"
+                               "MUNICIPIO,UF,QUANTIDADE\r\n"
+                               "2044-03-08 09:30:00,1,CAT,9801,INSP,SIM,ESTABELECIMENTO,,ALFA,MT,14.875\r\n";
+        QList<QStringList> records{{"DATA_RECEPCAO", "ID_CATEGORIA_SIF", "DESCRICAO", "CODIGO_INSPECAO", "DESC_SIF", "COMESTIVEL",
+                                    "TIPO_PROCEDENCIA", "SIF", "MUNICIPIO", "UF", "TABELA", "ID", "RECEPCAO", "PRODUTO", "LOTE",
+                                    "CAIXA", "DATA_REGISTRO", "PESO_KG"}};
+        for (const char *kg : {"10.5", "4.375"})
+            records << QStringList{"2044-03-08 09:30:00", "1", "CAT", "9801", "INSP", "SIM", "ESTABELECIMENTO", "", "ALFA", "MT",
+                                   "item_recepcao_produto", "1", "1", "R301", "", "9802102", "2044-03-06 09:00:00", kg};
+        QVERIFY(host::registers::proveRegister(layout, map, records).isEmpty());
+        records[2][17] = QStringLiteral("4.376");
+        QCOMPARE(host::registers::proveRegister(layout, map, records),
+                 QStringList{"linha DATA_RECEPCAO=2044-03-08 09:30:00, ID_CATEGORIA_SIF=1, DESCRICAO=CAT, CODIGO_INSPECAO=9801, "
+                             "DESC_SIF=INSP, COMESTIVEL=SIM, TIPO_PROCEDENCIA=ESTABELECIMENTO, SIF=, MUNICIPIO=ALFA, UF=MT: "
+                             "QUANTIDADE 14.875 no mapa, 14.876 nos registros"});
+    }
+
     // The same bytes give the same file: zcat reads back what was packed.
     void compressed()
     {
@@ -350,6 +406,22 @@ private slots:
         };
         QCOMPARE(seen, expected);
         QVERIFY(map.contains("2044-03-05,1,BETA REG - GO,BOVINO MACHO,3,608.503,2,880001,R,0,0,0,*\r\n"));
+        // The receiving map: the box of SIF 4401 on a row of its own, the
+        // other box's two items under the row dated by the later one (a row
+        // without SIF last, as the map sorts it); the open reception nowhere.
+        QByteArray receiving;
+        QList<QStringList> items;
+        readPack(dir, &receiving, &items, QStringLiteral("02-recebimento-interestadual"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(host::registers::proveRegister(host::registers::registerLayouts().at(1), receiving, items).isEmpty(),
+                 receiving.constData());
+        QStringList received;
+        for (const QStringList &r : items.mid(1))
+            received << QStringList{r[0], r[7], r[11], r[12], r[13], r[14], r[15], r[16], r[17]}.join(QLatin1Char(' '));
+        QCOMPARE(received, (QStringList{"2044-03-06 09:00:00 4401 9802101 9802001 R301 9802101 9802101 2044-03-06 09:00:00 20.125",
+                                        "2044-03-08 09:30:00  9802102 9802001 R301  9802102 2044-03-06 09:00:00 10.5",
+                                        "2044-03-08 09:30:00  9802103 9802002 R301  9802102 2044-03-08 09:30:00 4.375"}));
         sumsHold(dir);
         QCOMPARE(verify(dir, &errors), 0);
     }
@@ -370,6 +442,14 @@ private slots:
         QVERIFY2(errors.contains(QStringLiteral("registros: 01-abate: %1 registros").arg(records.size() - 1).toUtf8()), errors.constData());
         const QStringList problems = host::registers::proveRegister(slaughter(), map, records);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QByteArray receiving;
+        QList<QStringList> items;
+        readPack(dir, &receiving, &items, QStringLiteral("02-recebimento-interestadual"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(items.size() > 10);
+        const QStringList received = host::registers::proveRegister(host::registers::registerLayouts().at(1), receiving, items);
+        QVERIFY2(received.isEmpty(), qPrintable(received.join(QLatin1Char('\n'))));
         // The demo plant has lots on two rows: the proof saw them.
         QVERIFY(map.contains(",*\r\n"));
         int notCounted = 0;
@@ -388,6 +468,7 @@ private slots:
         const int status = pack(dir, QStringLiteral("04/2044"), &errors);
         QVERIFY2(status == 0 || status == 3, errors.constData());
         QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("01-abate.registros.csv.gz"))));
+        QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("02-recebimento-interestadual.registros.csv.gz"))));
         QVERIFY(!errors.contains("registros:"));
     }
 };

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <stdexcept>
+#include <utility>
 
 namespace kovra::host::registers {
 
@@ -61,6 +62,13 @@ QList<QStringList> readRegister(data::Database &database, const RegisterLayout &
         p->setAsDate(from);
     if (data::Param *p = q.findParam(QStringLiteral("data_final")))
         p->setAsDate(to);
+    // The screen's default filters, as the pack's maps run with them: every
+    // inspection and category, receipts closed only, every reception type.
+    for (const auto &[name, value] : {std::pair{"CODIGO_INSP", 0}, {"CODIGO_CATEGORIA", 0}, {"abertos", 0}, {"encerrados", 1},
+                                      {"Todos1", 1}, {"TRANSF_P", 1}, {"RETORNO_E", 1}, {"TRANSF_T", 1}, {"COMP_P", 1},
+                                      {"RETORNO_A", 1}, {"PROD_R", 1}, {"Todos2", 0}})
+        if (data::Param *p = q.findParam(QString::fromLatin1(name)))
+            p->setAsFloat(value);
     q.open();
     QList<QStringList> records;
     QStringList header;

@@ -25,6 +25,14 @@ const QList<RegisterLayout> &registerLayouts()
           {QStringLiteral("PESO_TOTAL_LOTE"), QStringLiteral("PESO_KG"), true},
           {QStringLiteral("QT_MORTO_LOTE"), QStringLiteral("MORTOS"), true}},
          QStringLiteral("CONTA_NO_TOTAL")},
+        {QStringLiteral("recebimento-interestadual"),
+         QStringLiteral("Registros_RecEst"),
+         {QStringLiteral("DATA_RECEPCAO"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("DESCRICAO"),
+          QStringLiteral("CODIGO_INSPECAO"), QStringLiteral("DESC_SIF"), QStringLiteral("COMESTIVEL"),
+          QStringLiteral("TIPO_PROCEDENCIA"), QStringLiteral("SIF"), QStringLiteral("MUNICIPIO"), QStringLiteral("UF")},
+         {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false}},
+         QString(),
+         true},
     };
     return layouts;
 }
