@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace kovra::host::registers {
@@ -221,20 +222,35 @@ QByteArray gzip(const QByteArray &bytes, QString *error)
         *error = tr("a compressão não pôde começar");
         return {};
     }
+    // zlib counts in 32 bits: the input goes in slices, the output grows.
+    constexpr qsizetype slice = qsizetype(1) << 30;
     QByteArray out;
-    out.resize(qsizetype(deflateBound(&stream, uLong(bytes.size()))) + 32);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    const qsizetype written = qsizetype(stream.total_out);
+    qsizetype taken = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const qsizetype left = bytes.size() - taken;
+        const qsizetype now = std::min(left, slice);
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + taken));
+        stream.avail_in = uInt(now);
+        const int flush = now == left ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            char chunk[1 << 16];
+            stream.next_out = reinterpret_cast<Bytef *>(chunk);
+            stream.avail_out = sizeof chunk;
+            result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR)
+                break;
+            out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0);
+        taken += now - qsizetype(stream.avail_in);
+        if (result == Z_STREAM_ERROR || (flush == Z_FINISH && result != Z_STREAM_END))
+            break;
+    }
     deflateEnd(&stream);
-    if (result != Z_STREAM_END) {
+    if (result != Z_STREAM_END || taken != bytes.size()) {
         *error = tr("a compressão falhou");
         return {};
     }
-    out.resize(written);
     return out;
 }
 
