@@ -30,6 +30,7 @@ DELETE FROM kovra_ven.linha WHERE sequencial_linha BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pec.gta WHERE id_gta BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_fis.pais WHERE id_pais BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pec.lote_abate WHERE id_lote_abate BETWEEN 9800000 AND 9899999;
@@ -97,6 +98,17 @@ INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepc
     (9802103, 9802002, 9800301, 9802102, 4.375), (9802104, 9802003, 9800301, 9802102, 99);
 INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, especie_movimento, numero_caixa, codigo_sif) VALUES
     (9802101, 'REC', 9802101, 4401);
+-- Imports: reception 9802004 (07/03) from a supplier of PAIS REG, two items
+-- of one box; reception 9802005 from a foreign supplier without a country.
+INSERT INTO kovra_fis.pais (id_pais, descricao) VALUES (9800901, 'PAIS REG');
+INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf, id_pais) VALUES
+    (9800102, 'FORNECEDOR EX', 'LA', 'EX', 9800901), (9800103, 'FORNECEDOR EX SEM PAIS', 'LB', 'EX', NULL);
+INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, tipo_recepcao, data_recepcao, data_encerramento) VALUES
+    (9802004, 1, 9800102, 'C', '2044-03-07 09:00:00', '2044-03-07 10:00:00'),
+    (9802005, 1, 9800103, 'C', '2044-03-07 11:00:00', '2044-03-07 12:00:00');
+INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
+    (9802105, 9802004, 9800301, 9802105, 1.001), (9802106, 9802004, 9800301, 9802105, 2.002),
+    (9802107, 9802005, 9800301, 9802107, 7);
 )";
 
 const RegisterLayout &slaughter()
@@ -422,6 +434,20 @@ private slots:
         QCOMPARE(received, (QStringList{"2044-03-06 09:00:00 4401 9802101 9802001 R301 9802101 9802101 2044-03-06 09:00:00 20.125",
                                         "2044-03-08 09:30:00  9802102 9802001 R301  9802102 2044-03-06 09:00:00 10.5",
                                         "2044-03-08 09:30:00  9802103 9802002 R301  9802102 2044-03-08 09:30:00 4.375"}));
+        // The import map: a row per country, one without.
+        QByteArray imports;
+        QList<QStringList> imported;
+        readPack(dir, &imports, &imported, QStringLiteral("03-recebimento-importacao"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(host::registers::proveRegister(host::registers::registerLayouts().at(2), imports, imported).isEmpty(),
+                 imports.constData());
+        QStringList fromAbroad;
+        for (const QStringList &r : imported.mid(1))
+            fromAbroad << QStringList{r[0], r[6], r[8], r[10], r[16]}.join(QLatin1Char('|'));
+        QCOMPARE(fromAbroad, (QStringList{"2044-03-07 09:00:00|ESTABELECIMENTO ESTRANGEIRO|PAIS REG|9802105|1.001",
+                                          "2044-03-07 09:00:00|ESTABELECIMENTO ESTRANGEIRO|PAIS REG|9802106|2.002",
+                                          "2044-03-07 11:00:00|ESTABELECIMENTO ESTRANGEIRO||9802107|7"}));
         sumsHold(dir);
         QCOMPARE(verify(dir, &errors), 0);
     }
@@ -450,6 +476,12 @@ private slots:
         QVERIFY(items.size() > 10);
         const QStringList received = host::registers::proveRegister(host::registers::registerLayouts().at(1), receiving, items);
         QVERIFY2(received.isEmpty(), qPrintable(received.join(QLatin1Char('\n'))));
+        readPack(dir, &receiving, &items, QStringLiteral("03-recebimento-importacao"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(items.size() > 1);
+        const QStringList imported = host::registers::proveRegister(host::registers::registerLayouts().at(2), receiving, items);
+        QVERIFY2(imported.isEmpty(), qPrintable(imported.join(QLatin1Char('\n'))));
         // The demo plant has lots on two rows: the proof saw them.
         QVERIFY(map.contains(",*\r\n"));
         int notCounted = 0;
@@ -469,6 +501,7 @@ private slots:
         QVERIFY2(status == 0 || status == 3, errors.constData());
         QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("01-abate.registros.csv.gz"))));
         QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("02-recebimento-interestadual.registros.csv.gz"))));
+        QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("03-recebimento-importacao.registros.csv.gz"))));
         QVERIFY(!errors.contains("registros:"));
     }
 };
