@@ -82,7 +82,8 @@ PartOutcome writeRegisters(PackContext &pack)
             return cannotWrite(pack, name, error);
         if (PartOutcome written = writePackFile(pack, name, packed); !written.ok)
             return written;
-        said << QCoreApplication::translate("PackRun", "%1: %2 registros").arg(stem).arg(records.size() - 1);
+        said << (records.size() == 2 ? QCoreApplication::translate("PackRun", "%1: 1 registro").arg(stem)
+                                     : QCoreApplication::translate("PackRun", "%1: %2 registros").arg(stem).arg(records.size() - 1));
     }
     return {true, said.isEmpty() ? QString() : QStringLiteral("registros: ") + said.join(QStringLiteral(", ")), {}};
 }

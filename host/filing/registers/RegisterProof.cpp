@@ -99,11 +99,6 @@ QString millionthsText(qint64 value)
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PackRegisters", text);
-}
-
 // The columns' places in a header, or the first one missing.
 QList<int> columnsOf(const QStringList &header, const QStringList &names, QString *missing)
 {
@@ -133,11 +128,11 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
 {
     QList<QStringList> mapRecords;
     if (QString error; !csv::read(mapCsv, &mapRecords, &error))
-        return {tr("o CSV do mapa não pode ser lido: %1").arg(error)};
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não pode ser lido: %1").arg(error)};
     if (mapRecords.isEmpty())
-        return {tr("o CSV do mapa não tem cabeçalho")};
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem cabeçalho")};
     if (registerRecords.isEmpty())
-        return {tr("os registros não têm cabeçalho")};
+        return {QCoreApplication::translate("PackRegisters", "os registros não têm cabeçalho")};
     QStringList mapFigures, registerFigures;
     for (const ProvedFigure &figure : layout.figures) {
         mapFigures << figure.mapColumn;
@@ -147,7 +142,7 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     const QList<int> mapKeys = columnsOf(mapRecords.first(), layout.keys, &missing);
     const QList<int> mapValues = mapKeys.isEmpty() ? QList<int>{} : columnsOf(mapRecords.first(), mapFigures, &missing);
     if (!missing.isEmpty())
-        return {tr("o CSV do mapa não tem a coluna %1").arg(missing)};
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem a coluna %1").arg(missing)};
     const QList<int> registerKeys = columnsOf(registerRecords.first(), layout.keys, &missing);
     const QList<int> registerValues =
         registerKeys.isEmpty() ? QList<int>{} : columnsOf(registerRecords.first(), registerFigures, &missing);
@@ -155,7 +150,7 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     if (missing.isEmpty() && !layout.countedColumn.isEmpty() && counted < 0)
         missing = layout.countedColumn;
     if (!missing.isEmpty())
-        return {tr("os registros não têm a coluna %1").arg(missing)};
+        return {QCoreApplication::translate("PackRegisters", "os registros não têm a coluna %1").arg(missing)};
 
     const auto keyOf = [](const QStringList &record, const QList<int> &places) {
         QStringList key;
@@ -176,7 +171,7 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
                 continue;
             qint64 value = 0;
             if (!decimalMillionths(record.value(registerValues.at(f)), &value)) {
-                problems << tr("registro %1 da linha %2: %3 não é um número: %4")
+                problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 não é um número: %4")
                                 .arg(r)
                                 .arg(rowText(layout.keys, keyOf(record, registerKeys)), layout.figures.at(f).registerColumn,
                                      record.value(registerValues.at(f)));
@@ -199,7 +194,7 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
         for (int f = 0; f < layout.figures.size(); ++f) {
             qint64 value = 0;
             if (!decimalMillionths(record.value(mapValues.at(f)), &value)) {
-                problems << tr("linha %1: %2 não é um número: %3")
+                problems << QCoreApplication::translate("PackRegisters", "linha %1: %2 não é um número: %3")
                                 .arg(rowText(layout.keys, key), layout.figures.at(f).mapColumn, record.value(mapValues.at(f)));
                 continue;
             }
@@ -211,13 +206,13 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
         const QList<qint64> added = sums.value(key, QList<qint64>(layout.figures.size()));
         for (int f = 0; f < layout.figures.size(); ++f)
             if (printed.at(f) != added.value(f))
-                problems << tr("linha %1: %2 %3 no mapa, %4 nos registros")
+                problems << QCoreApplication::translate("PackRegisters", "linha %1: %2 %3 no mapa, %4 nos registros")
                                 .arg(rowText(layout.keys, key), layout.figures.at(f).mapColumn, millionthsText(printed.at(f)),
                                      millionthsText(added.value(f)));
     }
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         if (!rows.contains(it.key()))
-            problems << tr("registros da linha %1, que o mapa não tem").arg(rowText(layout.keys, it.key()));
+            problems << QCoreApplication::translate("PackRegisters", "registros da linha %1, que o mapa não tem").arg(rowText(layout.keys, it.key()));
     return problems;
 }
 
@@ -227,7 +222,7 @@ QByteArray gzip(const QByteArray &bytes, QString *error)
     // 15 + 16: a gzip header and trailer around the deflate stream; its
     // time stamp stays 0, so the same records give the same bytes.
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
-        *error = tr("a compressão não pôde começar");
+        *error = QCoreApplication::translate("PackRegisters", "a compressão não pôde começar");
         return {};
     }
     // zlib counts in 32 bits: the input goes in slices, the output grows.
@@ -256,7 +251,7 @@ QByteArray gzip(const QByteArray &bytes, QString *error)
     }
     deflateEnd(&stream);
     if (result != Z_STREAM_END || taken != bytes.size()) {
-        *error = tr("a compressão falhou");
+        *error = QCoreApplication::translate("PackRegisters", "a compressão falhou");
         return {};
     }
     return out;
