@@ -11,7 +11,7 @@ KOVRA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libpq-dev postgresql-15 postgresql-client-15
+  libpq-dev zlib1g-dev postgresql-15 postgresql-client-15
   fonts-liberation2 poppler-utils libbenchmark-dev
   help2man lintian systemd desktop-file-utils
 )

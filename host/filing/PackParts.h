@@ -78,6 +78,7 @@ PackPart checkPart();                  // PackCheck.cpp
 PackPart filtersPart();                // PackSummary.cpp
 PackPart summaryPart();                // PackSummary.cpp
 PackPart coverPart();                  // PackSummary.cpp
+PackPart registersPart();              // PackRegisters.cpp
 PackPart sumsPart();                   // PackSums.cpp
 PackPart registerPart();               // PackRegister.cpp
 

@@ -49,7 +49,7 @@ const QList<PackPart> &packParts()
         QList<PackPart> list;
         for (const BatchMap &map : batchMaps())
             list << mapPart(map);
-        list << checkPart() << filtersPart() << summaryPart() << coverPart() << sumsPart() << registerPart();
+        list << checkPart() << filtersPart() << summaryPart() << coverPart() << registersPart() << sumsPart() << registerPart();
         return list;
     }();
     return parts;

@@ -331,9 +331,10 @@ int readRecords(const VerifyHold &hold, VerifyPlan *plan)
 }
 
 // Every file the pack says it holds must be among those the sums cover: the
-// cover, the check, the summary, and each printed map's files, as its own
-// names and the summary's `arquivos` say.
-int checkCovered(const VerifyPlan &plan)
+// cover, the check, the summary, each printed map's files, as its own names
+// and the summary's `arquivos` say, and every register in the folder (a pack
+// of an earlier version has none, and a map without rows none of its own).
+int checkCovered(const VerifyPlan &plan, const VerifyHold &hold)
 {
     QStringList held{QString::fromLatin1(kPackCoverStem) + QStringLiteral(".pdf"),
                      QString::fromLatin1(kPackCheckStem) + QStringLiteral(".pdf"),
@@ -345,6 +346,12 @@ int checkCovered(const VerifyPlan &plan)
         for (const QString &file : entry.files)
             if (packfiles::plainName(file))
                 held << file;
+    }
+    for (const QString &name : packFileNames()) {
+        struct stat st {};
+        if (name.endsWith(QLatin1String(".registros.csv.gz"))
+            && ::fstatat(hold.dir.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            held << name;
     }
     held.removeDuplicates();
     QStringList bad;
@@ -379,7 +386,7 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
         return status;
     if (const int status = readRecords(*hold, plan); status != BatchPrinted)
         return status;
-    return checkCovered(*plan);
+    return checkCovered(*plan, *hold);
 }
 
 namespace {

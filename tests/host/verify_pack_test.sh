@@ -150,10 +150,11 @@ grep -q "02-.*\.csv: ausente" "$out/stdout" || fail "a missing file is not named
 # month or another company. Each is caught before any map runs, status 1.
 forge_cases() {
   case $1 in
-  removed) # the slaughter PDF forged, the cover, the check and a map's PDF gone, their lines with them
+  removed) # the slaughter PDF and register forged, the cover, the check and a map's PDF gone, their lines with them
     echo forged >"$2/01-abate.pdf"
+    echo forged | gzip >"$2/01-abate.registros.csv.gz"
     rm "$2/00-capa.pdf" "$2/09-conferencia.pdf" "$2/02-recebimento-interestadual.pdf"
-    sed -i '/  \(01-abate\|00-capa\|09-conferencia\|02-recebimento-interestadual\)\.pdf$/d' "$2/SHA256SUMS" ;;
+    sed -i '/  \(01-abate\|00-capa\|09-conferencia\|02-recebimento-interestadual\)\.pdf$/d;/  01-abate\.registros\.csv\.gz$/d' "$2/SHA256SUMS" ;;
   rewritten) # a weight of the slaughter CSV changed, its line of the sums recomputed
     awk -F, -v OFS=, 'NR == 2 { $6 = $6 + 100 } { print }' "$2/01-abate.csv" >"$2/x" && mv "$2/x" "$2/01-abate.csv"
     (cd "$2" && ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS) ;;
@@ -174,7 +175,7 @@ while IFS='|' read -r name expected; do
   done
   ! grep -q "sem alteração" "$out/stdout" || fail "$name: a map was compared: $(cat "$out/stdout")"
 done <<'CASES'
-removed|/00-capa.pdf:+o+pacote+o+contém,+mas+SHA256SUMS+não+o+cobre /09-conferencia.pdf:+o+pacote /01-abate.pdf:+o+pacote /02-recebimento-interestadual.pdf:+o+pacote
+removed|/00-capa.pdf:+o+pacote+o+contém,+mas+SHA256SUMS+não+o+cobre /09-conferencia.pdf:+o+pacote /01-abate.pdf:+o+pacote /02-recebimento-interestadual.pdf:+o+pacote /01-abate.registros.csv.gz:+o+pacote
 rewritten|:+não+é+nenhum+pacote+registrado+(de+empresa+1,+de+01/03/2026+a+31/03/2026+estão+registrados+os+de
 month|:+não+é+nenhum+pacote+registrado+(nenhum+pacote+de+empresa+1,+de+01/12/1999+a+31/12/1999+está+registrado)
 company|:+não+é+nenhum+pacote+registrado+(nenhum+pacote+de+empresa+77,+de+01/03/2026+a+31/03/2026+está+registrado)

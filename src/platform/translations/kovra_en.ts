@@ -513,6 +513,53 @@
     </message>
 </context>
 <context>
+    <name>PackRegisters</name>
+    <message>
+        <source>o CSV do mapa não pode ser lido: %1</source>
+        <translation>the map&apos;s CSV cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>o CSV do mapa não tem cabeçalho</source>
+        <translation>the map&apos;s CSV has no header</translation>
+    </message>
+    <message>
+        <source>os registros não têm cabeçalho</source>
+        <translation>the register has no header</translation>
+    </message>
+    <message>
+        <source>o CSV do mapa não tem a coluna %1</source>
+        <translation>the map&apos;s CSV has no column %1</translation>
+    </message>
+    <message>
+        <source>os registros não têm a coluna %1</source>
+        <translation>the register has no column %1</translation>
+    </message>
+    <message>
+        <source>registro %1 da linha %2: %3 não é um número: %4</source>
+        <translation>record %1 of row %2: %3 is not a number: %4</translation>
+    </message>
+    <message>
+        <source>linha %1: %2 não é um número: %3</source>
+        <translation>row %1: %2 is not a number: %3</translation>
+    </message>
+    <message>
+        <source>linha %1: %2 %3 no mapa, %4 nos registros</source>
+        <translation>row %1: %2 %3 in the map, %4 in the register</translation>
+    </message>
+    <message>
+        <source>registros da linha %1, que o mapa não tem</source>
+        <translation>records of row %1, which the map does not have</translation>
+    </message>
+    <message>
+        <source>a compressão não pôde começar</source>
+        <translation>the compression could not start</translation>
+    </message>
+    <message>
+        <source>a compressão falhou</source>
+        <translation>the compression failed</translation>
+    </message>
+</context>
+<context>
     <name>PackRun</name>
     <message>
         <source>--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue</source>
@@ -625,6 +672,18 @@
     <message>
         <source>%1 está sendo conferido ou recebendo outro pacote: o pacote espera</source>
         <translation>%1 is being verified or receiving another pack: the pack waits</translation>
+    </message>
+    <message>
+        <source>%1: os registros não somam as linhas do mapa: %2</source>
+        <translation>%1: the register does not add up to the map&apos;s rows: %2</translation>
+    </message>
+    <message>
+        <source>%1: 1 registro</source>
+        <translation>%1: 1 record</translation>
+    </message>
+    <message>
+        <source>%1: %2 registros</source>
+        <translation>%1: %2 records</translation>
     </message>
 </context>
 <context>

@@ -513,6 +513,53 @@
     </message>
 </context>
 <context>
+    <name>PackRegisters</name>
+    <message>
+        <source>o CSV do mapa não pode ser lido: %1</source>
+        <translation>el CSV del mapa no se puede leer: %1</translation>
+    </message>
+    <message>
+        <source>o CSV do mapa não tem cabeçalho</source>
+        <translation>el CSV del mapa no tiene encabezado</translation>
+    </message>
+    <message>
+        <source>os registros não têm cabeçalho</source>
+        <translation>los registros no tienen encabezado</translation>
+    </message>
+    <message>
+        <source>o CSV do mapa não tem a coluna %1</source>
+        <translation>el CSV del mapa no tiene la columna %1</translation>
+    </message>
+    <message>
+        <source>os registros não têm a coluna %1</source>
+        <translation>los registros no tienen la columna %1</translation>
+    </message>
+    <message>
+        <source>registro %1 da linha %2: %3 não é um número: %4</source>
+        <translation>registro %1 de la fila %2: %3 no es un número: %4</translation>
+    </message>
+    <message>
+        <source>linha %1: %2 não é um número: %3</source>
+        <translation>fila %1: %2 no es un número: %3</translation>
+    </message>
+    <message>
+        <source>linha %1: %2 %3 no mapa, %4 nos registros</source>
+        <translation>fila %1: %2 %3 en el mapa, %4 en los registros</translation>
+    </message>
+    <message>
+        <source>registros da linha %1, que o mapa não tem</source>
+        <translation>registros de la fila %1, que el mapa no tiene</translation>
+    </message>
+    <message>
+        <source>a compressão não pôde começar</source>
+        <translation>la compresión no pudo comenzar</translation>
+    </message>
+    <message>
+        <source>a compressão falhou</source>
+        <translation>la compresión falló</translation>
+    </message>
+</context>
+<context>
     <name>PackRun</name>
     <message>
         <source>--pack: %1 é um link de outro usuário numa pasta que outros podem gravar; o pacote não o segue</source>
@@ -625,6 +672,18 @@
     <message>
         <source>%1 está sendo conferido ou recebendo outro pacote: o pacote espera</source>
         <translation>%1 está siendo verificado o recibiendo otro paquete: el paquete espera</translation>
+    </message>
+    <message>
+        <source>%1: os registros não somam as linhas do mapa: %2</source>
+        <translation>%1: los registros no suman las filas del mapa: %2</translation>
+    </message>
+    <message>
+        <source>%1: 1 registro</source>
+        <translation>%1: 1 registro</translation>
+    </message>
+    <message>
+        <source>%1: %2 registros</source>
+        <translation>%1: %2 registros</translation>
     </message>
 </context>
 <context>

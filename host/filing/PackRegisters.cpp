@@ -1,0 +1,101 @@
+#include "PackParts.h"
+
+#include "Csv.h"
+#include "FilingDatabase.h"
+#include "MapRegisters.h"
+#include "SystemErrors.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <exception>
+
+namespace kovra::host {
+
+namespace {
+
+using registers::RegisterLayout;
+
+QString registerName(const RegisterLayout &layout)
+{
+    const BatchMap *map = batchMapNamed(layout.map);
+    return map ? packStem(*map) + QStringLiteral(".registros.csv.gz") : QString();
+}
+
+// The production line the slaughter map ran with: the screen's "<Todas>"
+// unless the pack's actions picked one.
+double lineOf(const PackOptions &options)
+{
+    double line = 0;
+    for (const BatchAction &action : options.actions)
+        if (action.kind == BatchAction::Set && action.name == QLatin1String("DBLookLinha")) {
+            bool ok = false;
+            const double value = action.value.toDouble(&ok);
+            line = ok ? value : line;
+        }
+    return line;
+}
+
+bool printed(const PackContext &pack, const QString &map)
+{
+    for (const QStringList &row : pack.summaryRows)
+        if (row.value(0) == map)
+            return row.value(1) == packfiles::outcomeWord(packfiles::Outcome::Printed);
+    return false;
+}
+
+// Each printed map's records, proved against the rows the map wrote before
+// they are filed: a register that does not add up to its map means the map
+// or the register is wrong, and the pack is not put in place. A map that did
+// not print has no register, nor one whose statement knows only the screen's
+// default filters when the pack was given actions of its own.
+PartOutcome writeRegisters(PackContext &pack)
+{
+    const PackOptions &options = pack.options;
+    QStringList said;
+    for (const RegisterLayout &layout : registers::registerLayouts()) {
+        const BatchMap *map = batchMapNamed(layout.map);
+        if (!map || !printed(pack, layout.map) || (layout.defaultFiltersOnly && !options.actions.isEmpty()))
+            continue;
+        const QString stem = packStem(*map);
+        const QString name = registerName(layout);
+        const QString csvName = stem + QStringLiteral(".csv");
+        QFile mapCsv(pack.path(csvName));
+        if (!mapCsv.open(QIODevice::ReadOnly))
+            return {false, {}, QCoreApplication::translate("PackRun", "não foi possível ler %1: %2")
+                                   .arg(pack.shown(csvName), platform::inUserLanguage(mapCsv.errorString()))};
+        const QByteArray rows = mapCsv.readAll();
+        QList<QStringList> records;
+        try {
+            records = registers::readRegister(pack.database.database(), layout, options.company, options.from, options.to,
+                                              lineOf(options));
+        } catch (const std::exception &e) {
+            return {false, {}, QCoreApplication::translate("PackRun", "%1: falhou: %2")
+                                   .arg(name, QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QLatin1Char(' ')))};
+        }
+        if (const QStringList problems = registers::proveRegister(layout, rows, records); !problems.isEmpty())
+            return {false, {}, QCoreApplication::translate("PackRun", "%1: os registros não somam as linhas do mapa: %2")
+                                   .arg(stem, problems.join(QStringLiteral("; ")))};
+        QString error;
+        const QByteArray packed = registers::gzip(csv::text(records), &error);
+        if (!error.isEmpty())
+            return cannotWrite(pack, name, error);
+        if (PartOutcome written = writePackFile(pack, name, packed); !written.ok)
+            return written;
+        said << (records.size() == 2 ? QCoreApplication::translate("PackRun", "%1: 1 registro").arg(stem)
+                                     : QCoreApplication::translate("PackRun", "%1: %2 registros").arg(stem).arg(records.size() - 1));
+    }
+    return {true, said.isEmpty() ? QString() : QStringLiteral("registros: ") + said.join(QStringLiteral(", ")), {}};
+}
+
+} // namespace
+
+PackPart registersPart()
+{
+    QStringList files;
+    for (const RegisterLayout &layout : registers::registerLayouts())
+        files << registerName(layout);
+    return {QStringLiteral("registros"), files, nullptr, PartTiming::None, writeRegisters};
+}
+
+} // namespace kovra::host

@@ -1,0 +1,260 @@
+#include "RegisterProof.h"
+
+#include "Csv.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace kovra::host::registers {
+
+const QList<RegisterLayout> &registerLayouts()
+{
+    static const QList<RegisterLayout> layouts{
+        {QStringLiteral("abate"),
+         QStringLiteral("Registros_Abate"),
+         {QStringLiteral("DATA"), QStringLiteral("SEQUENCIA"), QStringLiteral("CIDADE"), QStringLiteral("NUMERO_GTA"),
+          QStringLiteral("SERIE")},
+         {{QStringLiteral("QUANTIDADE"), QStringLiteral("CABECAS"), false},
+          {QStringLiteral("PESO_TOTAL"), QStringLiteral("PESO_KG"), false},
+          {QStringLiteral("QT_MORTO"), QStringLiteral("MORTOS"), false},
+          {QStringLiteral("QUANTIDADE_LOTE"), QStringLiteral("CABECAS"), true},
+          {QStringLiteral("PESO_TOTAL_LOTE"), QStringLiteral("PESO_KG"), true},
+          {QStringLiteral("QT_MORTO_LOTE"), QStringLiteral("MORTOS"), true}},
+         QStringLiteral("CONTA_NO_TOTAL")},
+        {QStringLiteral("recebimento-interestadual"),
+         QStringLiteral("Registros_RecEst"),
+         {QStringLiteral("DATA_RECEPCAO"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("DESCRICAO"),
+          QStringLiteral("CODIGO_INSPECAO"), QStringLiteral("DESC_SIF"), QStringLiteral("COMESTIVEL"),
+          QStringLiteral("TIPO_PROCEDENCIA"), QStringLiteral("SIF"), QStringLiteral("MUNICIPIO"), QStringLiteral("UF")},
+         {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false}},
+         QString(),
+         true},
+        {QStringLiteral("recebimento-importacao"),
+         QStringLiteral("Registros_RecImp"),
+         {QStringLiteral("DATA_RECEPCAO"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("DESCRICAO"),
+          QStringLiteral("CODIGO_INSPECAO"), QStringLiteral("DESC_SIF"), QStringLiteral("COMESTIVEL"),
+          QStringLiteral("TIPO_PROCEDENCIA"), QStringLiteral("SIF"), QStringLiteral("PAIS")},
+         {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false}},
+         QString(),
+         true},
+    };
+    return layouts;
+}
+
+bool decimalMillionths(const QString &text, qint64 *value)
+{
+    if (text.isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    qsizetype at = 0;
+    const bool negative = text.at(0) == QLatin1Char('-');
+    if (negative)
+        ++at;
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    for (; at < text.size() && text.at(at).isDigit() && text.at(at).unicode() < 128; ++at) {
+        if (whole > (std::numeric_limits<qint64>::max() / 1000000 - 9) / 10)
+            return false;
+        whole = whole * 10 + (text.at(at).unicode() - '0');
+        ++wholeDigits;
+    }
+    qint64 fraction = 0;
+    int fractionDigits = 0;
+    if (at < text.size() && text.at(at) == QLatin1Char('.')) {
+        for (++at; at < text.size() && text.at(at).isDigit() && text.at(at).unicode() < 128; ++at) {
+            if (++fractionDigits > 6)
+                return false;
+            fraction = fraction * 10 + (text.at(at).unicode() - '0');
+        }
+        if (fractionDigits == 0)
+            return false;
+    }
+    if (at != text.size() || wholeDigits == 0)
+        return false;
+    for (int i = fractionDigits; i < 6; ++i)
+        fraction *= 10;
+    *value = (whole * 1000000 + fraction) * (negative ? -1 : 1);
+    return true;
+}
+
+QString millionthsText(qint64 value)
+{
+    const bool negative = value < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
+    QString text = QString::number(magnitude / 1000000);
+    if (const quint64 fraction = magnitude % 1000000; fraction != 0) {
+        QString digits = QStringLiteral("%1").arg(fraction, 6, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+namespace {
+
+// The columns' places in a header, or the first one missing.
+QList<int> columnsOf(const QStringList &header, const QStringList &names, QString *missing)
+{
+    QList<int> places;
+    for (const QString &name : names) {
+        const int at = int(header.indexOf(name));
+        if (at < 0) {
+            *missing = name;
+            return {};
+        }
+        places << at;
+    }
+    return places;
+}
+
+QString rowText(const QStringList &keys, const QStringList &values)
+{
+    QStringList parts;
+    for (int i = 0; i < keys.size(); ++i)
+        parts << keys.at(i) + QLatin1Char('=') + values.value(i);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv, const QList<QStringList> &registerRecords)
+{
+    QList<QStringList> mapRecords;
+    if (QString error; !csv::read(mapCsv, &mapRecords, &error))
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não pode ser lido: %1").arg(error)};
+    if (mapRecords.isEmpty())
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem cabeçalho")};
+    if (registerRecords.isEmpty())
+        return {QCoreApplication::translate("PackRegisters", "os registros não têm cabeçalho")};
+    QStringList mapFigures, registerFigures;
+    for (const ProvedFigure &figure : layout.figures) {
+        mapFigures << figure.mapColumn;
+        registerFigures << figure.registerColumn;
+    }
+    QString missing;
+    const QList<int> mapKeys = columnsOf(mapRecords.first(), layout.keys, &missing);
+    const QList<int> mapValues = mapKeys.isEmpty() ? QList<int>{} : columnsOf(mapRecords.first(), mapFigures, &missing);
+    if (!missing.isEmpty())
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem a coluna %1").arg(missing)};
+    const QList<int> registerKeys = columnsOf(registerRecords.first(), layout.keys, &missing);
+    const QList<int> registerValues =
+        registerKeys.isEmpty() ? QList<int>{} : columnsOf(registerRecords.first(), registerFigures, &missing);
+    const int counted = layout.countedColumn.isEmpty() ? -1 : int(registerRecords.first().indexOf(layout.countedColumn));
+    if (missing.isEmpty() && !layout.countedColumn.isEmpty() && counted < 0)
+        missing = layout.countedColumn;
+    if (!missing.isEmpty())
+        return {QCoreApplication::translate("PackRegisters", "os registros não têm a coluna %1").arg(missing)};
+
+    const auto keyOf = [](const QStringList &record, const QList<int> &places) {
+        QStringList key;
+        for (int at : places)
+            key << record.value(at);
+        return key;
+    };
+    QStringList problems;
+    // The register's sums per row, in the order the rows first show.
+    QHash<QStringList, QList<qint64>> sums;
+    for (qsizetype r = 1; r < registerRecords.size(); ++r) {
+        const QStringList &record = registerRecords.at(r);
+        QList<qint64> &row = sums[keyOf(record, registerKeys)];
+        row.resize(layout.figures.size());
+        const bool countsRow = counted >= 0 && record.value(counted) == QLatin1String("S");
+        for (int f = 0; f < layout.figures.size(); ++f) {
+            if (layout.figures.at(f).countedOnly && !countsRow)
+                continue;
+            qint64 value = 0;
+            if (!decimalMillionths(record.value(registerValues.at(f)), &value)) {
+                problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 não é um número: %4")
+                                .arg(r)
+                                .arg(rowText(layout.keys, keyOf(record, registerKeys)), layout.figures.at(f).registerColumn,
+                                     record.value(registerValues.at(f)));
+                continue;
+            }
+            row[f] += value;
+        }
+    }
+    // The map's rows, summed where two share their keys.
+    QHash<QStringList, QList<qint64>> rows;
+    QList<QStringList> order;
+    for (qsizetype r = 1; r < mapRecords.size(); ++r) {
+        const QStringList &record = mapRecords.at(r);
+        const QStringList key = keyOf(record, mapKeys);
+        auto found = rows.find(key);
+        if (found == rows.end()) {
+            found = rows.insert(key, QList<qint64>(layout.figures.size()));
+            order << key;
+        }
+        for (int f = 0; f < layout.figures.size(); ++f) {
+            qint64 value = 0;
+            if (!decimalMillionths(record.value(mapValues.at(f)), &value)) {
+                problems << QCoreApplication::translate("PackRegisters", "linha %1: %2 não é um número: %3")
+                                .arg(rowText(layout.keys, key), layout.figures.at(f).mapColumn, record.value(mapValues.at(f)));
+                continue;
+            }
+            (*found)[f] += value;
+        }
+    }
+    for (const QStringList &key : order) {
+        const QList<qint64> &printed = rows.value(key);
+        const QList<qint64> added = sums.value(key, QList<qint64>(layout.figures.size()));
+        for (int f = 0; f < layout.figures.size(); ++f)
+            if (printed.at(f) != added.value(f))
+                problems << QCoreApplication::translate("PackRegisters", "linha %1: %2 %3 no mapa, %4 nos registros")
+                                .arg(rowText(layout.keys, key), layout.figures.at(f).mapColumn, millionthsText(printed.at(f)),
+                                     millionthsText(added.value(f)));
+    }
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        if (!rows.contains(it.key()))
+            problems << QCoreApplication::translate("PackRegisters", "registros da linha %1, que o mapa não tem").arg(rowText(layout.keys, it.key()));
+    return problems;
+}
+
+QByteArray gzip(const QByteArray &bytes, QString *error)
+{
+    z_stream stream{};
+    // 15 + 16: a gzip header and trailer around the deflate stream; its
+    // time stamp stays 0, so the same records give the same bytes.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+        *error = QCoreApplication::translate("PackRegisters", "a compressão não pôde começar");
+        return {};
+    }
+    // zlib counts in 32 bits: the input goes in slices, the output grows.
+    constexpr qsizetype slice = qsizetype(1) << 30;
+    QByteArray out;
+    qsizetype taken = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const qsizetype left = bytes.size() - taken;
+        const qsizetype now = std::min(left, slice);
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + taken));
+        stream.avail_in = uInt(now);
+        const int flush = now == left ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            char chunk[1 << 16];
+            stream.next_out = reinterpret_cast<Bytef *>(chunk);
+            stream.avail_out = sizeof chunk;
+            result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR)
+                break;
+            out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0);
+        taken += now - qsizetype(stream.avail_in);
+        if (result == Z_STREAM_ERROR || (flush == Z_FINISH && result != Z_STREAM_END))
+            break;
+    }
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END || taken != bytes.size()) {
+        *error = QCoreApplication::translate("PackRegisters", "a compressão falhou");
+        return {};
+    }
+    return out;
+}
+
+} // namespace kovra::host::registers

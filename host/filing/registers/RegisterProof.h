@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kovra::host::registers {
+
+// A figure of a map's row and the register's column whose values, summed
+// over the row's records, make it. countedOnly: only the records of the row
+// that counts the lot in the totals (the register's counted column says
+// which), as the map's once-per-lot columns add them.
+struct ProvedFigure {
+    QString mapColumn;
+    QString registerColumn;
+    bool countedOnly = false;
+};
+
+// What a map's register holds and how it is proved against the map's CSV.
+struct RegisterLayout {
+    QString map;       // the pack's name of the map ("abate")
+    QString statement; // the register's statement among the resources
+    QStringList keys;  // the map row's key columns, as the map's CSV names them
+    QList<ProvedFigure> figures;
+    QString countedColumn; // 'S' on the row that counts the record in the totals
+    // Its statement binds the screen's default filters: a pack made with
+    // actions of its own has no register of this map.
+    bool defaultFiltersOnly = false;
+};
+
+// The maps whose registers the pack writes, in the pack's order.
+const QList<RegisterLayout> &registerLayouts();
+
+// A number as the CSVs write it ("-1615.9", "12", empty for none) in
+// millionths, so that sums are exact: false when it is no such number (more
+// than six decimals, a thousands separator, an exponent, too large).
+bool decimalMillionths(const QString &text, qint64 *value);
+
+// The millionths back as the CSVs write numbers.
+QString millionthsText(qint64 value);
+
+// Every row of the map's CSV against its register's records (header first):
+// the figures summed over each row's records must equal the row's exactly.
+// Each difference is one line naming the row by its keys and the figure
+// with both values; a record whose keys are no row of the map is one too.
+// A CSV that cannot be read, or lacks a column, is one line saying so.
+QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv, const QList<QStringList> &registerRecords);
+
+// The bytes as a gzip member (readable with zcat); empty with *error when
+// the compression fails.
+QByteArray gzip(const QByteArray &bytes, QString *error);
+
+} // namespace kovra::host::registers
