@@ -520,6 +520,8 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     const auto *query = printed ? screen->findChild<data::Query *>(printed->query) : nullptr;
     result.map = printed ? printed->name : QString();
     result.rows = query && query->isActive() ? query->recordCount() : -1;
+    if (query)
+        result.parameters = query->paramValues();
     QString error;
     if (!OutputFiles::pdfComplete(&error)) {
         const QString text = QCoreApplication::translate("BatchRun", "não foi possível gravar %1: %2").arg(pdfShown, error);

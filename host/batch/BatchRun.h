@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Param.h"
+
 #include <QDate>
 #include <QObject>
 #include <QList>
@@ -105,6 +107,9 @@ struct BatchResult {
     QString map;      // the map output, when one was
     int rows = -1;    // its rows, when known
     QString message;  // what the screen said
+    // The parameters of the map's statement as it ran: what its filters
+    // made of the company, the period and the screen's controls.
+    QList<data::Param> parameters;
 };
 
 // Drives the screen the module opened (non-modal). The PDF and the CSV reach

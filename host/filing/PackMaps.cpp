@@ -43,6 +43,8 @@ PartOutcome runMap(PackContext &pack, const BatchMap &map)
     const BatchResult result = runOnNewScreen(pack.openScreen, batch, pack.answers);
     pack.refused = pack.refused || result.status == BatchRefused;
     const bool printed = result.status == BatchPrinted;
+    if (printed)
+        pack.mapParameters.insert(map.name, result.parameters);
     const QString files = printed ? stem + QStringLiteral(".pdf ") + stem + QStringLiteral(".csv") : QString();
     const QString outcome = packfiles::outcomeWord(outcomeOf(result.status));
     const auto date = [](const QDate &day) { return day.toString(QStringLiteral("dd/MM/yyyy")); };

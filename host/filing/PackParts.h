@@ -2,8 +2,10 @@
 
 #include "PackFiles.h"
 #include "PackRun.h"
+#include "Param.h"
 
 #include <QDir>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,9 @@ struct PackContext {
     QString target; // the pack's folder, as messages name its files
 
     QList<QStringList> summaryRows; // resumo.csv's records, one per map
+    // Each printed map's statement parameters as it ran, by the map's name:
+    // its register reads the same records with them.
+    QHash<QString, QList<data::Param>> mapParameters;
     bool refused = false;           // a map's screen refused the options given
     QByteArray summary;             // resumo.csv as written
     QList<packfiles::Sum> sums;     // what SHA256SUMS says

@@ -22,20 +22,6 @@ QString registerName(const RegisterLayout &layout)
     return map ? packStem(*map) + QStringLiteral(".registros.csv.gz") : QString();
 }
 
-// The production line the slaughter map ran with: the screen's "<Todas>"
-// unless the pack's actions picked one.
-double lineOf(const PackOptions &options)
-{
-    double line = 0;
-    for (const BatchAction &action : options.actions)
-        if (action.kind == BatchAction::Set && action.name == QLatin1String("DBLookLinha")) {
-            bool ok = false;
-            const double value = action.value.toDouble(&ok);
-            line = ok ? value : line;
-        }
-    return line;
-}
-
 bool printed(const PackContext &pack, const QString &map)
 {
     for (const QStringList &row : pack.summaryRows)
@@ -46,16 +32,15 @@ bool printed(const PackContext &pack, const QString &map)
 
 // Each printed map's records, proved against the rows the map wrote before
 // they are filed: a register that does not add up to its map means the map
-// or the register is wrong, and the pack is not put in place. A map that did
-// not print has no register, nor one whose statement knows only the screen's
-// default filters when the pack was given actions of its own.
+// or the register is wrong, and the pack is not put in place. A register is
+// read with the parameters its map ran with, whatever filters the pack was
+// given; a map that did not print has none.
 PartOutcome writeRegisters(PackContext &pack)
 {
-    const PackOptions &options = pack.options;
     QStringList said;
     for (const RegisterLayout &layout : registers::registerLayouts()) {
         const BatchMap *map = batchMapNamed(layout.map);
-        if (!map || !printed(pack, layout.map) || (layout.defaultFiltersOnly && !options.actions.isEmpty()))
+        if (!map || !printed(pack, layout.map))
             continue;
         const QString stem = packStem(*map);
         const QString name = registerName(layout);
@@ -67,8 +52,7 @@ PartOutcome writeRegisters(PackContext &pack)
         const QByteArray rows = mapCsv.readAll();
         QList<QStringList> records;
         try {
-            records = registers::readRegister(pack.database.database(), layout, options.company, options.from, options.to,
-                                              lineOf(options));
+            records = registers::readRegister(pack.database.database(), layout, pack.mapParameters.value(layout.map));
         } catch (const std::exception &e) {
             return {false, {}, QCoreApplication::translate("PackRun", "%1: falhou: %2")
                                    .arg(name, QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QLatin1Char(' ')))};

@@ -3,12 +3,13 @@
 #include "Database.h"
 #include "Query.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QVariant>
 
 #include <stdexcept>
-#include <utility>
 
 namespace kovra::host::registers {
 
@@ -49,26 +50,25 @@ QString csvValue(const QVariant &value)
 
 } // namespace
 
-QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, double company, const QDate &from,
-                                const QDate &to, double line)
+QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters)
 {
     data::Query q(database.alias());
     q.setSql(statementText(layout.statement));
-    if (data::Param *p = q.findParam(QStringLiteral("codigo_empresa")))
-        p->setAsFloat(company);
-    if (data::Param *p = q.findParam(QStringLiteral("id_linha_producao")))
-        p->setAsFloat(line);
-    if (data::Param *p = q.findParam(QStringLiteral("data_inicial")))
-        p->setAsDate(from);
-    if (data::Param *p = q.findParam(QStringLiteral("data_final")))
-        p->setAsDate(to);
-    // The screen's default filters, as the pack's maps run with them: every
-    // inspection and category, receipts closed only, every reception type.
-    for (const auto &[name, value] : {std::pair{"CODIGO_INSP", 0}, {"CODIGO_CATEGORIA", 0}, {"abertos", 0}, {"encerrados", 1},
-                                      {"Todos1", 1}, {"TRANSF_P", 1}, {"RETORNO_E", 1}, {"TRANSF_T", 1}, {"COMP_P", 1},
-                                      {"RETORNO_A", 1}, {"PROD_R", 1}, {"Todos2", 0}})
-        if (data::Param *p = q.findParam(QString::fromLatin1(name)))
-            p->setAsFloat(value);
+    QHash<QString, const data::Param *> ran;
+    for (const data::Param &param : mapParameters)
+        if (param.isBound())
+            ran.insert(param.key(), &param);
+    QStringList unbound;
+    for (const QString &name : q.params()) {
+        if (const data::Param *value = ran.value(data::paramKey(name)))
+            q.findParam(name)->assign(*value);
+        else
+            unbound << name;
+    }
+    if (!unbound.isEmpty())
+        throw std::runtime_error(QCoreApplication::translate("PackRegisters", "parâmetro dos registros sem valor no mapa: %1")
+                                     .arg(unbound.join(QStringLiteral(", ")))
+                                     .toStdString());
     q.open();
     QList<QStringList> records;
     QStringList header;

@@ -2,7 +2,8 @@
 
 #include "RegisterProof.h"
 
-#include <QDate>
+#include "Param.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -12,13 +13,13 @@ class Database;
 
 namespace kovra::host::registers {
 
-// The register of one map: its statement run on the database with the
-// company, period and production line the map ran with and the screen's
-// default filters (read-only), as CSV
-// records, the header first, the values written as the map's CSV writes
-// them so that its key columns read the same. Throws what the data layer
-// throws.
-QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, double company, const QDate &from,
-                                const QDate &to, double line);
+// The register of one map: its statement run on the database (read-only)
+// with the parameters the map's statement ran with, each bound by its name,
+// as CSV records, the header first, the values written as the map's CSV
+// writes them so that its key columns read the same. A parameter of the
+// register's statement the map ran without throws, naming it: a register
+// read with a filter left NULL would prove nothing of the map. Throws what
+// the data layer throws.
+QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters);
 
 } // namespace kovra::host::registers

@@ -32,16 +32,14 @@ const QList<RegisterLayout> &registerLayouts()
           QStringLiteral("CODIGO_INSPECAO"), QStringLiteral("DESC_SIF"), QStringLiteral("COMESTIVEL"),
           QStringLiteral("TIPO_PROCEDENCIA"), QStringLiteral("SIF"), QStringLiteral("MUNICIPIO"), QStringLiteral("UF")},
          {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false}},
-         QString(),
-         true},
+         QString()},
         {QStringLiteral("recebimento-importacao"),
          QStringLiteral("Registros_RecImp"),
          {QStringLiteral("DATA_RECEPCAO"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("DESCRICAO"),
           QStringLiteral("CODIGO_INSPECAO"), QStringLiteral("DESC_SIF"), QStringLiteral("COMESTIVEL"),
           QStringLiteral("TIPO_PROCEDENCIA"), QStringLiteral("SIF"), QStringLiteral("PAIS")},
          {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false}},
-         QString(),
-         true},
+         QString()},
     };
     return layouts;
 }

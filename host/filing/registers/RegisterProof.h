@@ -24,9 +24,6 @@ struct RegisterLayout {
     QStringList keys;  // the map row's key columns, as the map's CSV names them
     QList<ProvedFigure> figures;
     QString countedColumn; // 'S' on the row that counts the record in the totals
-    // Its statement binds the screen's default filters: a pack made with
-    // actions of its own has no register of this map.
-    bool defaultFiltersOnly = false;
 };
 
 // The maps whose registers the pack writes, in the pack's order.

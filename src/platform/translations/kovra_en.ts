@@ -558,6 +558,10 @@
         <source>a compressão falhou</source>
         <translation>the compression failed</translation>
     </message>
+    <message>
+        <source>parâmetro dos registros sem valor no mapa: %1</source>
+        <translation>register parameter without a value in the map: %1</translation>
+    </message>
 </context>
 <context>
     <name>PackRun</name>

@@ -558,6 +558,10 @@
         <source>a compressão falhou</source>
         <translation>la compresión falló</translation>
     </message>
+    <message>
+        <source>parâmetro dos registros sem valor no mapa: %1</source>
+        <translation>parámetro de los registros sin valor en el mapa: %1</translation>
+    </message>
 </context>
 <context>
     <name>PackRun</name>
