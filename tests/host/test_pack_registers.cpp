@@ -1,11 +1,18 @@
 // The registers the pack files beside its maps: the proof that each map
-// row's figures are the sum of its records, on tables of rows; and whole
-// packs, of the demo month and of a small plant of its own dated March 2044
-// (far from the demo month) whose lot came from farms in two municipalities,
-// so that it stands on two rows. The fixture is written as the superuser
-// with ids from 9,800,000 up and removed at the end.
+// row's figures are the sum of its records, on tables of rows; whole packs,
+// of the demo month and of a small plant of its own dated March 2044 (far
+// from the demo month) whose lot came from farms in two municipalities, so
+// that it stands on two rows, made with and without filters; and the
+// registers' statements bound with the parameters their maps ran with. The
+// fixture is written as the superuser with ids from 9,800,000 up and removed
+// at the end.
 
+#include "BatchRun.h"
 #include "Csv.h"
+#include "Database.h"
+#include "FilingDatabase.h"
+#include "MapRegisters.h"
+#include "PackParts.h"
 #include "RegisterProof.h"
 #include "test_db.h"
 
@@ -21,6 +28,7 @@ using host::registers::RegisterLayout;
 namespace {
 
 const char *const kRemove = R"(
+DELETE FROM kovra_pcp.usuario_linha_producao WHERE id_linha_producao BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 9800000 AND 9899999;
@@ -49,11 +57,15 @@ DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9800000 AND 9899999;
 // ALFA and BETA, so it stands on two rows, each with the lot's 3 weighings
 // (a weight with three decimals among them), its two pens and its permit.
 // Lot 9801002 (sequence 2, same day) from ALFA alone, two farms there (it
-// stays one row, its weight counted once), with a return of kg nowhere.
+// stays one row, its weight counted once), with a return of kg nowhere; it
+// was slaughtered on a line of its own. The user may choose both lines.
 const char *const kFixture = R"(
 INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf) VALUES (9800101, 'ASSESSOR REG', 'ALFA', 'MT');
 INSERT INTO kovra_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
-    (9800011, 'ABATE REG', 1, 'M');
+    (9800011, 'ABATE REG', 1, 'M'), (9800012, 'ABATE REG B', 1, 'M');
+INSERT INTO kovra_pcp.usuario_linha_producao (id_linha_producao, usuario)
+    SELECT l.id, u.usuario FROM (VALUES (9800011), (9800012)) l (id),
+           (SELECT DISTINCT usuario FROM kovra_pcp.usuario_linha_producao WHERE id_linha_producao = 11) u;
 INSERT INTO kovra_pec.especie_gado (id_especie_gado, descricao, sexo) VALUES (9800001, 'BOI REG', 'M');
 INSERT INTO kovra_pec.classificacao_pesagem (id_classificacao_pesagem, id_especie_gado, descricao) VALUES
     (9800001, 9800001, 'CLASSE REG');
@@ -62,7 +74,7 @@ INSERT INTO kovra_fin.cep (cep, codigo_cidade) VALUES ('98000-001', 9800001), ('
 INSERT INTO kovra_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES
     (9800001, 'FAZENDA ALFA', '98000-001'), (9800002, 'FAZENDA BETA', '98000-002'), (9800003, 'FAZENDA ALFA 2', '98000-001');
 INSERT INTO kovra_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, id_entidade_acessor) VALUES
-    (9801001, 1, 9800011, 9800101), (9801002, 1, 9800011, 9800101);
+    (9801001, 1, 9800011, 9800101), (9801002, 1, 9800012, 9800101);
 INSERT INTO kovra_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural) VALUES
     (9801001, 9801001, 9800001), (9801002, 9801001, 9800002), (9801003, 9801002, 9800001), (9801004, 9801002, 9800003);
 INSERT INTO kovra_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data, sequencia) VALUES
@@ -80,26 +92,31 @@ INSERT INTO kovra_pec.gta (id_gta, id_lote_abate, numero_gta, serie, quantidade)
 // Reception 9802001 (06/03) from the assessor's town: box 9802101 of a
 // receiving lot of SIF 4401, box 9802102 of none; reception 9802002 (08/03)
 // box 9802102 again, so its row's latest date is the 8th. Reception 9802003
-// is still open: not the map's.
+// is still open: not the map's. Item 9802108 of reception 9802002 is of
+// another product, of another category and inspection, inedible.
 const char *const kReceiving = R"(
-INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9800401, 'CAT REG');
-INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES (9800501, 9801, 'INSP REG');
+INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9800401, 'CAT REG'), (9800402, 'CAT REG 2');
+INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES
+    (9800501, 9801, 'INSP REG'), (9800502, 9802, 'INSP REG 2');
 INSERT INTO kovra_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (9800601, '98', 'LINHA REG');
 INSERT INTO kovra_mat.material (codigo_material, descricao, tipo_material, situacao) VALUES (9800701, 'MAT REG', 'P', 'D');
 INSERT INTO kovra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, sequencial_linha,
                                id_categoria_sif, id_inspecao_federal, comestivel) VALUES
-    (9800301, 'R301', 'PRODUTO REG', 9800701, 9800601, 9800401, 9800501, 1);
+    (9800301, 'R301', 'PRODUTO REG', 9800701, 9800601, 9800401, 9800501, 1),
+    (9800302, 'R302', 'PRODUTO REG 2', 9800701, 9800601, 9800402, 9800502, 0);
 INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, tipo_recepcao, data_recepcao, data_encerramento) VALUES
     (9802001, 1, 9800101, 'C', '2044-03-06 09:00:00', '2044-03-06 10:00:00'),
     (9802002, 1, 9800101, 'E', '2044-03-08 09:30:00', '2044-03-08 10:00:00'),
     (9802003, 1, 9800101, 'C', '2044-03-08 11:00:00', NULL);
 INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
     (9802101, 9802001, 9800301, 9802101, 20.125), (9802102, 9802001, 9800301, 9802102, 10.5),
-    (9802103, 9802002, 9800301, 9802102, 4.375), (9802104, 9802003, 9800301, 9802102, 99);
+    (9802103, 9802002, 9800301, 9802102, 4.375), (9802104, 9802003, 9800301, 9802102, 99),
+    (9802108, 9802002, 9800302, 9802108, 3.25);
 INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, especie_movimento, numero_caixa, codigo_sif) VALUES
     (9802101, 'REC', 9802101, 4401);
 -- Imports: reception 9802004 (07/03) from a supplier of PAIS REG, two items
--- of one box; reception 9802005 from a foreign supplier without a country.
+-- of one box and one of the other product; reception 9802005 from a
+-- foreign supplier without a country.
 INSERT INTO kovra_fis.pais (id_pais, descricao) VALUES (9800901, 'PAIS REG');
 INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf, id_pais) VALUES
     (9800102, 'FORNECEDOR EX', 'LA', 'EX', 9800901), (9800103, 'FORNECEDOR EX SEM PAIS', 'LB', 'EX', NULL);
@@ -108,7 +125,7 @@ INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_
     (9802005, 1, 9800103, 'C', '2044-03-07 11:00:00', '2044-03-07 12:00:00');
 INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
     (9802105, 9802004, 9800301, 9802105, 1.001), (9802106, 9802004, 9800301, 9802105, 2.002),
-    (9802107, 9802005, 9800301, 9802107, 7);
+    (9802107, 9802005, 9800301, 9802107, 7), (9802109, 9802004, 9800302, 9802109, 0.5);
 )";
 
 const RegisterLayout &slaughter()
@@ -166,6 +183,57 @@ QByteArray gunzip(const QString &path)
     return zcat.readAllStandardOutput();
 }
 
+// The receiving maps' parameters as the screen binds them by default for
+// March 2044, with the changes given ("NAME=value"; "NAME=" leaves it
+// without a value, "-NAME" leaves it out).
+QList<data::Param> receivingParameters(const QStringList &changes = {})
+{
+    QList<data::Param> params;
+    const auto number = [&params](const char *name, double value) {
+        params << data::Param(QString::fromLatin1(name));
+        params.last().setAsFloat(value);
+    };
+    number("codigo_empresa", 1);
+    params << data::Param(QStringLiteral("data_inicial"));
+    params.last().setAsDate(QDate(2044, 3, 1));
+    params << data::Param(QStringLiteral("data_final"));
+    params.last().setAsDate(QDate(2044, 3, 31));
+    for (const auto &[name, value] : {std::pair{"CODIGO_INSP", 0}, {"CODIGO_CATEGORIA", 0}, {"abertos", 0}, {"encerrados", 1},
+                                      {"Todos1", 1}, {"TRANSF_P", 1}, {"RETORNO_E", 1}, {"TRANSF_T", 1}, {"COMP_P", 1},
+                                      {"RETORNO_A", 1}, {"PROD_R", 1}, {"Todos2", 0}})
+        number(name, value);
+    for (const QString &change : changes) {
+        const QString name = change.startsWith(QLatin1Char('-')) ? change.mid(1) : change.section(QLatin1Char('='), 0, 0);
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            if (params.at(i).key() != data::paramKey(name))
+                continue;
+            if (change.startsWith(QLatin1Char('-'))) {
+                params.removeAt(i);
+            } else {
+                // Spelled as the change spells it, as another map's
+                // statement might.
+                params[i] = data::Param(name);
+                if (const QString value = change.section(QLatin1Char('='), 1); !value.isEmpty())
+                    params[i].setAsFloat(value.toDouble());
+            }
+            break;
+        }
+    }
+    return params;
+}
+
+// The records' own ids (the lot for the slaughter's), each once, sorted.
+QStringList recordIds(const QList<QStringList> &records, const QString &column)
+{
+    const int at = int(records.value(0).indexOf(column));
+    QStringList ids;
+    for (const QStringList &r : records.mid(1))
+        if (!ids.contains(r.value(at)))
+            ids << r.value(at);
+    ids.sort();
+    return ids;
+}
+
 } // namespace
 
 class TestPackRegisters : public QObject {
@@ -174,16 +242,17 @@ class TestPackRegisters : public QObject {
     std::unique_ptr<test::PgConn> admin;
     QTemporaryDir scratch;
 
-    // A pack of company 1 and that month; its status.
-    int pack(const QString &dir, const QString &month, QByteArray *errors)
+    // A pack of company 1 and that month, with those filters; its status.
+    int pack(const QString &dir, const QString &month, QByteArray *errors, const QStringList &filters = {})
     {
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         host.setProcessEnvironment(env);
-        host.start(QStringLiteral(KOVRA_HOST_BIN), {QStringLiteral("--conninfo"), QString::fromStdString(test::testConninfo()),
-                                                    QStringLiteral("--pack"), dir, QStringLiteral("--company"), QStringLiteral("1"),
-                                                    QStringLiteral("--month"), month});
+        host.start(QStringLiteral(KOVRA_HOST_BIN),
+                   QStringList{QStringLiteral("--conninfo"), QString::fromStdString(test::testConninfo()), QStringLiteral("--pack"),
+                               dir, QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--month"), month}
+                       + filters);
         if (!host.waitForFinished(600000))
             return -1;
         *errors = host.readAllStandardError();
@@ -420,7 +489,8 @@ private slots:
         QVERIFY(map.contains("2044-03-05,1,BETA REG - GO,BOVINO MACHO,3,608.503,2,880001,R,0,0,0,*\r\n"));
         // The receiving map: the box of SIF 4401 on a row of its own, the
         // other box's two items under the row dated by the later one (a row
-        // without SIF last, as the map sorts it); the open reception nowhere.
+        // without SIF last, as the map sorts it), the other category's item
+        // after them; the open reception nowhere.
         QByteArray receiving;
         QList<QStringList> items;
         readPack(dir, &receiving, &items, QStringLiteral("02-recebimento-interestadual"));
@@ -433,7 +503,8 @@ private slots:
             received << QStringList{r[0], r[7], r[11], r[12], r[13], r[14], r[15], r[16], r[17]}.join(QLatin1Char(' '));
         QCOMPARE(received, (QStringList{"2044-03-06 09:00:00 4401 9802101 9802001 R301 9802101 9802101 2044-03-06 09:00:00 20.125",
                                         "2044-03-08 09:30:00  9802102 9802001 R301  9802102 2044-03-06 09:00:00 10.5",
-                                        "2044-03-08 09:30:00  9802103 9802002 R301  9802102 2044-03-08 09:30:00 4.375"}));
+                                        "2044-03-08 09:30:00  9802103 9802002 R301  9802102 2044-03-08 09:30:00 4.375",
+                                        "2044-03-08 09:30:00  9802108 9802002 R302  9802108 2044-03-08 09:30:00 3.25"}));
         // The import map: a row per country, one without.
         QByteArray imports;
         QList<QStringList> imported;
@@ -447,7 +518,8 @@ private slots:
             fromAbroad << QStringList{r[0], r[6], r[8], r[10], r[16]}.join(QLatin1Char('|'));
         QCOMPARE(fromAbroad, (QStringList{"2044-03-07 09:00:00|ESTABELECIMENTO ESTRANGEIRO|PAIS REG|9802105|1.001",
                                           "2044-03-07 09:00:00|ESTABELECIMENTO ESTRANGEIRO|PAIS REG|9802106|2.002",
-                                          "2044-03-07 11:00:00|ESTABELECIMENTO ESTRANGEIRO||9802107|7"}));
+                                          "2044-03-07 11:00:00|ESTABELECIMENTO ESTRANGEIRO||9802107|7",
+                                          "2044-03-07 09:00:00|ESTABELECIMENTO ESTRANGEIRO|PAIS REG|9802109|0.5"}));
         sumsHold(dir);
         QCOMPARE(verify(dir, &errors), 0);
     }
@@ -492,6 +564,148 @@ private slots:
         QCOMPARE(verify(dir, &errors), 0);
     }
 
+    // Packs made with filters: every map the pack printed has its register,
+    // read with the filters that map ran with, and it adds up to the map's
+    // rows; a map that did not print has none. Each case names the records
+    // (the lots of the slaughter) every register holds.
+    void filteredPacks_data()
+    {
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<int>("status"); // 2: a map's screen refused a filter it does not take
+        QTest::addColumn<QStringList>("registers");
+        const QString slaughter = QStringLiteral("01-abate");
+        const QString interstate = QStringLiteral("02-recebimento-interestadual");
+        const QString imports = QStringLiteral("03-recebimento-importacao");
+        QTest::newRow("a production line on slaughter")
+            << QStringList{"--set", "DBLookLinha=9800011"} << 2 << QStringList{slaughter + " 9801001"};
+        QTest::newRow("the other production line")
+            << QStringList{"--set", "DBLookLinha=9800012"} << 2 << QStringList{slaughter + " 9801002"};
+        QTest::newRow("an inspection")
+            << QStringList{"--set", "NumSIF=9802"} << 0
+            << QStringList{slaughter + " 9801001 9801002", interstate + " 9802108", imports + " 9802109"};
+        QTest::newRow("a category")
+            << QStringList{"--set", "NumCategoria=9800401"} << 0
+            << QStringList{slaughter + " 9801001 9801002", interstate + " 9802101 9802102 9802103",
+                           imports + " 9802105 9802106 9802107"};
+        QTest::newRow("a reception type unticked")
+            << QStringList{"--untick", "chkComp"} << 2 << QStringList{interstate + " 9802103 9802108"};
+        QTest::newRow("open receipts ticked")
+            << QStringList{"--tick", "chkAbertos"} << 2
+            << QStringList{interstate + " 9802101 9802102 9802103 9802104 9802108", imports + " 9802105 9802106 9802107 9802109"};
+        QTest::newRow("open receipts only")
+            << QStringList{"--tick", "chkAbertos", "--untick", "ChkEncerrados"} << 2 << QStringList{interstate + " 9802104"};
+        QTest::newRow("an inspection and open receipts")
+            << QStringList{"--set", "NumSIF=9801", "--tick", "chkAbertos"} << 2
+            << QStringList{interstate + " 9802101 9802102 9802103 9802104", imports + " 9802105 9802106 9802107"};
+    }
+
+    void filteredPacks()
+    {
+        QFETCH(QStringList, filters);
+        QFETCH(int, status);
+        QFETCH(QStringList, registers);
+        const QString dir = scratch.filePath(QStringLiteral("filtered-") + QString::fromLatin1(QTest::currentDataTag()));
+        QByteArray errors;
+        QCOMPARE(pack(dir, QStringLiteral("03/2044"), &errors, filters), status);
+        QVERIFY2(!errors.contains("falhou"), errors.constData());
+        QStringList found;
+        for (const RegisterLayout &layout : host::registers::registerLayouts()) {
+            const QString stem = host::packStem(*host::batchMapNamed(layout.map));
+            const bool printed = QFile::exists(QDir(dir).filePath(stem + QStringLiteral(".csv")));
+            const bool filed = QFile::exists(QDir(dir).filePath(stem + QStringLiteral(".registros.csv.gz")));
+            QVERIFY2(printed == filed, qPrintable(stem));
+            if (!filed)
+                continue;
+            QByteArray map;
+            QList<QStringList> records;
+            readPack(dir, &map, &records, stem);
+            if (QTest::currentTestFailed())
+                return;
+            const QStringList problems = host::registers::proveRegister(layout, map, records);
+            QVERIFY2(problems.isEmpty(), qPrintable(stem + QStringLiteral(": ") + problems.join(QLatin1Char('\n'))));
+            found << stem + QLatin1Char(' ')
+                         + recordIds(records, layout.map == QLatin1String("abate") ? QStringLiteral("LOTE") : QStringLiteral("ID"))
+                               .join(QLatin1Char(' '));
+        }
+        QCOMPARE(found, registers);
+        // Made again with the filters filtros.csv recorded, the maps match.
+        QCOMPARE(verify(dir, &errors), 0);
+    }
+
+    // A register statement reads with the values its map's statement ran
+    // with, found by name whatever their spelling.
+    void registerBinding_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("the screen's defaults") << QStringList{} << QStringList{"9802101", "9802102", "9802103", "9802108"};
+        QTest::newRow("an inspection spelled otherwise") << QStringList{"codigo_insp=9802"} << QStringList{"9802108"};
+        QTest::newRow("a category") << QStringList{"CODIGO_CATEGORIA=9800401"}
+                                    << QStringList{"9802101", "9802102", "9802103"};
+        QTest::newRow("open receipts only") << QStringList{"abertos=1", "encerrados=0"} << QStringList{"9802104"};
+        QTest::newRow("one reception type") << QStringList{"TRANSF_P=0", "RETORNO_E=0", "TRANSF_T=0", "RETORNO_A=0", "PROD_R=0",
+                                                           "Todos2=1"}
+                                            << QStringList{"9802101", "9802102"};
+        QTest::newRow("another company") << QStringList{"codigo_empresa=2"} << QStringList{};
+    }
+
+    void registerBinding()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, ids);
+        data::Database database(QStringLiteral("registros_teste"));
+        database.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(test::testConninfo())});
+        const QList<QStringList> records =
+            host::registers::readRegister(database, host::registers::registerLayouts().at(1), receivingParameters(changes));
+        QCOMPARE(records.value(0).value(0), QStringLiteral("DATA_RECEPCAO"));
+        QCOMPARE(recordIds(records, QStringLiteral("ID")), ids);
+    }
+
+    // A register whose statement has a parameter the map ran without fails
+    // the pack, naming it, before anything is read or written: left NULL it
+    // would read other records than the map's.
+    void registerWithoutValue_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a filter the map ran without") << "recebimento-interestadual" << QStringList{"-abertos"} << "abertos";
+        QTest::newRow("two of them") << "recebimento-importacao" << QStringList{"-Todos2", "-TRANSF_P"} << "TRANSF_P, Todos2";
+        QTest::newRow("one the map left without a value")
+            << "recebimento-interestadual" << QStringList{"encerrados="} << "encerrados";
+        QTest::newRow("the slaughter's line") << "abate" << QStringList{} << "id_linha_producao";
+    }
+
+    void registerWithoutValue()
+    {
+        QFETCH(QString, map);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, named);
+        QTemporaryDir staging;
+        QVERIFY(staging.isValid());
+        const QString stem = host::packStem(*host::batchMapNamed(map));
+        QFile csv(staging.filePath(stem + QStringLiteral(".csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(map == QLatin1String("abate") ? mapRows() : QByteArray("DATA_RECEPCAO\r\n"));
+        csv.close();
+        host::PackOptions options;
+        const std::function<QWidget *()> noScreen = [] { return nullptr; };
+        host::WindowAnswerer answers;
+        host::FilingDatabase filing(nullptr);
+        filing.database().setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(test::testConninfo())});
+        host::PackContext pack(options, noScreen, answers, filing, QDir(staging.path()), QStringLiteral("/pacote"));
+        pack.summaryRows << QStringList{map, host::packfiles::outcomeWord(host::packfiles::Outcome::Printed)};
+        QList<data::Param> ran = receivingParameters(changes);
+        if (map == QLatin1String("abate"))
+            ran = ran.mid(0, 3); // company and period: the line left out
+        pack.mapParameters.insert(map, ran);
+        const host::PartOutcome outcome = host::registersPart().write(pack);
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.error, stem + QStringLiteral(".registros.csv.gz: falhou: parâmetro dos registros sem valor no mapa: ")
+                                    + named);
+        QVERIFY(!QFile::exists(staging.filePath(stem + QStringLiteral(".registros.csv.gz"))));
+    }
+
     // A month without slaughter has no register and is whole without one.
     void noSlaughterNoRegister()
     {
@@ -506,5 +720,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPackRegisters)
+QTEST_MAIN(TestPackRegisters)
 #include "test_pack_registers.moc"
