@@ -69,6 +69,15 @@ QList<QStringList> readRegister(data::Database &database, const RegisterLayout &
                                       {"RETORNO_A", 1}, {"PROD_R", 1}, {"Todos2", 0}})
         if (data::Param *p = q.findParam(QString::fromLatin1(name)))
             p->setAsFloat(value);
+    // The sales maps' fixed values and their destination left blank.
+    for (const auto &[name, value] : {std::pair{"SIT_PED", "F"}, {"SIT_OP", "R"}, {"UF", "0"}, {"PAIS", "0"}})
+        if (data::Param *p = q.findParam(QString::fromLatin1(name)))
+            p->setAsString(QString::fromLatin1(value));
+    if (data::Param *p = q.findParam(QStringLiteral("emp_permissao")))
+        p->setAsFloat(1);
+    for (const auto &[name, value] : layout.screenDefaults)
+        if (data::Param *p = q.findParam(name))
+            p->setAsFloat(value);
     q.open();
     QList<QStringList> records;
     QStringList header;
