@@ -9,7 +9,7 @@
 -- of a row are the day's, taken per branch first and then per day as the
 -- map takes them. The conditions are the map's, with the filters the pack's
 -- maps run with.
-SELECT MAX(d.dia_faturamento) OVER (PARTITION BY d.id_categoria_sif, d.descricao, d.codigo_inspecao, d.desc_sif, d.uf,
+SELECT MAX(d.dia_faturamento) OVER (PARTITION BY d.id_categoria_sif, d.codigo_inspecao, d.uf, d.descricao, d.desc_sif,
                                                  d.comestivel) data_faturamento,
        d.id_categoria_sif,
        d.descricao,
@@ -51,8 +51,8 @@ SELECT MAX(d.dia_faturamento) OVER (PARTITION BY d.id_categoria_sif, d.descricao
                        insp.codigo_inspecao,
                        insp.descricao insp_descricao,
                        ent.uf,
-                       CASE WHEN MAX(prod.comestivel) OVER (PARTITION BY o.sinal, o.conteiner, o.data_faturamento, cat.id_categoria_sif,
-                                                                         cat.descricao, insp.codigo_inspecao, insp.descricao, ent.uf) = 1
+                       CASE WHEN MAX(prod.comestivel) OVER (PARTITION BY o.data_faturamento, cat.id_categoria_sif, insp.codigo_inspecao, ent.uf, o.sinal,
+                                                                         o.conteiner, cat.descricao, insp.descricao) = 1
                             THEN 'SIM' ELSE 'NÃO' END comestivel_ramo,
                        'item_pedido' tabela,
                        ip.sequencial_item_pedido id,
@@ -106,8 +106,8 @@ SELECT MAX(d.dia_faturamento) OVER (PARTITION BY d.id_categoria_sif, d.descricao
                        insp.codigo_inspecao,
                        insp.descricao,
                        ent.uf,
-                       CASE WHEN MAX(prod.comestivel) OVER (PARTITION BY p.data_faturamento, cat.id_categoria_sif, cat.descricao,
-                                                                         insp.codigo_inspecao, insp.descricao, ent.uf) = 1
+                       CASE WHEN MAX(prod.comestivel) OVER (PARTITION BY p.data_faturamento, cat.id_categoria_sif, insp.codigo_inspecao, ent.uf,
+                                                                         cat.descricao, insp.descricao) = 1
                             THEN 'SIM' ELSE 'NÃO' END,
                        'item_lote_devolucao',
                        ild.id_item_lote_devolucao,

@@ -8,7 +8,7 @@
 -- shows a net below zero as 0: each record carries that day
 -- (dia_faturamento) and says whether its day is one of those (dia_zerado).
 -- The conditions are the map's, with the filters the pack's maps run with.
-SELECT MAX(d.dia_faturamento) OVER (PARTITION BY d.id_categoria_sif, d.descricao, d.codigo_inspecao, d.desc_sif, d.pais_desc,
+SELECT MAX(d.dia_faturamento) OVER (PARTITION BY d.id_categoria_sif, d.codigo_inspecao, d.pais_desc, d.descricao, d.desc_sif,
                                                  d.comestivel) data_faturamento,
        d.id_categoria_sif,
        d.descricao,
@@ -51,8 +51,8 @@ SELECT MAX(d.dia_faturamento) OVER (PARTITION BY d.id_categoria_sif, d.descricao
                        insp.codigo_inspecao,
                        insp.descricao insp_descricao,
                        o.pais_desc,
-                       CASE WHEN MAX(prod.comestivel) OVER (PARTITION BY o.ramo, o.data_faturamento, cat.id_categoria_sif, cat.descricao,
-                                                                         insp.codigo_inspecao, insp.descricao, o.pais_desc) = 1
+                       CASE WHEN MAX(prod.comestivel) OVER (PARTITION BY o.data_faturamento, cat.id_categoria_sif, insp.codigo_inspecao, o.pais_desc, o.ramo,
+                                                                         cat.descricao, insp.descricao) = 1
                             THEN 'SIM' ELSE 'NÃO' END comestivel_ramo,
                        'item_pedido' tabela,
                        ip.sequencial_item_pedido id,
@@ -104,8 +104,8 @@ SELECT MAX(d.dia_faturamento) OVER (PARTITION BY d.id_categoria_sif, d.descricao
                        insp.codigo_inspecao,
                        insp.descricao,
                        pais.descricao,
-                       CASE WHEN MAX(prod.comestivel) OVER (PARTITION BY p.data_faturamento, cat.id_categoria_sif, cat.descricao,
-                                                                         insp.codigo_inspecao, insp.descricao, pais.descricao) = 1
+                       CASE WHEN MAX(prod.comestivel) OVER (PARTITION BY p.data_faturamento, cat.id_categoria_sif, insp.codigo_inspecao, pais.descricao,
+                                                                         cat.descricao, insp.descricao) = 1
                             THEN 'SIM' ELSE 'NÃO' END,
                        'item_lote_devolucao',
                        ild.id_item_lote_devolucao,
