@@ -357,8 +357,8 @@ echo "notes" >"$out/pack/notas.txt"; echo "mine" >"$out/pack/01-outro.pdf"; mkdi
 touch -d '2026-01-02 03:04:05' "$out/pack/notas.txt" "$out/pack/01-outro.pdf"
 own=$(cd "$out/pack" && stat -c '%n %Y %s' notas.txt 01-outro.pdf arquivo; md5sum notas.txt 01-outro.pdf)
 run_pack 0 --pack "$out/pack" --company 1 --month 01/2001
-# (The product listing does not depend on the month.)
-[ "$(ls -A "$out/pack" | LC_ALL=C sort | tr '\n' ' ')" = "00-capa.pdf 01-outro.pdf 08-listagem.csv 08-listagem.pdf 09-conferencia.csv 09-conferencia.pdf SHA256SUMS arquivo filtros.csv notas.txt resumo.csv " ] ||
+# (The product listing, and so its register, does not depend on the month.)
+[ "$(ls -A "$out/pack" | LC_ALL=C sort | tr '\n' ' ')" = "00-capa.pdf 01-outro.pdf 08-listagem.csv 08-listagem.pdf 08-listagem.registros.csv.gz 09-conferencia.csv 09-conferencia.pdf SHA256SUMS arquivo filtros.csv notas.txt resumo.csv " ] ||
   fail "a rerun for another month left other files: $(ls -A "$out/pack")"
 [ "$(cd "$out/pack" && stat -c '%n %Y %s' notas.txt 01-outro.pdf arquivo; md5sum notas.txt 01-outro.pdf)" = "$own" ] ||
   fail "the pack touched the user's own files"

@@ -2,10 +2,10 @@
 // row's figures are the sum of its records, on tables of rows; whole packs,
 // of the demo month and of a small plant of its own dated March 2044 (far
 // from the demo month) whose lot came from farms in two municipalities, so
-// that it stands on two rows, made with and without filters; and the
-// registers' statements bound with the parameters their maps ran with. The
-// fixture is written as the superuser with ids from 9,800,000 up and removed
-// at the end.
+// that it stands on two rows, and whose sales have a return and days whose
+// net the maps show as 0, made with and without filters; and the registers'
+// statements bound with the parameters their maps ran with. The fixture is
+// written as the superuser with ids from 9,800,000 up and removed at the end.
 
 #include "BatchRun.h"
 #include "Csv.h"
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +52,17 @@ DELETE FROM kovra_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWE
 DELETE FROM kovra_pec.especie_gado WHERE id_especie_gado BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pcp.linha_producao WHERE id_linha_producao BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.item_lote_devolucao WHERE id_item_lote_devolucao BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.lote_devolucao WHERE id_lote_devolucao BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_mat.nota_entrada WHERE sequencial_nota_entrada BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.container WHERE id_container BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.invoice WHERE id_invoice BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.ordem_venda WHERE id_ordem_venda BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.pedido WHERE sequencial_pedido BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_ven.categoria_pedido WHERE sequencial_categoria_pedido BETWEEN 9800000 AND 9899999;
+DELETE FROM kovra_fin.cliente WHERE codigo_cliente BETWEEN 9800000 AND 9899999;
 )";
 
 // Lot 9801001 (sequence 1, 05/03): its order's cattle came from farms in
@@ -127,6 +139,92 @@ INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepc
     (9802105, 9802004, 9800301, 9802105, 1.001), (9802106, 9802004, 9800301, 9802105, 2.002),
     (9802107, 9802005, 9800301, 9802107, 7), (9802109, 9802004, 9800302, 9802109, 0.5);
 )";
+
+// Sales of company 1 to a customer in SP, all of product R301:
+// - 10/03 10:00, order 9803001 (items 9803101, 9803102: 125.75 kg) and
+//   order 9803007, in a container but of an operation R category (4.375):
+//   the interstate map's; a return of 20.125 kg of order 9803001 on an
+//   entry invoice of 12/03. That day nets 110.
+// - 11/03 09:00, order 9803002 (10 kg) and order 9803003 of origin R
+//   (30 kg, subtracted): the day nets -20 and the map shows it as 0.
+// - a return of 5 kg, entry invoice of 15/03, of order 9803004 billed in
+//   February: it counts on the order's day, which nets -5, shown as 0.
+// And to a customer abroad (PAIS REG), in two containers of one invoice
+// (counted once): order 9803005 on 20/03 08:00 (50.001 kg), returned 60 kg
+// with no entry invoice, so its day is 0; order 9803006 on 21/03 (12.5).
+const char *const kSales = R"(
+INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf, id_pais) VALUES
+    (9800104, 'CLIENTE SP', 'CAMPINAS', 'SP', NULL), (9800105, 'CLIENTE EX', 'LA', 'EX', 9800901);
+INSERT INTO kovra_fin.cliente (codigo_cliente, id_entidade, uf) VALUES (9800104, 9800104, 'SP'), (9800105, 9800105, 'EX');
+INSERT INTO kovra_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao) VALUES
+    (9800201, 'VENDA REG', 'V'), (9800202, 'REMESSA REG', 'R');
+INSERT INTO kovra_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido, situacao, origem,
+                              data_faturamento) VALUES
+    (9803001, 1, 9800104, 9800201, 'F', NULL, '2044-03-10 10:00:00'),
+    (9803002, 1, 9800104, 9800201, 'F', NULL, '2044-03-11 09:00:00'),
+    (9803003, 1, 9800104, 9800201, 'F', 'R', '2044-03-11 09:00:00'),
+    (9803004, 1, 9800104, 9800201, 'F', NULL, '2044-02-20 00:00:00'),
+    (9803005, 1, 9800105, 9800201, 'F', NULL, '2044-03-20 08:00:00'),
+    (9803006, 1, 9800105, 9800201, 'F', NULL, '2044-03-21 08:00:00'),
+    (9803007, 1, 9800104, 9800202, 'F', NULL, '2044-03-10 10:00:00');
+INSERT INTO kovra_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_peso) VALUES
+    (9803101, 9803001, 9800301, 100.5), (9803102, 9803001, 9800301, 25.25), (9803103, 9803002, 9800301, 10),
+    (9803104, 9803003, 9800301, 30), (9803105, 9803005, 9800301, 50), (9803106, 9803005, 9800301, 0.001),
+    (9803107, 9803006, 9800301, 12.5), (9803108, 9803007, 9800301, 4.375);
+INSERT INTO kovra_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9803001, 9800901);
+INSERT INTO kovra_ven.invoice (id_invoice, id_ordem_venda) VALUES (9803001, 9803001);
+INSERT INTO kovra_ven.container (id_container, sequencial_pedido, id_invoice, numero_container) VALUES
+    (9803001, 9803005, 9803001, 'CONT1'), (9803002, 9803005, 9803001, 'CONT2'), (9803003, 9803006, 9803001, 'CONT3'),
+    (9803004, 9803007, 9803001, 'CONT4');
+INSERT INTO kovra_mat.nota_entrada (sequencial_nota_entrada, data_entrada, codigo_empresa, numero_nota, serie) VALUES
+    (9803001, '2044-03-12 00:00:00', 1, 5501, '1'), (9803002, '2044-03-15 00:00:00', 1, 5502, '1');
+INSERT INTO kovra_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_entrada, codigo_cliente) VALUES
+    (9803001, 9803001, 9803001, 9800104), (9803002, 9803004, 9803002, 9800104), (9803003, 9803005, NULL, 9800105);
+INSERT INTO kovra_ven.lote_devolucao (id_lote_devolucao, id_boletim_ocorrencia_dev) VALUES
+    (9803001, 9803001), (9803002, 9803002), (9803003, 9803003);
+INSERT INTO kovra_ven.item_lote_devolucao (id_item_lote_devolucao, id_lote_devolucao, sequencial_produto, peso) VALUES
+    (9803001, 9803001, 9800301, 20.125), (9803002, 9803002, 9800301, 5), (9803003, 9803003, 9800301, 60);
+)";
+
+// The fixture's sales maps as the pack writes them and their registers'
+// records: the state's row, then the country's.
+const QByteArray kInterstateMap = "DATA_FATURAMENTO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,UF,COMESTIVEL,QUANTIDADE\r\n"
+                                  "2044-03-11 09:00:00,9800401,CAT REG,9801,INSP REG,SP,SIM,110\r\n";
+const QByteArray kInternationalMap =
+    "DATA_FATURAMENTO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,PAIS_DESC,SIF,COMESTIVEL,QUANTIDADE\r\n"
+    "2044-03-21 08:00:00,9800401,CAT REG,9801,INSP REG,PAIS REG,1234,SIM,12.5\r\n";
+
+QList<QStringList> salesRecords(bool abroad)
+{
+    const QStringList tail{"TABELA", "ID", "PEDIDO", "INVOICE", "DEVOLUCAO", "NOTA_ENTRADA", "PRODUTO", "DATA_REGISTRO",
+                           "DIA_FATURAMENTO", "DIA_ZERADO", "PESO_KG"};
+    if (abroad) {
+        const QStringList row{"2044-03-21 08:00:00", "9800401", "CAT REG", "9801", "INSP REG", "PAIS REG", "1234", "SIM"};
+        return {QStringList{"DATA_FATURAMENTO", "ID_CATEGORIA_SIF", "DESCRICAO", "CODIGO_INSPECAO", "DESC_SIF", "PAIS_DESC", "SIF",
+                            "COMESTIVEL"} + tail,
+                row + QStringList{"item_lote_devolucao", "9803003", "9803005", "", "9803003", "", "R301", "", "2044-03-20 08:00:00", "S", "-60"},
+                row + QStringList{"item_pedido", "9803105", "9803005", "9803001", "", "", "R301", "2044-03-20 08:00:00", "2044-03-20 08:00:00", "S", "50"},
+                row + QStringList{"item_pedido", "9803106", "9803005", "9803001", "", "", "R301", "2044-03-20 08:00:00", "2044-03-20 08:00:00", "S", "0.001"},
+                row + QStringList{"item_pedido", "9803107", "9803006", "9803001", "", "", "R301", "2044-03-21 08:00:00", "2044-03-21 08:00:00", "N", "12.5"}};
+    }
+    const QStringList row{"2044-03-11 09:00:00", "9800401", "CAT REG", "9801", "INSP REG", "SP", "SIM"};
+    return {QStringList{"DATA_FATURAMENTO", "ID_CATEGORIA_SIF", "DESCRICAO", "CODIGO_INSPECAO", "DESC_SIF", "UF", "COMESTIVEL"} + tail,
+            row + QStringList{"item_lote_devolucao", "9803002", "9803004", "", "9803002", "5502/1", "R301", "2044-03-15", "2044-02-20", "S", "-5"},
+            row + QStringList{"item_lote_devolucao", "9803001", "9803001", "", "9803001", "5501/1", "R301", "2044-03-12", "2044-03-10 10:00:00", "N", "-20.125"},
+            row + QStringList{"item_pedido", "9803101", "9803001", "", "", "", "R301", "2044-03-10 10:00:00", "2044-03-10 10:00:00", "N", "100.5"},
+            row + QStringList{"item_pedido", "9803102", "9803001", "", "", "", "R301", "2044-03-10 10:00:00", "2044-03-10 10:00:00", "N", "25.25"},
+            row + QStringList{"item_pedido", "9803108", "9803007", "9803001", "", "", "R301", "2044-03-10 10:00:00", "2044-03-10 10:00:00", "N", "4.375"},
+            row + QStringList{"item_pedido", "9803103", "9803002", "", "", "", "R301", "2044-03-11 09:00:00", "2044-03-11 09:00:00", "S", "10"},
+            row + QStringList{"item_pedido", "9803104", "9803003", "", "", "", "R301", "2044-03-11 09:00:00", "2044-03-11 09:00:00", "S", "-30"}};
+}
+
+const RegisterLayout &layoutOf(const QString &map)
+{
+    for (const RegisterLayout &layout : host::registers::registerLayouts())
+        if (layout.map == map)
+            return layout;
+    qFatal("no register layout of %s", qPrintable(map));
+}
 
 const RegisterLayout &slaughter()
 {
@@ -310,6 +408,7 @@ private slots:
         admin->exec(QString::fromUtf8(kRemove));
         admin->exec(QString::fromUtf8(kFixture));
         admin->exec(QString::fromUtf8(kReceiving));
+        admin->exec(QString::fromUtf8(kSales));
     }
 
     void cleanupTestCase()
@@ -442,6 +541,126 @@ private slots:
                              "QUANTIDADE 14.875 no mapa, 14.876 nos registros"});
     }
 
+    // The sales maps' rows are the sum of their days' nets, a day below zero
+    // counting 0, and the records must say which days those are: the
+    // fixture's register proves, and each way of not adding up is named
+    // with the map's row (and the day, where the records misstate it).
+    void salesProof_data()
+    {
+        QTest::addColumn<bool>("abroad");
+        QTest::addColumn<int>("record"); // the register's record changed (0: none)
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("named"); // texts of one problem, or none
+        const QString state = "DATA_FATURAMENTO=2044-03-11 09:00:00, ID_CATEGORIA_SIF=9800401, DESCRICAO=CAT REG, "
+                              "CODIGO_INSPECAO=9801, DESC_SIF=INSP REG, UF=SP, COMESTIVEL=SIM";
+        const QString country = "DATA_FATURAMENTO=2044-03-21 08:00:00, ID_CATEGORIA_SIF=9800401, DESCRICAO=CAT REG, "
+                                "CODIGO_INSPECAO=9801, DESC_SIF=INSP REG, PAIS_DESC=PAIS REG, SIF=1234, COMESTIVEL=SIM";
+        QTest::newRow("interstate adds up") << false << 0 << QString() << QString() << QStringList{};
+        QTest::newRow("international adds up") << true << 0 << QString() << QString() << QStringList{};
+        QTest::newRow("a return a gram off")
+            << false << 2 << "PESO_KG" << "-20.126" << QStringList{state, "QUANTIDADE 110 no mapa, 109.999 nos registros"};
+        QTest::newRow("a return added as a sale")
+            << false << 2 << "PESO_KG" << "20.125" << QStringList{state, "QUANTIDADE 110 no mapa, 150.25 nos registros"};
+        QTest::newRow("an origin-R order added")
+            << false << 7 << "PESO_KG" << "30" << QStringList{state, "QUANTIDADE 110 no mapa, 150 nos registros"};
+        QTest::newRow("a day shown as 0 not said")
+            << false << 6 << "DIA_ZERADO" << "N"
+            << QStringList{state + ", dia 2044-03-11 09:00:00: PESO_KG -20 nesse dia, mas DIA_ZERADO não é S"};
+        QTest::newRow("a counted day said shown as 0")
+            << false << 3 << "DIA_ZERADO" << "S"
+            << QStringList{state + ", dia 2044-03-10 10:00:00: PESO_KG 110 nesse dia, mas DIA_ZERADO não é N"};
+        QTest::newRow("an origin-R item on the sales' day")
+            << false << 7 << "DIA_FATURAMENTO" << "2044-03-10 10:00:00" << QStringList{state, "QUANTIDADE 110 no mapa, 90 nos registros"};
+        QTest::newRow("a record under a state the map lacks")
+            << false << 4 << "UF" << "RJ" << QStringList{"registros da linha", "UF=RJ"};
+        QTest::newRow("a foreign return on the next day")
+            << true << 1 << "DIA_FATURAMENTO" << "2044-03-21 08:00:00" << QStringList{country, "QUANTIDADE 12.5 no mapa, 50.001 nos registros"};
+        QTest::newRow("a foreign return left out")
+            << true << 1 << "PESO_KG" << "0"
+            << QStringList{country, "QUANTIDADE 12.5 no mapa, 62.501 nos registros"};
+        QTest::newRow("an export day shown as 0 not said")
+            << true << 2 << "DIA_ZERADO" << "N"
+            << QStringList{country + ", dia 2044-03-20 08:00:00: PESO_KG -9.999 nesse dia, mas DIA_ZERADO não é S"};
+    }
+
+    void salesProof()
+    {
+        QFETCH(bool, abroad);
+        QFETCH(int, record);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QStringList, named);
+        const RegisterLayout &layout = layoutOf(abroad ? QStringLiteral("vendas-internacionais") : QStringLiteral("vendas-interestaduais"));
+        QList<QStringList> rows = salesRecords(abroad);
+        if (record > 0) {
+            const int at = int(rows.first().indexOf(column));
+            QVERIFY(at >= 0);
+            rows[record][at] = value;
+        }
+        const QStringList problems = host::registers::proveRegister(layout, abroad ? kInternationalMap : kInterstateMap, rows);
+        if (named.isEmpty()) {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+            return;
+        }
+        bool found = false;
+        for (const QString &problem : problems) {
+            bool all = true;
+            for (const QString &text : named)
+                all = all && problem.contains(text);
+            found = found || all;
+        }
+        QVERIFY2(found, qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The listing has no figures: its register must hold each of its rows
+    // once, and nothing else.
+    void listingProof_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named"); // the one problem, or none
+        const QString first = "SEQUENCIAL_PRODUTO=10042, CODIGO_PRODUTO=7003, DESC_PROD=RECORTE, SITUACAO=DESBLOQUEADO, "
+                              "ID_CATEGORIA_SIF=99999, DESC_CAT_SIF=CATEGORIA A DEFINIR, CODIGO_INSPECAO=1, DESC_INSP_SIF=CARNE, "
+                              "DATA_CRIACAO=2020-06-18 21:30:00, COMESTIVEL=SIM";
+        QTest::newRow("each once") << "none" << QString();
+        QTest::newRow("a product left out") << "drop" << "linha " + first + ": 1 vez(es) no mapa, 0 nos registros";
+        QTest::newRow("a product twice") << "twice" << "linha " + first + ": 1 vez(es) no mapa, 2 nos registros";
+        QTest::newRow("a product the listing lacks")
+            << "foreign" << "registros da linha SEQUENCIAL_PRODUTO=10099, CODIGO_PRODUTO=7099";
+        QTest::newRow("a product's group changed") << "group" << "linha " + first + ": 1 vez(es) no mapa, 0 nos registros";
+    }
+
+    void listingProof()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        const QByteArray map = "SEQUENCIAL_PRODUTO,CODIGO_PRODUTO,DESC_PROD,SITUACAO,ID_CATEGORIA_SIF,DESC_CAT_SIF,CODIGO_INSPECAO,"
+                               "DESC_INSP_SIF,DATA_CRIACAO,COMESTIVEL\r\n"
+                               "10042,7003,RECORTE,DESBLOQUEADO,99999,CATEGORIA A DEFINIR,1,CARNE,2020-06-18 21:30:00,SIM\r\n"
+                               "10043,7004,OSSO,DESBLOQUEADO,99999,CATEGORIA A DEFINIR,1,CARNE,,NÃO\r\n";
+        QList<QStringList> rows{{"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESC_PROD", "SITUACAO", "ID_CATEGORIA_SIF", "DESC_CAT_SIF",
+                                 "CODIGO_INSPECAO", "DESC_INSP_SIF", "DATA_CRIACAO", "COMESTIVEL", "TABELA", "ID", "PRODUTO",
+                                 "MATERIAL", "INSPECAO", "DATA_REGISTRO"},
+                                {"10042", "7003", "RECORTE", "DESBLOQUEADO", "99999", "CATEGORIA A DEFINIR", "1", "CARNE",
+                                 "2020-06-18 21:30:00", "SIM", "produto", "10042", "7003", "810042", "501", "2020-06-18 21:30:00"},
+                                {"10043", "7004", "OSSO", "DESBLOQUEADO", "99999", "CATEGORIA A DEFINIR", "1", "CARNE", "", "NÃO",
+                                 "produto", "10043", "7004", "810043", "501", ""}};
+        if (change == QLatin1String("drop"))
+            rows.removeAt(1);
+        else if (change == QLatin1String("twice"))
+            rows << rows.at(1);
+        else if (change == QLatin1String("foreign"))
+            rows << QStringList{"10099", "7099", "AVULSO", "DESBLOQUEADO", "99999", "CATEGORIA A DEFINIR", "1", "CARNE", "", "SIM",
+                                "produto", "10099", "7099", "810099", "501", ""};
+        else if (change == QLatin1String("group"))
+            rows[1][6] = QStringLiteral("2");
+        const QStringList problems = host::registers::proveRegister(layoutOf(QStringLiteral("listagem")), map, rows);
+        if (named.isEmpty())
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        else
+            QVERIFY2(problems.join(QLatin1Char('\n')).contains(named), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     // The same bytes give the same file: zcat reads back what was packed.
     void compressed()
     {
@@ -520,6 +739,38 @@ private slots:
                                           "2044-03-07 09:00:00|ESTABELECIMENTO ESTRANGEIRO|PAIS REG|9802106|2.002",
                                           "2044-03-07 11:00:00|ESTABELECIMENTO ESTRANGEIRO||9802107|7",
                                           "2044-03-07 09:00:00|ESTABELECIMENTO ESTRANGEIRO|PAIS REG|9802109|0.5"}));
+        // The sales maps: the state's row nets its return and shows its
+        // two days below zero as 0, the country's row its one; the records
+        // are the fixture's, and a map row edited after the proof is named.
+        for (const bool abroad : {false, true}) {
+            const QString stem = abroad ? QStringLiteral("05-vendas-internacionais") : QStringLiteral("04-vendas-interestaduais");
+            const RegisterLayout &layout = layoutOf(stem.mid(3));
+            QByteArray sales;
+            QList<QStringList> sold;
+            readPack(dir, &sales, &sold, stem);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(sales, abroad ? kInternationalMap : kInterstateMap);
+            QCOMPARE(sold, salesRecords(abroad));
+            QVERIFY(host::registers::proveRegister(layout, sales, sold).isEmpty());
+            QByteArray edited = sales;
+            edited.replace(abroad ? ",12.5\r\n" : ",110\r\n", abroad ? ",12.501\r\n" : ",109.999\r\n");
+            const QStringList named = host::registers::proveRegister(layout, edited, sold);
+            QCOMPARE(named.size(), 1);
+            QVERIFY2(named.first().contains(abroad ? "PAIS_DESC=PAIS REG, SIF=1234, COMESTIVEL=SIM: QUANTIDADE 12.501 no mapa, 12.5 nos registros"
+                                                   : "UF=SP, COMESTIVEL=SIM: QUANTIDADE 109.999 no mapa, 110 nos registros"),
+                     qPrintable(named.first()));
+        }
+        // The listing, undated, is the demo plant's: its register holds its
+        // rows, each once.
+        QByteArray listing;
+        QList<QStringList> products;
+        readPack(dir, &listing, &products, QStringLiteral("08-listagem"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(products.size() > 1);
+        QVERIFY(host::registers::proveRegister(layoutOf(QStringLiteral("listagem")), listing, products).isEmpty());
+        QVERIFY(errors.contains("04-vendas-interestaduais: 7 registros, 05-vendas-internacionais: 4 registros, 08-listagem: "));
         sumsHold(dir);
         QCOMPARE(verify(dir, &errors), 0);
     }
@@ -560,6 +811,29 @@ private slots:
         for (const QStringList &r : records.mid(1))
             notCounted += r.value(14) == QLatin1String("N");
         QVERIFY(notCounted > 0);
+        // The sales maps and the listing prove on the demo plant, which has
+        // returns and days whose net the maps show as 0.
+        for (const QString &stem : {QStringLiteral("04-vendas-interestaduais"), QStringLiteral("05-vendas-internacionais"),
+                                    QStringLiteral("08-listagem")}) {
+            QByteArray rows;
+            QList<QStringList> sold;
+            readPack(dir, &rows, &sold, stem);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(sold.size() > 1);
+            const QStringList sales = host::registers::proveRegister(layoutOf(stem.mid(3)), rows, sold);
+            QVERIFY2(sales.isEmpty(), qPrintable(stem + QLatin1Char(' ') + sales.join(QLatin1Char('\n'))));
+            if (stem == QLatin1String("08-listagem"))
+                continue;
+            int returned = 0, shownAsZero = 0;
+            const int table = int(sold.first().indexOf(QStringLiteral("TABELA")));
+            const int zero = int(sold.first().indexOf(QStringLiteral("DIA_ZERADO")));
+            for (const QStringList &r : sold.mid(1)) {
+                returned += r.value(table) == QLatin1String("item_lote_devolucao");
+                shownAsZero += r.value(zero) == QLatin1String("S");
+            }
+            QVERIFY2(returned > 0 && shownAsZero > 0, qPrintable(stem));
+        }
         sumsHold(dir);
         QCOMPARE(verify(dir, &errors), 0);
     }
@@ -576,17 +850,23 @@ private slots:
         const QString slaughter = QStringLiteral("01-abate");
         const QString interstate = QStringLiteral("02-recebimento-interestadual");
         const QString imports = QStringLiteral("03-recebimento-importacao");
+        const QString sales = QStringLiteral("04-vendas-interestaduais");
+        const QString abroad = QStringLiteral("05-vendas-internacionais");
+        const QString listing = QStringLiteral("08-listagem");
         QTest::newRow("a production line on slaughter")
             << QStringList{"--set", "DBLookLinha=9800011"} << 2 << QStringList{slaughter + " 9801001"};
         QTest::newRow("the other production line")
             << QStringList{"--set", "DBLookLinha=9800012"} << 2 << QStringList{slaughter + " 9801002"};
         QTest::newRow("an inspection")
             << QStringList{"--set", "NumSIF=9802"} << 0
-            << QStringList{slaughter + " 9801001 9801002", interstate + " 9802108", imports + " 9802109"};
+            << QStringList{slaughter + " 9801001 9801002", interstate + " 9802108", imports + " 9802109", listing + " 10042"};
         QTest::newRow("a category")
             << QStringList{"--set", "NumCategoria=9800401"} << 0
             << QStringList{slaughter + " 9801001 9801002", interstate + " 9802101 9802102 9802103",
-                           imports + " 9802105 9802106 9802107"};
+                           imports + " 9802105 9802106 9802107",
+                           // the sales registers' ids: the returned items' and the order items'
+                           sales + " 9803001 9803002 9803101 9803102 9803103 9803104 9803108",
+                           abroad + " 9803003 9803105 9803106 9803107", listing + " 10042"};
         QTest::newRow("a reception type unticked")
             << QStringList{"--untick", "chkComp"} << 2 << QStringList{interstate + " 9802103 9802108"};
         QTest::newRow("open receipts ticked")
@@ -716,7 +996,11 @@ private slots:
         QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("01-abate.registros.csv.gz"))));
         QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("02-recebimento-interestadual.registros.csv.gz"))));
         QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("03-recebimento-importacao.registros.csv.gz"))));
-        QVERIFY(!errors.contains("registros:"));
+        QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("04-vendas-interestaduais.registros.csv.gz"))));
+        QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("05-vendas-internacionais.registros.csv.gz"))));
+        // The listing is not dated: its register is the only one.
+        QVERIFY2(QString::fromUtf8(errors).contains(QRegularExpression(QStringLiteral("registros: 08-listagem: \\d+ registros? \\("))),
+                 errors.constData());
     }
 };
 

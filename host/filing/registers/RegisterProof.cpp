@@ -40,6 +40,31 @@ const QList<RegisterLayout> &registerLayouts()
           QStringLiteral("TIPO_PROCEDENCIA"), QStringLiteral("SIF"), QStringLiteral("PAIS")},
          {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false}},
          QString()},
+        {QStringLiteral("vendas-interestaduais"),
+         QStringLiteral("Registros_VendEst"),
+         {QStringLiteral("DATA_FATURAMENTO"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("DESCRICAO"),
+          QStringLiteral("CODIGO_INSPECAO"), QStringLiteral("DESC_SIF"), QStringLiteral("UF"), QStringLiteral("COMESTIVEL")},
+         {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false}},
+         QString(),
+         QStringLiteral("DIA_FATURAMENTO"),
+         QStringLiteral("DIA_ZERADO")},
+        {QStringLiteral("vendas-internacionais"),
+         QStringLiteral("Registros_VendInt"),
+         {QStringLiteral("DATA_FATURAMENTO"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("DESCRICAO"),
+          QStringLiteral("CODIGO_INSPECAO"), QStringLiteral("DESC_SIF"), QStringLiteral("PAIS_DESC"), QStringLiteral("SIF"),
+          QStringLiteral("COMESTIVEL")},
+         {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false}},
+         QString(),
+         QStringLiteral("DIA_FATURAMENTO"),
+         QStringLiteral("DIA_ZERADO")},
+        {QStringLiteral("listagem"),
+         QStringLiteral("Registros_VerificaProd"),
+         {QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("DESC_PROD"),
+          QStringLiteral("SITUACAO"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("DESC_CAT_SIF"),
+          QStringLiteral("CODIGO_INSPECAO"), QStringLiteral("DESC_INSP_SIF"), QStringLiteral("DATA_CRIACAO"),
+          QStringLiteral("COMESTIVEL")},
+         {},
+         QString()},
     };
     return layouts;
 }
@@ -147,6 +172,12 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     const int counted = layout.countedColumn.isEmpty() ? -1 : int(registerRecords.first().indexOf(layout.countedColumn));
     if (missing.isEmpty() && !layout.countedColumn.isEmpty() && counted < 0)
         missing = layout.countedColumn;
+    const int day = layout.dayColumn.isEmpty() ? -1 : int(registerRecords.first().indexOf(layout.dayColumn));
+    if (missing.isEmpty() && !layout.dayColumn.isEmpty() && day < 0)
+        missing = layout.dayColumn;
+    const int clamped = layout.clampedColumn.isEmpty() ? -1 : int(registerRecords.first().indexOf(layout.clampedColumn));
+    if (missing.isEmpty() && !layout.clampedColumn.isEmpty() && clamped < 0)
+        missing = layout.clampedColumn;
     if (!missing.isEmpty())
         return {QCoreApplication::translate("PackRegisters", "os registros não têm a coluna %1").arg(missing)};
 
@@ -157,12 +188,36 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
         return key;
     };
     QStringList problems;
-    // The register's sums per row, in the order the rows first show.
+    // The register's sums per row; where the map nets per day, per row and
+    // day first (the day last in the key), with what the records say of it.
+    struct DayNet {
+        QList<qint64> sums;
+        QStringList said;
+    };
     QHash<QStringList, QList<qint64>> sums;
+    QHash<QStringList, DayNet> days;
+    QList<QStringList> dayOrder;
+    QHash<QStringList, qsizetype> recordsOf;
     for (qsizetype r = 1; r < registerRecords.size(); ++r) {
         const QStringList &record = registerRecords.at(r);
-        QList<qint64> &row = sums[keyOf(record, registerKeys)];
-        row.resize(layout.figures.size());
+        const QStringList key = keyOf(record, registerKeys);
+        ++recordsOf[key];
+        QList<qint64> *target = nullptr;
+        if (day >= 0) {
+            const QStringList dayKey = key + QStringList{record.value(day)};
+            auto found = days.find(dayKey);
+            if (found == days.end()) {
+                found = days.insert(dayKey, DayNet{QList<qint64>(layout.figures.size()), {}});
+                dayOrder << dayKey;
+            }
+            if (clamped >= 0 && !found->said.contains(record.value(clamped)))
+                found->said << record.value(clamped);
+            target = &found->sums;
+        } else {
+            target = &sums[key];
+            target->resize(layout.figures.size());
+        }
+        QList<qint64> &row = *target;
         const bool countsRow = counted >= 0 && record.value(counted) == QLatin1String("S");
         for (int f = 0; f < layout.figures.size(); ++f) {
             if (layout.figures.at(f).countedOnly && !countsRow)
@@ -178,12 +233,33 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
             row[f] += value;
         }
     }
+    // A day's net below zero is shown as 0, and its records must say so.
+    for (const QStringList &dayKey : dayOrder) {
+        const DayNet &net = days.value(dayKey);
+        const QStringList key = dayKey.mid(0, dayKey.size() - 1);
+        QList<qint64> &row = sums[key];
+        row.resize(layout.figures.size());
+        bool below = false;
+        QStringList figures;
+        for (int f = 0; f < layout.figures.size(); ++f) {
+            below = below || net.sums.at(f) < 0;
+            row[f] += std::max<qint64>(net.sums.at(f), 0);
+            figures << layout.figures.at(f).registerColumn + QLatin1Char(' ') + millionthsText(net.sums.at(f));
+        }
+        const QString expected = below ? QStringLiteral("S") : QStringLiteral("N");
+        if (clamped >= 0 && net.said != QStringList{expected})
+            problems << QCoreApplication::translate("PackRegisters", "linha %1, dia %2: %3 nesse dia, mas %4 não é %5 em todos os seus registros")
+                            .arg(rowText(layout.keys, key), dayKey.last(), figures.join(QStringLiteral(", ")), layout.clampedColumn,
+                                 expected);
+    }
     // The map's rows, summed where two share their keys.
     QHash<QStringList, QList<qint64>> rows;
+    QHash<QStringList, qsizetype> rowsOf;
     QList<QStringList> order;
     for (qsizetype r = 1; r < mapRecords.size(); ++r) {
         const QStringList &record = mapRecords.at(r);
         const QStringList key = keyOf(record, mapKeys);
+        ++rowsOf[key];
         auto found = rows.find(key);
         if (found == rows.end()) {
             found = rows.insert(key, QList<qint64>(layout.figures.size()));
@@ -199,6 +275,14 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
             (*found)[f] += value;
         }
     }
+    // A map without figures is proved by its rows: each the register's once.
+    if (layout.figures.isEmpty())
+        for (const QStringList &key : order)
+            if (rowsOf.value(key) != recordsOf.value(key))
+                problems << QCoreApplication::translate("PackRegisters", "linha %1: %2 vez(es) no mapa, %3 nos registros")
+                                .arg(rowText(layout.keys, key))
+                                .arg(rowsOf.value(key))
+                                .arg(recordsOf.value(key));
     for (const QStringList &key : order) {
         const QList<qint64> &printed = rows.value(key);
         const QList<qint64> added = sums.value(key, QList<qint64>(layout.figures.size()));
@@ -218,8 +302,9 @@ QByteArray gzip(const QByteArray &bytes, QString *error)
 {
     z_stream stream{};
     // 15 + 16: a gzip header and trailer around the deflate stream; its
-    // time stamp stays 0, so the same records give the same bytes.
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+    // time stamp stays 0, so the same records give the same bytes. The
+    // default level: the best one takes four times as long for 5 % less.
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
         *error = QCoreApplication::translate("PackRegisters", "a compressão não pôde começar");
         return {};
     }

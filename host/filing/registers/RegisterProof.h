@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace kovra::host::registers {
 
 // A figure of a map's row and the register's column whose values, summed
@@ -24,6 +26,12 @@ struct RegisterLayout {
     QStringList keys;  // the map row's key columns, as the map's CSV names them
     QList<ProvedFigure> figures;
     QString countedColumn; // 'S' on the row that counts the record in the totals
+    // The map nets its records per day (this register column) and shows a
+    // day's net below zero as 0: the row's figure is the sum of the days'
+    // nets so clamped, and the clampedColumn says 'S' on every record of a
+    // day the map shows as 0, 'N' on the others.
+    QString dayColumn{};
+    QString clampedColumn{};
 };
 
 // The maps whose registers the pack writes, in the pack's order.
@@ -38,7 +46,9 @@ bool decimalMillionths(const QString &text, qint64 *value);
 QString millionthsText(qint64 value);
 
 // Every row of the map's CSV against its register's records (header first):
-// the figures summed over each row's records must equal the row's exactly.
+// the figures summed over each row's records must equal the row's exactly;
+// a map without figures must have as many records of each row as it has
+// rows of it.
 // Each difference is one line naming the row by its keys and the figure
 // with both values; a record whose keys are no row of the map is one too.
 // A CSV that cannot be read, or lacks a column, is one line saying so.

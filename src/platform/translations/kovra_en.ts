@@ -551,6 +551,14 @@
         <translation>records of row %1, which the map does not have</translation>
     </message>
     <message>
+        <source>linha %1, dia %2: %3 nesse dia, mas %4 não é %5 em todos os seus registros</source>
+        <translation>row %1, day %2: %3 that day, but %4 is not %5 on all its records</translation>
+    </message>
+    <message>
+        <source>linha %1: %2 vez(es) no mapa, %3 nos registros</source>
+        <translation>row %1: %2 time(s) in the map, %3 in the register</translation>
+    </message>
+    <message>
         <source>a compressão não pôde começar</source>
         <translation>the compression could not start</translation>
     </message>

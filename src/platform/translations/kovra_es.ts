@@ -551,6 +551,14 @@
         <translation>registros de la fila %1, que el mapa no tiene</translation>
     </message>
     <message>
+        <source>linha %1, dia %2: %3 nesse dia, mas %4 não é %5 em todos os seus registros</source>
+        <translation>fila %1, día %2: %3 ese día, pero %4 no es %5 en todos sus registros</translation>
+    </message>
+    <message>
+        <source>linha %1: %2 vez(es) no mapa, %3 nos registros</source>
+        <translation>fila %1: %2 vez/veces en el mapa, %3 en los registros</translation>
+    </message>
+    <message>
         <source>a compressão não pôde começar</source>
         <translation>la compresión no pudo comenzar</translation>
     </message>
