@@ -533,7 +533,7 @@ public:
         auto &memo = detail().add<report::MemoItem>(QStringLiteral("memLinha"));
         memo.dataField = QStringLiteral("LINHA");
         memo.setGeometry(QRectF(0, 0, 277, 4));
-        memo.font.size = 9;
+        memo.font.size = 8;
         detail().setHeight(4);
     }
 
@@ -558,8 +558,8 @@ CorrectionsReport correctionsReport(const CorrectionsDocument &document)
     const QString title = QStringLiteral("Correções a Refazer no SIGSIF");
     if (document.maps.isEmpty()) {
         made.report = std::make_unique<OneLine>(
-            QStringLiteral("Nada a corrigir no SIGSIF: os mapas do pacote %1 (%2, período %3) não mudaram desde o arquivamento.")
-                .arg(document.dir, document.plant, periodText(document)));
+            QStringLiteral("Nada a corrigir no SIGSIF: os mapas de %1 de %2 não mudaram desde o arquivamento do pacote.")
+                .arg(periodText(document), document.plant));
     } else {
         made.report = report::loadLayout(QStringLiteral(":/kovra/filing/correcoes.json"));
         qsizetype rows = 0;
