@@ -15,8 +15,10 @@
 #include "PackFolder.h"
 #include "PackRun.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -368,6 +370,9 @@ int checkCovered(const VerifyPlan &plan, const VerifyHold &hold)
 
 int prepareVerify(const QString &dir, VerifyPlan *plan)
 {
+    QElapsedTimer clock;
+    clock.start();
+    const auto took = qScopeGuard([&] { plan->preparedNs = clock.nsecsElapsed(); });
     plan->dir = dir;
     auto hold = std::make_shared<VerifyHold>();
     QByteArray bytes;
@@ -772,9 +777,23 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         toStderr(QCoreApplication::translate("PackVerify", "%1: o pacote não foi lido").arg(plan.dir));
         return BatchFailed;
     }
+    QElapsedTimer clock;
+    clock.start();
     if (!registered(plan))
         return BatchFailed;
     holdForTests("KOVRA_VERIFY_HOLD");
+    // The maps run again as the pack ran them: the stock map takes its
+    // sources' rows from the maps just made, as it did in the pack.
+    qApp->setProperty("kovraReuseSourceRows", true);
+    const auto reuseOff = qScopeGuard([] { qApp->setProperty("kovraReuseSourceRows", false); });
+    // With KOVRA_TIMINGS=1, the verify's own time, as the pack's lines give
+    // the maps' (the start-up and the connection left out).
+    const auto timings = qScopeGuard([&] {
+        if (qEnvironmentVariableIntValue("KOVRA_TIMINGS") > 0)
+            toStderr(QStringLiteral("verify timings: sums %1 s, maps %2 s, total %3 s")
+                         .arg(QString::number(plan.preparedNs / 1e9, 'f', 3), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3),
+                              QString::number((plan.preparedNs + clock.nsecsElapsed()) / 1e9, 'f', 3)));
+    });
     bool failed = false;
     bool changed = false;
     int compared = 0;

@@ -42,6 +42,9 @@ struct VerifyPlan {
     // --corrections: the PDF of what to correct (its CSV beside it), written
     // outside the pack's folder; empty: none.
     QString corrections;
+    // How long the check of the sums and the copies took (KOVRA_TIMINGS=1:
+    // the verify's line of timings adds it).
+    qint64 preparedNs = 0;
 };
 
 // Locks DIR, checks its SHA256SUMS (every file it names is there and
