@@ -653,7 +653,13 @@ bool whatChanged(const VerifyPlan &plan, const packfiles::SummaryMap &entry, con
     for (const QString &name : plan.names)
         anyRegister = anyRegister || name.endsWith(QLatin1String(".registros.csv.gz"));
     const bool filedRows = packfiles::outcomeNamed(entry.outcome) == packfiles::Outcome::Printed;
-    const bool withRecords = layout && (plan.names.contains(registerName) || (!filedRows && anyRegister));
+    // A register whose statement knows the screen's defaults alone was
+    // never filed for a map made with actions of its own.
+    bool actions = false;
+    for (const packfiles::MapActions &recorded : plan.filters)
+        actions = actions || (recorded.map == entry.map && !recorded.actions.isEmpty());
+    const bool withRecords = layout && (plan.names.contains(registerName)
+                                        || (!filedRows && anyRegister && !(layout->defaultFiltersOnly && actions)));
     QList<registers::RecordChange> changes;
     if (QString error; withRecords && !recordChanges(plan, entry, *layout, registerName, &changes, &error)) {
         toStdout(QCoreApplication::translate("PackVerify", "%1: os registros não puderam ser comparados: %2").arg(stem, error));
