@@ -10,6 +10,13 @@
 # the check and the sums) and SHA256SUMS, and their sum over the maps' time,
 # printed as "proofs / maps: R" (target 0.20 or less).
 #
+# Then the registers: the registros part's time (its statements, the proof
+# against the maps' rows, the gzip and the files), "registers / maps: R"
+# (target 0.25 or less), and each register's size beside its map's CSV;
+# then the verify of the pack just made, unchanged (its own time, from the
+# check of the sums to the last map compared, as the maps' lines leave the
+# start-up out), over the maps' time: "verify / maps: R" (target 1.5 or less).
+#
 # Then the pack's floor: its distinct statements over the plant's data (the
 # slaughter, both receiving, both sales and the production maps, the product
 # listing and the left-out check's six) each run once alone on one
@@ -55,6 +62,8 @@ echo "== the filing pack of $month, company $company, in $database (exit status 
 awk -v wall="$(echo "$finished - $started" | bc)" -v check="09-conferencia" '
   # pack files timings: after the check 0.412 s, sums 0.031 s
   /^pack files timings: / { between = $7; sums = $10; next }
+  # registros timings: statement 0.070 s, total 0.086 s
+  /^registros timings: / { rstatement = $4; rtotal = $7; next }
   # 09-conferencia timings: statement 1.2 s, pages 0.1 s, pdf 0.2 s, total 1.6 s
   $1 == check && / timings: / {
     cstatement = $4; cpages = $7; cpdf = $10; ctotal = $13
@@ -93,8 +102,41 @@ awk -v wall="$(echo "$finished - $started" | bc)" -v check="09-conferencia" '
     printf "maps: %.3f s\n", t
     if (t > 0) printf "proofs / maps: %.3f\n", proofs / t
     print "(target proofs / maps <= 0.20)"
-  }' "$out/stderr" 3>"$out/total"
+    print "== the registers"
+    printf "registers (statements %.3f s, proof, gzip and files %.3f s): %.3f s\n", rstatement, rtotal - rstatement, rtotal
+    if (t > 0) printf "registers / maps: %.3f\n", rtotal / t
+    print "(target registers / maps <= 0.25)"
+  }' "$out/stderr" 3>"$out/total" | tee "$out/summary"
 grep -v -e ' timings: ' -e '^[0-9][0-9]-[a-z-]*: ' "$out/stderr" | sed 's/^/  stderr: /' || true
+
+# Each register's size beside its map's CSV: records, bytes filed (gzip)
+# and unpacked.
+for register in "$out"/pack/*.registros.csv.gz; do
+  [ -e "$register" ] || continue
+  name=$(basename "$register" .registros.csv.gz)
+  printf '%s: %d registros, %d bytes (%d sem compressão; o CSV do mapa %d bytes, %d linhas)\n' "$name" \
+    "$(($(zcat "$register" | wc -l) - 1))" "$(stat -c %s "$register")" "$(zcat "$register" | wc -c)" \
+    "$(stat -c %s "$out/pack/$name.csv")" "$(($(wc -l <"$out/pack/$name.csv") - 1))"
+done
+
+# The verify of the pack just made, unchanged: its maps run again and
+# compared, over the maps' time in the pack.
+started=$(date +%s.%N)
+verify_status=0
+KOVRA_TIMINGS=1 QT_QPA_PLATFORM=offscreen "$KOVRA_BUILD_DIR/bin/kovra-host" --conninfo "$(kovra_conninfo "$database")" \
+  --verify-pack "$out/pack" >"$out/verify" 2>&1 || verify_status=$?
+finished=$(date +%s.%N)
+echo "== the verify of the unchanged pack (exit status $verify_status)"
+grep -v -e ': sem alteração' -e '^verify timings: ' "$out/verify" | sed 's/^/  /' || true
+# verify timings: sums 0.05 s, maps 1.2 s, total 1.25 s
+awk -v wall="$(echo "$finished - $started" | bc)" '
+  /^maps: / { maps = $2 }
+  /^verify timings: / { vsums = $4; vmaps = $7; vtotal = $10 }
+  END {
+    printf "verify: sums and copies %.3f s, register and maps %.3f s, total %.3f s (whole run, start-up and connection included: %.3f s)\n", vsums, vmaps, vtotal, wall
+    if (maps > 0) printf "verify / maps: %.3f\n", vtotal / maps
+    print "(target verify / maps <= 1.5)"
+  }' "$out/summary" "$out/verify"
 
 # The month's first and last day, as the pack takes them.
 mm=${month%%/*}; yyyy=${month##*/}

@@ -12,6 +12,7 @@
 #include "PackFolder.h"
 #include "PackRun.h"
 #include "Watchdog.h"
+#include "PackCorrections.h"
 #include "PackVerify.h"
 #include "SafeFiles.h"
 #include "DatabaseError.h"
@@ -170,7 +171,7 @@ QString helpEpilogue()
 }
 
 // The file options whose value is a name on disk.
-constexpr const char *kFileOptions[] = {"pdf", "csv", "pack", "verify-pack"};
+constexpr const char *kFileOptions[] = {"pdf", "csv", "pack", "verify-pack", "corrections"};
 
 // A file name given in bytes that are not UTF-8 would be written under
 // another name (the bytes replaced): refused instead, before Qt reads the
@@ -361,10 +362,14 @@ int main(int argc, char *argv[])
         QCoreApplication::translate("kovra-host", "Confere um pacote arquivado: seus arquivos contra o SHA256SUMS, seus mapas gerados de novo contra "
                    "seus CSVs (status 4: os registros mudaram depois do arquivamento)."),
         QCoreApplication::translate("kovra-host", "pasta"));
+    const QCommandLineOption correctionsOption(QStringLiteral("corrections"),
+        QCoreApplication::translate("kovra-host", "Com --verify-pack: grava neste PDF (e no CSV ao lado dele, o mesmo nome com .csv), fora da "
+                   "pasta do pacote, as linhas dos mapas a corrigir no SIGSIF e os registros que as movem."),
+        QCoreApplication::translate("kovra-host", "arquivo.pdf"));
     QList<QCommandLineOption> allOptions{conninfoOption, moduleOption, languageOption, companyOption, nonModalOption,
                                          batchOption,    mapOption,    fromOption,     toOption,      pdfOption,
                                          csvOption,      setOption,    tickOption,     untickOption,  packOption,
-                                         monthOption,    verifyOption};
+                                         monthOption,    verifyOption, correctionsOption};
     parser.addOptions(allOptions);
     const QList<host::Shorthand> &shorthands = host::shorthands();
     QList<QCommandLineOption> shorthandOptions;
@@ -433,7 +438,7 @@ int main(int argc, char *argv[])
             // The company and the period are the pack's own.
             mode = QStringLiteral("--verify-pack");
             taken = {QStringLiteral("conninfo"), QStringLiteral("module"), QStringLiteral("language"),
-                     verifyOption.names().first()};
+                     verifyOption.names().first(), correctionsOption.names().first()};
         } else {
             taken.insert(nonModalOption.names().first());
         }
@@ -546,6 +551,17 @@ int main(int argc, char *argv[])
     // The sums and the summary are checked before the database is reached:
     // a pack whose files changed is not worth running again.
     host::VerifyPlan verifyPlan;
+    if (verifyRun && parser.isSet(correctionsOption)) {
+        // Refused before the pack is read: the pack's folder is never
+        // written by a verify, whatever name leads into it.
+        verifyPlan.corrections = QFileInfo(parser.value(correctionsOption)).absoluteFilePath();
+        if (const QString refusal = host::correctionsRefusal(verifyPlan.corrections,
+                                                             QFileInfo(parser.value(verifyOption)).absoluteFilePath());
+            !refusal.isEmpty()) {
+            fail(refusal);
+            return 2;
+        }
+    }
     if (verifyRun) {
         if (const int status = host::prepareVerify(QFileInfo(parser.value(verifyOption)).absoluteFilePath(), &verifyPlan);
             status != 0)

@@ -276,7 +276,10 @@ private:
     Merge merge_;
 };
 
-// The smallest few indexes of a side's unmatched rows, with their text.
+// The smallest few indexes of a side's unmatched rows, with their text. Up
+// to the count they are kept as they come and put in order once (a list of
+// every change, for the corrections, is as cheap as a sort); beyond it each
+// new one takes its place among them.
 class FirstFew {
 public:
     explicit FirstFew(int count) : count_(std::max(0, count)) {}
@@ -284,18 +287,35 @@ public:
     {
         if (count_ == 0)
             return;
-        if (int(rows_.size()) == count_ && rows_.back().index < row.index)
+        if (int(rows_.size()) < count_) {
+            rows_.push_back(row);
+            sorted_ = false;
             return;
-        auto at = std::lower_bound(rows_.begin(), rows_.end(), row,
-                                   [](const Row &a, const Row &b) { return a.index < b.index; });
+        }
+        order();
+        if (rows_.back().index < row.index)
+            return;
+        auto at = std::lower_bound(rows_.begin(), rows_.end(), row, byIndex);
         rows_.insert(at, row);
-        if (int(rows_.size()) > count_)
-            rows_.pop_back();
+        rows_.pop_back();
     }
-    const std::vector<Row> &rows() const { return rows_; }
+    const std::vector<Row> &rows()
+    {
+        order();
+        return rows_;
+    }
 
 private:
+    static bool byIndex(const Row &a, const Row &b) { return a.index < b.index; }
+    void order()
+    {
+        if (!sorted_)
+            std::sort(rows_.begin(), rows_.end(), byIndex);
+        sorted_ = true;
+    }
+
     int count_;
+    bool sorted_ = true;
     std::vector<Row> rows_;
 };
 

@@ -546,33 +546,33 @@ bool writeCover(const CoverData &data, const QString &path, QString *error)
     return true;
 }
 
-namespace {
-
-// The company's name and inspection number, as the maps' headers show them.
-void readPlant(data::Database *database, double company, CoverData *data)
+QString mapTitle(const QString &map)
 {
-    data->plant = QString::number(company, 'f', 0);
-    if (!database)
-        return;
-    {
-        data::Query q(database->alias());
-        q.setSql(QStringLiteral("SELECT e.razao_social, e.sif FROM KOVRA_FIS.EMPRESA e WHERE e.codigo_empresa = :codigo_empresa"));
-        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(company);
-        q.open();
-        if (!q.eof()) {
-            const QString name = q.fieldByName(QStringLiteral("razao_social")).asString().trimmed();
-            if (!name.isEmpty())
-                data->plant = name;
-            if (!q.fieldByName(QStringLiteral("sif")).isNull()) {
-                const double sif = q.fieldByName(QStringLiteral("sif")).asFloat();
-                data->sif = std::trunc(sif) == sif ? QString::number(sif, 'f', 0) : QString::number(sif);
-            }
-        }
-        q.close();
-    }
+    const MapTotals *totals = mapTotals(map);
+    return totals ? QString::fromUtf8(totals->title) : map;
 }
 
-} // namespace
+void readPlant(data::Database *database, double company, QString *plant, QString *sif)
+{
+    *plant = QString::number(company, 'f', 0);
+    sif->clear();
+    if (!database)
+        return;
+    data::Query q(database->alias());
+    q.setSql(QStringLiteral("SELECT e.razao_social, e.sif FROM KOVRA_FIS.EMPRESA e WHERE e.codigo_empresa = :codigo_empresa"));
+    q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(company);
+    q.open();
+    if (!q.eof()) {
+        const QString name = q.fieldByName(QStringLiteral("razao_social")).asString().trimmed();
+        if (!name.isEmpty())
+            *plant = name;
+        if (!q.fieldByName(QStringLiteral("sif")).isNull()) {
+            const double number = q.fieldByName(QStringLiteral("sif")).asFloat();
+            *sif = std::trunc(number) == number ? QString::number(number, 'f', 0) : QString::number(number);
+        }
+    }
+    q.close();
+}
 
 bool writePackCover(const CoverInput &input, const QString &path, QString *error)
 {
@@ -624,7 +624,7 @@ bool writePackCover(const CoverInput &input, const QString &path, QString *error
             *error = QCoreApplication::translate("PackCover", "o resumo não nomeia uma empresa e um período");
             return false;
         }
-        readPlant(input.database, code, &data);
+        readPlant(input.database, code, &data.plant, &data.sif);
     } catch (const std::exception &e) {
         *error = QString::fromUtf8(e.what());
         return false;

@@ -92,6 +92,14 @@ struct CoverInput {
     QString timeZone;
 };
 
+// The title the pack's documents give a map of that pack name ("Mapa de
+// Abate"); the name itself for one they do not know.
+QString mapTitle(const QString &map);
+
+// The company's name (its code when it has none) and inspection number, as
+// the maps' headers show them. Throws what the data layer throws.
+void readPlant(data::Database *database, double company, QString *plant, QString *sif);
+
 // Reads the summary and the CSVs of the maps that printed, and the plant's
 // register, and writes the cover at path. False with *error when any of it
 // cannot be read or the PDF cannot be written.

@@ -61,6 +61,7 @@ enum class PartTiming {
     Split,      // with KOVRA_TIMINGS=1 a line of its own: statements, pages, PDF
     AfterCheck, // counted in the time between the check and the sums
     Sums,       // the sums' time: the line of both follows it
+    Own,        // with KOVRA_TIMINGS=1 a line of its own: statements and total
     None,
 };
 

@@ -79,7 +79,7 @@ PackPart registersPart()
     QStringList files;
     for (const RegisterLayout &layout : registers::registerLayouts())
         files << registerName(layout);
-    return {QStringLiteral("registros"), files, nullptr, PartTiming::None, writeRegisters};
+    return {QStringLiteral("registros"), files, nullptr, PartTiming::Own, writeRegisters};
 }
 
 } // namespace kovra::host

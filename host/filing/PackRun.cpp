@@ -137,6 +137,9 @@ int runPack(const PackOptions &options, const std::function<QWidget *()> &openSc
             afterCheckNs += clock.nsecsElapsed();
         if (options.timings && part.timing == PartTiming::Split)
             printTimings(part.name, clock);
+        if (options.timings && part.timing == PartTiming::Own)
+            toStderr(QStringLiteral("%1 timings: statement %2 s, total %3 s")
+                         .arg(part.name, seconds(data::runTime(data::RunPhase::Statement)), seconds(clock.nsecsElapsed())));
         // Between the check and the sums: the summary and the pack's other
         // files made from it.
         if (options.timings && part.timing == PartTiming::Sums)

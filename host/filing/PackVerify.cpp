@@ -6,14 +6,19 @@
 
 #include "FilingDatabase.h"
 #include "OutputFiles.h"
+#include "MapRegisters.h"
 #include "PackCompare.h"
+#include "PackCorrections.h"
 #include "PackCover.h"
+#include "RecordWords.h"
 #include "PackRegister.h"
 #include "PackFolder.h"
 #include "PackRun.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -365,6 +370,9 @@ int checkCovered(const VerifyPlan &plan, const VerifyHold &hold)
 
 int prepareVerify(const QString &dir, VerifyPlan *plan)
 {
+    QElapsedTimer clock;
+    clock.start();
+    const auto took = qScopeGuard([&] { plan->preparedNs = clock.nsecsElapsed(); });
     plan->dir = dir;
     auto hold = std::make_shared<VerifyHold>();
     QByteArray bytes;
@@ -508,10 +516,168 @@ std::unique_ptr<QFile> filedRows(const VerifyPlan &plan, const QString &csvName,
     return error->isEmpty() ? std::move(filed) : nullptr;
 }
 
+// The register's layout of a map of that pack name; null when it has none.
+const registers::RegisterLayout *layoutOf(const QString &map)
+{
+    for (const registers::RegisterLayout &layout : registers::registerLayouts())
+        if (layout.map == map)
+            return &layout;
+    return nullptr;
+}
+
+bool readWhole(const QString &path, QByteArray *bytes, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = platform::inUserLanguage(file.errorString());
+        return false;
+    }
+    *bytes = file.readAll();
+    return true;
+}
+
+// The register as filed (its copy, unpacked) and as the records stand now
+// (its statement run with the parameters the map ran with again; none when
+// the map has no rows now): the records added, removed or changed. A map
+// filed without rows has no register of its own: every record it has now
+// is new.
+bool recordChanges(const VerifyPlan &plan, const registers::RegisterLayout &layout, const QString &name,
+                   const QList<data::Param> *ranWith, QList<registers::RecordChange> *changes, QString *error)
+{
+    QList<QStringList> now;
+    if (ranWith) {
+        try {
+            FilingDatabase filing(plan.hostHandle);
+            now = registers::readRegister(filing.database(), layout, *ranWith);
+        } catch (const std::exception &e) {
+            *error = QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            return false;
+        }
+    }
+    QList<QStringList> filed{now.value(0)};
+    if (plan.names.contains(name)) {
+        QByteArray packed;
+        if (!readWhole(plan.hold->copies.pathOf(copyName(name)), &packed, error))
+            return false;
+        const QByteArray text = registers::gunzip(packed, error);
+        if (!error->isEmpty() || !csv::read(text, &filed, error))
+            return false;
+    }
+    if (now.isEmpty())
+        now << filed.value(0);
+    return registers::compareRegisters(layout, filed, now, changes, error);
+}
+
+// How many records a changed map names on standard output; the
+// corrections hold them all.
+constexpr int kRecordLines = 20;
+
+QString figuresSaid(const registers::RecordChange &change)
+{
+    QStringList parts;
+    for (const registers::RecordChange::Figure &f : change.figures) {
+        const registers::FigureUnit unit = registers::figureUnit(f.column, true);
+        const QString now = registers::screenNumber(f.now, unit.decimals);
+        const QString filed = registers::screenNumber(f.filed, unit.decimals);
+        switch (change.kind) {
+        case registers::RecordChange::Altered:
+            parts << QStringLiteral("%1 → %2 %3").arg(filed, now, unit.unit);
+            break;
+        case registers::RecordChange::Added:
+            parts << QStringLiteral("%1 %2").arg(now, unit.unit);
+            break;
+        case registers::RecordChange::Removed:
+            parts << QStringLiteral("%1 %2").arg(filed, unit.unit);
+            break;
+        }
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// One line per record that changed, after the map's rows: the record as the
+// clerk knows it, its values filed and now, and the map row it moves.
+void printRecords(const QString &stem, const registers::RegisterLayout &layout, const QList<registers::RecordChange> &changes)
+{
+    for (qsizetype i = 0; i < changes.size() && i < kRecordLines; ++i) {
+        const registers::RecordChange &c = changes.at(i);
+        const QString name = registers::recordName(layout, c.header, c.record, true);
+        const QString row = rowText(layout.keys, c.row);
+        QString figures = figuresSaid(c);
+        if (!c.countedFiled.isEmpty() || !c.countedNow.isEmpty())
+            figures += (figures.isEmpty() ? QString() : QStringLiteral(", "))
+                       + QStringLiteral("%1 %2 → %3").arg(layout.countedColumn, c.countedFiled, c.countedNow);
+        switch (c.kind) {
+        case registers::RecordChange::Altered:
+            toStdout(QCoreApplication::translate("PackVerify", "%1: %2: %3, na linha %4").arg(stem, name, figures, row));
+            break;
+        case registers::RecordChange::Added:
+            toStdout(figures.isEmpty()
+                         ? QCoreApplication::translate("PackVerify", "%1: %2: registro incluído, na linha %3").arg(stem, name, row)
+                         : QCoreApplication::translate("PackVerify", "%1: %2: registro incluído: %3, na linha %4").arg(stem, name, figures, row));
+            break;
+        case registers::RecordChange::Removed:
+            toStdout(figures.isEmpty()
+                         ? QCoreApplication::translate("PackVerify", "%1: %2: registro excluído, na linha %3").arg(stem, name, row)
+                         : QCoreApplication::translate("PackVerify", "%1: %2: registro excluído: %3, na linha %4").arg(stem, name, figures, row));
+            break;
+        }
+    }
+    if (changes.size() > kRecordLines)
+        toStdout(QCoreApplication::translate("PackVerify", "%1: e mais %2 registros (--corrections os lista todos)")
+                     .arg(stem)
+                     .arg(changes.size() - kRecordLines));
+}
+
+// After the rows of a changed map: the records that changed (when the pack
+// filed its register, or filed no rows of it beside registers of others),
+// and, asked for, its rows and records to correct. False, with a line
+// saying why, when they cannot be read.
+bool whatChanged(const VerifyPlan &plan, const packfiles::SummaryMap &entry, const QString &stem, const QString &nowCsv,
+                 const QList<data::Param> *ranWith, QList<MapCorrections> *corrections)
+{
+    const registers::RegisterLayout *layout = layoutOf(entry.map);
+    const QString registerName = stem + QStringLiteral(".registros.csv.gz");
+    bool anyRegister = false;
+    for (const QString &name : plan.names)
+        anyRegister = anyRegister || name.endsWith(QLatin1String(".registros.csv.gz"));
+    const bool filedRows = packfiles::outcomeNamed(entry.outcome) == packfiles::Outcome::Printed;
+    const bool withRecords = layout && (plan.names.contains(registerName) || (!filedRows && anyRegister));
+    QList<registers::RecordChange> changes;
+    if (QString error; withRecords && !recordChanges(plan, *layout, registerName, ranWith, &changes, &error)) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: os registros não puderam ser comparados: %2").arg(stem, error));
+        return false;
+    }
+    if (withRecords)
+        printRecords(stem, *layout, changes);
+    if (!corrections)
+        return true;
+    QByteArray filed;
+    QByteArray now;
+    QString error;
+    const QString csvName = stem + QStringLiteral(".csv");
+    if ((filedRows && !readWhole(plan.hold->copies.pathOf(copyName(csvName)), &filed, &error))
+        || (QFileInfo::exists(nowCsv) && !readWhole(nowCsv, &now, &error))) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: as correções não puderam ser feitas: %2").arg(stem, error));
+        return false;
+    }
+    MapCorrections map;
+    map.stem = stem;
+    map.map = entry.map;
+    map.layout = withRecords ? layout : nullptr;
+    if (!correctRows(layout, filed, now, &map.rows, &error)) {
+        toStdout(QCoreApplication::translate("PackVerify", "%1: as correções não puderam ser feitas: %2").arg(stem, error));
+        return false;
+    }
+    if (layout)
+        attachRecords(layout->keys, changes, &map.rows);
+    *corrections << map;
+    return true;
+}
+
 // Makes the map again and compares its rows with the filed ones, a line on
 // standard output for what it found.
 MapCheck checkMap(const VerifyPlan &plan, const packfiles::SummaryMap &entry, const BatchMap &map,
-                  const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
+                  const std::function<QWidget *()> &openScreen, WindowAnswerer &answers, QList<MapCorrections> *corrections)
 {
     const QString stem = packStem(map);
     const packfiles::Outcome outcome = packfiles::outcomeNamed(entry.outcome);
@@ -552,12 +718,45 @@ MapCheck checkMap(const VerifyPlan &plan, const packfiles::SummaryMap &entry, co
     }
     if (!diff.unchanged()) {
         printChanges(stem, diff);
-        return MapCheck::Changed;
+        return whatChanged(plan, entry, stem, batch.csv, result.status == BatchPrinted ? &result.parameters : nullptr, corrections)
+                   ? MapCheck::Changed
+                   : MapCheck::Failed;
     }
     const qint64 rows = diff.filedRows;
     toStdout(rows == 1 ? QCoreApplication::translate("PackVerify", "%1: sem alteração (1 linha)").arg(stem)
                        : QCoreApplication::translate("PackVerify", "%1: sem alteração (%2 linhas)").arg(stem).arg(rows));
     return MapCheck::Unchanged;
+}
+
+} // namespace
+
+namespace {
+
+// The corrections of the maps that changed (none: the pack is unchanged),
+// beside the pack, never in it.
+bool writeCorrectionsOf(const VerifyPlan &plan, const QList<MapCorrections> &maps)
+{
+    CorrectionsDocument document;
+    document.dir = plan.dir;
+    document.company = plan.summary.company;
+    document.from = plan.summary.from;
+    document.to = plan.summary.to;
+    document.maps = maps;
+    QString sif;
+    try {
+        FilingDatabase filing(plan.hostHandle);
+        readPlant(&filing.database(), plan.summary.company.toDouble(), &document.plant, &sif);
+    } catch (const std::exception &) {
+        // The plant's name is a courtesy of the heading: its code will do.
+        document.plant = plan.summary.company;
+    }
+    QString error;
+    if (!writeCorrections(document, plan.corrections, plan.hold->dir.fd(), &error)) {
+        toStderr(error);
+        return false;
+    }
+    toStderr(QCoreApplication::translate("PackVerify", "correções: %1 e %2").arg(plan.corrections, correctionsCsvPath(plan.corrections)));
+    return true;
 }
 
 } // namespace
@@ -568,12 +767,27 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
         toStderr(QCoreApplication::translate("PackVerify", "%1: o pacote não foi lido").arg(plan.dir));
         return BatchFailed;
     }
+    QElapsedTimer clock;
+    clock.start();
     if (!registered(plan))
         return BatchFailed;
     holdForTests("KOVRA_VERIFY_HOLD");
+    // The maps run again as the pack ran them: the stock map takes its
+    // sources' rows from the maps just made, as it did in the pack.
+    qApp->setProperty("kovraReuseSourceRows", true);
+    const auto reuseOff = qScopeGuard([] { qApp->setProperty("kovraReuseSourceRows", false); });
+    // With KOVRA_TIMINGS=1, the verify's own time, as the pack's lines give
+    // the maps' (the start-up and the connection left out).
+    const auto timings = qScopeGuard([&] {
+        if (qEnvironmentVariableIntValue("KOVRA_TIMINGS") > 0)
+            toStderr(QStringLiteral("verify timings: sums %1 s, maps %2 s, total %3 s")
+                         .arg(QString::number(plan.preparedNs / 1e9, 'f', 3), QString::number(clock.nsecsElapsed() / 1e9, 'f', 3),
+                              QString::number((plan.preparedNs + clock.nsecsElapsed()) / 1e9, 'f', 3)));
+    });
     bool failed = false;
     bool changed = false;
     int compared = 0;
+    QList<MapCorrections> corrections;
     for (const packfiles::SummaryMap &entry : plan.summary.maps) {
         // A line of the summary that is no map (a later file of the pack)
         // is covered by the sums alone.
@@ -582,18 +796,22 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
             toStdout(QCoreApplication::translate("PackVerify", "%1: não é um mapa; coberto apenas pelas somas").arg(entry.map));
             continue;
         }
-        const MapCheck check = checkMap(plan, entry, *map, openScreen, answers);
+        const MapCheck check = checkMap(plan, entry, *map, openScreen, answers, plan.corrections.isEmpty() ? nullptr : &corrections);
         failed = failed || check == MapCheck::Failed;
         changed = changed || check == MapCheck::Changed;
         compared += check == MapCheck::Unchanged || check == MapCheck::Changed ? 1 : 0;
     }
-    if (failed)
-        return BatchFailed;
-    if (compared == 0) {
-        toStdout(QCoreApplication::translate("PackVerify", "%1: nenhum mapa foi conferido: nenhum foi impresso nem ficou sem movimento no pacote")
-                     .arg(plan.dir));
+    if (failed || compared == 0) {
+        if (compared == 0)
+            toStdout(QCoreApplication::translate("PackVerify", "%1: nenhum mapa foi conferido: nenhum foi impresso nem ficou sem movimento no pacote")
+                         .arg(plan.dir));
+        // Half a list of corrections would read as the whole of them.
+        if (!plan.corrections.isEmpty())
+            toStderr(QCoreApplication::translate("PackVerify", "%1: não gravado: a conferência não chegou ao fim").arg(plan.corrections));
         return BatchFailed;
     }
+    if (!plan.corrections.isEmpty() && !writeCorrectionsOf(plan, corrections))
+        return BatchFailed;
     return changed ? kRecordsChanged : BatchPrinted;
 }
 

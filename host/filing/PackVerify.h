@@ -39,6 +39,12 @@ struct VerifyPlan {
     // its moments are shown on the plant's clock.
     void *hostHandle = nullptr;
     QString timeZone;
+    // --corrections: the PDF of what to correct (its CSV beside it), written
+    // outside the pack's folder; empty: none.
+    QString corrections;
+    // How long the check of the sums and the copies took (KOVRA_TIMINGS=1:
+    // the verify's line of timings adds it).
+    qint64 preparedNs = 0;
 };
 
 // Locks DIR, checks its SHA256SUMS (every file it names is there and
@@ -57,7 +63,11 @@ int prepareVerify(const QString &dir, VerifyPlan *plan);
 // screen's defaults for a pack without that file) for the pack's company and
 // period, and compares its rows with the filed CSV: one line per map on
 // standard output. 0 all unchanged, kRecordsChanged when a map's rows
-// changed, 1 when a map could not be run or none could be compared.
+// changed, 1 when a map could not be run or none could be compared. A map
+// that changed and has its register in the pack has the records that changed
+// named after its rows. With plan.corrections, the rows and records to
+// correct are written there once every map was compared (status 1 when
+// they cannot be; none when a map could not be).
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers);
 
 } // namespace kovra::host

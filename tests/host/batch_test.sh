@@ -323,7 +323,7 @@ number='[0-9]+\.[0-9]{3}'
 timing=$(grep -E "^01-abate timings: statement $number s, pages $number s, pdf $number s, total $number s$" "$out/stderr") ||
   fail "no timing line for the slaughter map: $(cat "$out/stderr")"
 grep -Eq "(statement|pdf) 0\.000 s" <<<"$timing" && fail "a printed map took no time for its statement or its PDF: $timing"
-[ "$(grep ' timings: ' "$out/stderr" | grep -vc -e '^09-conferencia ' -e '^pack files ')" = "$(grep -c ': [a-z ]*\(, [0-9]* linhas\?\)\? ([0-9.]* s)$' "$out/stderr")" ] ||
+[ "$(grep ' timings: ' "$out/stderr" | grep -vc -e '^09-conferencia ' -e '^pack files ' -e '^registros ')" = "$(grep -c ': [a-z ]*\(, [0-9]* linhas\?\)\? ([0-9.]* s)$' "$out/stderr")" ] ||
   fail "not one timing line per map: $(cat "$out/stderr")"
 # The pack's own parts after the maps are timed too: the check as a map is,
 # then what comes between it and the sums, and the sums.
@@ -331,6 +331,10 @@ grep -Eq "^09-conferencia timings: statement $number s, pages $number s, pdf $nu
   fail "no timing line for the check: $(cat "$out/stderr")"
 grep -Eq "^pack files timings: after the check $number s, sums $number s$" "$out/stderr" ||
   fail "no timing line for the pack's files: $(cat "$out/stderr")"
+# The registers, a part of their own: their statements ran.
+timing=$(grep -E "^registros timings: statement $number s, total $number s$" "$out/stderr") ||
+  fail "no timing line for the registers: $(cat "$out/stderr")"
+grep -q "statement 0\.000 s" <<<"$timing" && fail "the registers ran no statement: $timing"
 run_pack 0 --pack "$out/empty" --company 1 --month 01/2001
 ! grep -q "timings" "$out/stderr" || fail "timings without KOVRA_TIMINGS: $(cat "$out/stderr")"
 grep -q "^abate,sem movimento,,,Mapa de Abate - Nenhuma informação encontrada!,14/02/2001,1,01/01/2001,31/01/2001,0$" <(tr -d '\r' <"$out/empty/resumo.csv") ||

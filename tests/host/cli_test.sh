@@ -133,6 +133,11 @@ done <<CASES
 2||--batch --pdf="$out/x.pdf" --set=NumLote|--set precisa de NOME=VALOR: NumLote
 2||--pack=|--pack precisa de um nome, não de um texto vazio
 2||--verify-pack=|--verify-pack precisa de um nome, não de um texto vazio
+2||--verify-pack="$out/p" --corrections=|--corrections precisa de um nome, não de um texto vazio
+2||--verify-pack="$out/p" --corrections "$out/c.txt"|--corrections: $out/c.txt não termina em .pdf
+2||--verify-pack="$out/p" --corrections "$out/c.txt" --language 3|--corrections: $out/c.txt does not end in .pdf
+2||--batch --pdf "$out/x.pdf" --corrections "$out/c.pdf"|--corrections não é uma opção de --batch
+2||--pack "$out/p" --month 03/2026 --corrections "$out/c.pdf"|--corrections não é uma opção de --pack
 2||-batch --pdf "$out/x.pdf"|-batch: as opções longas começam com dois traços: --batch
 2||--language 3 -batch|-batch: long options begin with two dashes: --batch
 2||-verify-pack="$out/p"|-verify-pack=$out/p: as opções longas começam com dois traços: --verify-pack

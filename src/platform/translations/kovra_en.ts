@@ -570,6 +570,18 @@
         <source>parâmetro dos registros sem valor no mapa: %1</source>
         <translation>register parameter without a value in the map: %1</translation>
     </message>
+    <message>
+        <source>%1 não é um número: %2</source>
+        <translation>%1 is not a number: %2</translation>
+    </message>
+    <message>
+        <source>a descompressão não pôde começar</source>
+        <translation>the decompression could not start</translation>
+    </message>
+    <message>
+        <source>não é um arquivo gzip inteiro</source>
+        <translation>is not a whole gzip file</translation>
+    </message>
 </context>
 <context>
     <name>PackRun</name>
@@ -859,6 +871,46 @@
     <message>
         <source>%1: não pode ser lido como o registro dos filtros do pacote: %2</source>
         <translation>%1: cannot be read as the pack's record of its filters: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3, na linha %4</source>
+        <translation>%1: %2: %3, on the row %4</translation>
+    </message>
+    <message>
+        <source>%1: %2: registro incluído, na linha %3</source>
+        <translation>%1: %2: record added, on the row %3</translation>
+    </message>
+    <message>
+        <source>%1: %2: registro incluído: %3, na linha %4</source>
+        <translation>%1: %2: record added: %3, on the row %4</translation>
+    </message>
+    <message>
+        <source>%1: %2: registro excluído, na linha %3</source>
+        <translation>%1: %2: record removed, on the row %3</translation>
+    </message>
+    <message>
+        <source>%1: %2: registro excluído: %3, na linha %4</source>
+        <translation>%1: %2: record removed: %3, on the row %4</translation>
+    </message>
+    <message>
+        <source>%1: e mais %2 registros (--corrections os lista todos)</source>
+        <translation>%1: and %2 more records (--corrections lists them all)</translation>
+    </message>
+    <message>
+        <source>%1: os registros não puderam ser comparados: %2</source>
+        <translation>%1: the records could not be compared: %2</translation>
+    </message>
+    <message>
+        <source>%1: as correções não puderam ser feitas: %2</source>
+        <translation>%1: the corrections could not be made: %2</translation>
+    </message>
+    <message>
+        <source>correções: %1 e %2</source>
+        <translation>corrections: %1 and %2</translation>
+    </message>
+    <message>
+        <source>%1: não gravado: a conferência não chegou ao fim</source>
+        <translation>%1: not written: the verify did not reach its end</translation>
     </message>
 </context>
 <context>
@@ -1246,6 +1298,14 @@ Exit status:
         <source>o módulo falhou: %1</source>
         <translation>the module failed: %1</translation>
     </message>
+    <message>
+        <source>Com --verify-pack: grava neste PDF (e no CSV ao lado dele, o mesmo nome com .csv), fora da pasta do pacote, as linhas dos mapas a corrigir no SIGSIF e os registros que as movem.</source>
+        <translation>With --verify-pack: writes to this PDF (and to the CSV beside it, the same name with .csv), outside the pack&apos;s folder, the rows of the maps to correct in SIGSIF and the records that move them.</translation>
+    </message>
+    <message>
+        <source>arquivo.pdf</source>
+        <translation>file.pdf</translation>
+    </message>
 </context>
 <context>
     <name>PackRegister</name>
@@ -1297,6 +1357,116 @@ Exit status:
     <message>
         <source>Página %1</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PackCorrections</name>
+    <message>
+        <source>%1 não é um número: %2</source>
+        <translation>%1 is not a number: %2</translation>
+    </message>
+    <message>
+        <source>--corrections: %1 fica dentro da pasta do pacote, %2, que uma conferência nunca grava: informe um arquivo fora dela</source>
+        <translation>--corrections: %1 is inside the pack&apos;s folder, %2, which a verify never writes: give a file outside it</translation>
+    </message>
+    <message>
+        <source>--corrections: %1 não termina em .pdf: o nome do PDF dá também o do CSV ao lado dele (o mesmo nome, com .csv)</source>
+        <translation>--corrections: %1 does not end in .pdf: the PDF&apos;s name also gives the CSV&apos;s beside it (the same name, with .csv)</translation>
+    </message>
+    <message>
+        <source>--corrections: a pasta de %1 não pode ser aberta: %2</source>
+        <translation>--corrections: the folder of %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>--corrections: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); informe o nome de um arquivo</source>
+        <translation>--corrections: %1 exists and is not a regular file (it is a folder, a device, a FIFO or a socket); give the name of a file</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>could not write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordWords</name>
+    <message>
+        <source>pesagem</source>
+        <translation>weighing</translation>
+    </message>
+    <message>
+        <source>lote</source>
+        <translation>lot</translation>
+    </message>
+    <message>
+        <source>curral</source>
+        <translation>pen</translation>
+    </message>
+    <message>
+        <source>GTA</source>
+        <translation>GTA</translation>
+    </message>
+    <message>
+        <source>número</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>item de recepção</source>
+        <translation>reception item</translation>
+    </message>
+    <message>
+        <source>recepção</source>
+        <translation>reception</translation>
+    </message>
+    <message>
+        <source>produto</source>
+        <translation>product</translation>
+    </message>
+    <message>
+        <source>caixa</source>
+        <translation>box</translation>
+    </message>
+    <message>
+        <source>item de pedido</source>
+        <translation>order item</translation>
+    </message>
+    <message>
+        <source>pedido</source>
+        <translation>order</translation>
+    </message>
+    <message>
+        <source>invoice</source>
+        <translation>invoice</translation>
+    </message>
+    <message>
+        <source>item de devolução</source>
+        <translation>return item</translation>
+    </message>
+    <message>
+        <source>devolução</source>
+        <translation>return</translation>
+    </message>
+    <message>
+        <source>entrada de lote</source>
+        <translation>lot entry</translation>
+    </message>
+    <message>
+        <source>pesagem de produto</source>
+        <translation>product weighing</translation>
+    </message>
+    <message>
+        <source>código</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>cabeças</source>
+        <translation>head</translation>
+    </message>
+    <message>
+        <source>mortos</source>
+        <translation>dead</translation>
     </message>
 </context>
 </TS>

@@ -570,6 +570,18 @@
         <source>parâmetro dos registros sem valor no mapa: %1</source>
         <translation>parámetro de los registros sin valor en el mapa: %1</translation>
     </message>
+    <message>
+        <source>%1 não é um número: %2</source>
+        <translation>%1 no es un número: %2</translation>
+    </message>
+    <message>
+        <source>a descompressão não pôde começar</source>
+        <translation>la descompresión no pudo comenzar</translation>
+    </message>
+    <message>
+        <source>não é um arquivo gzip inteiro</source>
+        <translation>no es un archivo gzip entero</translation>
+    </message>
 </context>
 <context>
     <name>PackRun</name>
@@ -859,6 +871,46 @@
     <message>
         <source>%1: não pode ser lido como o registro dos filtros do pacote: %2</source>
         <translation>%1: no se puede leer como el registro de los filtros del paquete: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3, na linha %4</source>
+        <translation>%1: %2: %3, en la fila %4</translation>
+    </message>
+    <message>
+        <source>%1: %2: registro incluído, na linha %3</source>
+        <translation>%1: %2: registro incluido, en la fila %3</translation>
+    </message>
+    <message>
+        <source>%1: %2: registro incluído: %3, na linha %4</source>
+        <translation>%1: %2: registro incluido: %3, en la fila %4</translation>
+    </message>
+    <message>
+        <source>%1: %2: registro excluído, na linha %3</source>
+        <translation>%1: %2: registro excluido, en la fila %3</translation>
+    </message>
+    <message>
+        <source>%1: %2: registro excluído: %3, na linha %4</source>
+        <translation>%1: %2: registro excluido: %3, en la fila %4</translation>
+    </message>
+    <message>
+        <source>%1: e mais %2 registros (--corrections os lista todos)</source>
+        <translation>%1: y %2 registros más (--corrections los lista todos)</translation>
+    </message>
+    <message>
+        <source>%1: os registros não puderam ser comparados: %2</source>
+        <translation>%1: los registros no se pudieron comparar: %2</translation>
+    </message>
+    <message>
+        <source>%1: as correções não puderam ser feitas: %2</source>
+        <translation>%1: las correcciones no se pudieron hacer: %2</translation>
+    </message>
+    <message>
+        <source>correções: %1 e %2</source>
+        <translation>correcciones: %1 y %2</translation>
+    </message>
+    <message>
+        <source>%1: não gravado: a conferência não chegou ao fim</source>
+        <translation>%1: no grabado: la verificación no llegó al final</translation>
     </message>
 </context>
 <context>
@@ -1246,6 +1298,14 @@ Estado de salida:
         <source>o módulo falhou: %1</source>
         <translation>el módulo falló: %1</translation>
     </message>
+    <message>
+        <source>Com --verify-pack: grava neste PDF (e no CSV ao lado dele, o mesmo nome com .csv), fora da pasta do pacote, as linhas dos mapas a corrigir no SIGSIF e os registros que as movem.</source>
+        <translation>Con --verify-pack: graba en este PDF (y en el CSV a su lado, el mismo nombre con .csv), fuera de la carpeta del paquete, las filas de los mapas a corregir en el SIGSIF y los registros que las mueven.</translation>
+    </message>
+    <message>
+        <source>arquivo.pdf</source>
+        <translation>archivo.pdf</translation>
+    </message>
 </context>
 <context>
     <name>PackRegister</name>
@@ -1297,6 +1357,116 @@ Estado de salida:
     <message>
         <source>Página %1</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PackCorrections</name>
+    <message>
+        <source>%1 não é um número: %2</source>
+        <translation>%1 no es un número: %2</translation>
+    </message>
+    <message>
+        <source>--corrections: %1 fica dentro da pasta do pacote, %2, que uma conferência nunca grava: informe um arquivo fora dela</source>
+        <translation>--corrections: %1 está dentro de la carpeta del paquete, %2, que una verificación nunca escribe: indique un archivo fuera de ella</translation>
+    </message>
+    <message>
+        <source>--corrections: %1 não termina em .pdf: o nome do PDF dá também o do CSV ao lado dele (o mesmo nome, com .csv)</source>
+        <translation>--corrections: %1 no termina en .pdf: el nombre del PDF da también el del CSV a su lado (el mismo nombre, con .csv)</translation>
+    </message>
+    <message>
+        <source>--corrections: a pasta de %1 não pode ser aberta: %2</source>
+        <translation>--corrections: la carpeta de %1 no se puede abrir: %2</translation>
+    </message>
+    <message>
+        <source>--corrections: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete); informe o nome de um arquivo</source>
+        <translation>--corrections: %1 existe y no es un archivo común (es una carpeta, un dispositivo, una cola o un socket); indique el nombre de un archivo</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no se pudo grabar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordWords</name>
+    <message>
+        <source>pesagem</source>
+        <translation>pesaje</translation>
+    </message>
+    <message>
+        <source>lote</source>
+        <translation>lote</translation>
+    </message>
+    <message>
+        <source>curral</source>
+        <translation>corral</translation>
+    </message>
+    <message>
+        <source>GTA</source>
+        <translation>GTA</translation>
+    </message>
+    <message>
+        <source>número</source>
+        <translation>número</translation>
+    </message>
+    <message>
+        <source>item de recepção</source>
+        <translation>ítem de recepción</translation>
+    </message>
+    <message>
+        <source>recepção</source>
+        <translation>recepción</translation>
+    </message>
+    <message>
+        <source>produto</source>
+        <translation>producto</translation>
+    </message>
+    <message>
+        <source>caixa</source>
+        <translation>caja</translation>
+    </message>
+    <message>
+        <source>item de pedido</source>
+        <translation>ítem de pedido</translation>
+    </message>
+    <message>
+        <source>pedido</source>
+        <translation>pedido</translation>
+    </message>
+    <message>
+        <source>invoice</source>
+        <translation>factura de exportación</translation>
+    </message>
+    <message>
+        <source>item de devolução</source>
+        <translation>ítem de devolución</translation>
+    </message>
+    <message>
+        <source>devolução</source>
+        <translation>devolución</translation>
+    </message>
+    <message>
+        <source>entrada de lote</source>
+        <translation>entrada de lote</translation>
+    </message>
+    <message>
+        <source>pesagem de produto</source>
+        <translation>pesaje de producto</translation>
+    </message>
+    <message>
+        <source>código</source>
+        <translation>código</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>cabeças</source>
+        <translation>cabezas</translation>
+    </message>
+    <message>
+        <source>mortos</source>
+        <translation>muertos</translation>
     </message>
 </context>
 </TS>

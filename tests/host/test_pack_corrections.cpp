@@ -1,0 +1,540 @@
+// What a verify says of a changed pack beyond its rows: the register's
+// records that changed, named as a clerk knows them, and the corrections
+// (the rows and the records behind them) written outside the pack. On
+// tables of records, and on whole packs of a small plant of its own dated
+// March 2045 (far from the demo month) whose records the cases edit after
+// filing and put back. The fixture is written as the superuser with ids from
+// 9,700,000 up and removed at the end.
+
+#include "Csv.h"
+#include "PackCorrections.h"
+#include "RecordWords.h"
+#include "RegisterChanges.h"
+#include "test_db.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kovra;
+using host::registers::RecordChange;
+using host::registers::RegisterLayout;
+
+namespace {
+
+const char *const kRemove = R"(
+DELETE FROM kovra_pec.gta WHERE id_gta BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.lote_abate WHERE id_lote_abate BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.propriedade_rural WHERE id_propriedade_rural BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_fin.cep WHERE cep LIKE '97000-%';
+DELETE FROM kovra_fin.cidade WHERE id_cidade BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.especie_gado WHERE id_especie_gado BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pcp.linha_producao WHERE id_linha_producao BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9700000 AND 9799999;
+)";
+
+// Lot 9701001 (sequence 1, 05/03/2045): two weighings, two pens, a permit.
+// Lot 9701002 (sequence 2, same day): one weighing, one pen.
+const char *const kFixture = R"(
+INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf) VALUES (9700101, 'ASSESSOR COR', 'GAMA', 'PR');
+INSERT INTO kovra_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
+    (9700011, 'ABATE COR', 1, 'M');
+INSERT INTO kovra_pec.especie_gado (id_especie_gado, descricao, sexo) VALUES (9700001, 'BOI COR', 'M');
+INSERT INTO kovra_pec.classificacao_pesagem (id_classificacao_pesagem, id_especie_gado, descricao) VALUES
+    (9700001, 9700001, 'CLASSE COR');
+INSERT INTO kovra_fin.cidade (id_cidade, descricao, uf) VALUES (9700001, 'GAMA COR', 'PR');
+INSERT INTO kovra_fin.cep (cep, codigo_cidade) VALUES ('97000-001', 9700001);
+INSERT INTO kovra_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES (9700001, 'FAZENDA GAMA', '97000-001');
+INSERT INTO kovra_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, id_entidade_acessor) VALUES
+    (9701001, 1, 9700011, 9700101), (9701002, 1, 9700011, 9700101);
+INSERT INTO kovra_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural) VALUES
+    (9701001, 9701001, 9700001), (9701002, 9701002, 9700001);
+INSERT INTO kovra_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data, sequencia) VALUES
+    (9701001, 9701001, timestamp '2045-03-05', 1), (9701002, 9701002, timestamp '2045-03-05', 2);
+INSERT INTO kovra_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, quantidade, quantidade_morto, quantidade_emergencia) VALUES
+    (9701001, 9701001, 2, 0, 0), (9701002, 9701001, 1, 1, 0), (9701003, 9701002, 1, 0, 0);
+INSERT INTO kovra_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_classificacao_pesagem, peso1, peso2, data_pesagem) VALUES
+    (9701001, 9701001, 9700001, 120.125, 118.5, timestamp '2045-03-05 06:01:00'),
+    (9701002, 9701001, 9700001, 800, 815.9, timestamp '2045-03-05 06:02:00'),
+    (9701003, 9701002, 9700001, 100, 100, timestamp '2045-03-05 07:00:00');
+INSERT INTO kovra_pec.gta (id_gta, id_lote_abate, numero_gta, serie, quantidade) VALUES (9701001, 9701001, 770001, 'C', 3);
+)";
+
+const RegisterLayout &slaughter()
+{
+    return host::registers::registerLayouts().first();
+}
+
+const QStringList kHeader{"DATA", "SEQUENCIA", "CIDADE", "NUMERO_GTA", "SERIE", "TABELA", "ID", "LOTE", "PEDIDO", "PESAGEM",
+                          "DATA_REGISTRO", "CABECAS", "MORTOS", "PESO_KG", "CONTA_NO_TOTAL"};
+
+QStringList record(const QString &seq, const QString &city, const QString &table, const QString &id, const QString &head,
+                   const QString &dead, const QString &kg, const QString &counted = QStringLiteral("S"))
+{
+    return {"2045-03-05", seq, city, "770001", "C", table, id, "97010" + seq.rightJustified(2, '0'), "", "",
+            "2045-03-05 06:01:00", head, dead, kg, counted};
+}
+
+// A register of two lots, the first on two rows (GAMA counts it).
+QList<QStringList> registerRows()
+{
+    return {kHeader,
+            record("1", "GAMA", "carcaca_pesagem", "9701001", "0", "0", "238.625"),
+            record("1", "GAMA", "lote_abate_curral", "9701001", "2", "0", "0"),
+            record("1", "GAMA", "gta", "9701001", "0", "0", "0"),
+            record("1", "DELTA", "carcaca_pesagem", "9701001", "0", "0", "238.625", "N"),
+            record("2", "GAMA", "carcaca_pesagem", "9701003", "0", "0", "200")};
+}
+
+// A change as the tests compare it: kind, table, id, city, and each figure.
+QString said(const RecordChange &c)
+{
+    const QString kind = c.kind == RecordChange::Added ? "added" : c.kind == RecordChange::Removed ? "removed" : "altered";
+    QStringList parts{kind, c.record.value(5), c.record.value(6), c.row.value(2)};
+    for (const RecordChange::Figure &f : c.figures)
+        parts << QStringLiteral("%1 %2>%3").arg(f.column).arg(f.filed).arg(f.now);
+    if (!c.countedFiled.isEmpty())
+        parts << c.countedFiled + ">" + c.countedNow;
+    return parts.join(' ');
+}
+
+QByteArray runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
+// Every file under a folder with its digest: what a verify must leave as it was.
+QStringList folderState(const QString &dir)
+{
+    QStringList state;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QByteArray digest;
+        if (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly))
+            digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+        state << path + ' ' + digest;
+    }
+    state.sort();
+    return state;
+}
+
+} // namespace
+
+class TestPackCorrections : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PgConn> admin;
+    QTemporaryDir scratch;
+    QString pack; // the fixture month's pack, filed once
+
+    int host(const QStringList &arguments, QByteArray *out, QByteArray *err)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KOVRA_HOST_BIN), QStringList{"--conninfo", QString::fromStdString(test::testConninfo())} + arguments);
+        if (!p.waitForFinished(600000))
+            return -1;
+        *out = p.readAllStandardOutput();
+        *err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(scratch.isValid());
+        admin = std::make_unique<test::PgConn>(test::adminConninfo());
+        admin->exec(QString::fromUtf8(kRemove));
+        admin->exec(QString::fromUtf8(kFixture));
+        pack = scratch.filePath(QStringLiteral("2045-03"));
+        QByteArray out, err;
+        QCOMPARE(host({"--pack", pack, "--company", "1", "--month", "03/2045"}, &out, &err), 0);
+        QVERIFY2(QFile::exists(pack + "/01-abate.registros.csv.gz"), err.constData());
+    }
+
+    void cleanupTestCase()
+    {
+        if (admin)
+            admin->exec(QString::fromUtf8(kRemove));
+    }
+
+    // A record as the clerk knows it: the table's word, its id, and what
+    // places it; a table the words do not know reads as its own name.
+    void recordNames_data()
+    {
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("record");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("weighing") << kHeader << record("1", "GAMA", "carcaca_pesagem", "5001", "0", "0", "1")
+                                  << "pesagem 5001 (lote 9701001, 05/03/2045)";
+        QTest::newRow("pen") << kHeader << record("2", "GAMA", "lote_abate_curral", "77", "1", "0", "0")
+                             << "curral 77 (lote 9701002, 05/03/2045)";
+        QTest::newRow("permit") << kHeader << record("1", "GAMA", "gta", "3", "0", "0", "0")
+                                << "GTA 3 (número 770001, lote 9701001, 05/03/2045)";
+        QTest::newRow("unknown table, placed by its row's date")
+            << kHeader << record("1", "GAMA", "item_nota_fiscal", "12", "0", "0", "1") << "item_nota_fiscal 12 (05/03/2045)";
+        QTest::newRow("reception item, its own moment")
+            << QStringList{"DATA_RECEPCAO", "TABELA", "ID", "RECEPCAO", "PRODUTO", "CAIXA", "DATA_REGISTRO"}
+            << QStringList{"2045-03-08 09:30:00", "item_recepcao_produto", "9802103", "9802002", "R301", "", "2045-03-06 09:00:00"}
+            << "item de recepção 9802103 (recepção 9802002, produto R301, 06/03/2045)";
+        QTest::newRow("no date anywhere") << QStringList{"CODIGO", "TABELA", "ID"} << QStringList{"x", "tabela_nova", "4"}
+                                          << "tabela_nova 4";
+    }
+
+    void recordNames()
+    {
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, record);
+        QFETCH(QString, name);
+        QCOMPARE(host::registers::recordName(slaughter(), header, record, false), name);
+    }
+
+    void screenNumbers_data()
+    {
+        QTest::addColumn<qint64>("millionths");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("kg") << qint64(1615900000) << 3 << "1.615,900";
+        QTest::newRow("kg, more decimals kept") << qint64(1615900100) << 3 << "1.615,9001";
+        QTest::newRow("negative") << qint64(-12500000) << 0 << "-12,5";
+        QTest::newRow("head") << qint64(1234000000) << 0 << "1.234";
+        QTest::newRow("zero kg") << qint64(0) << 3 << "0,000";
+        QTest::newRow("millions") << qint64(1234567000000000) << 3 << "1.234.567.000,000";
+    }
+
+    void screenNumbers()
+    {
+        QFETCH(qint64, millionths);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(host::registers::screenNumber(millionths, decimals), text);
+    }
+
+    // Each edit of a register is found as the records it touches, by row,
+    // table and id: a record that moved is removed from one row and added to
+    // another; a lot on two rows changes under both.
+    void registerChanges_data()
+    {
+        QTest::addColumn<int>("record"); // the record edited; 0: one added, -n: record n removed
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("unchanged") << 1 << 13 << "238.625" << QStringList{};
+        QTest::newRow("a weighing's kg") << 1 << 13 << "245.625"
+                                         << QStringList{"altered carcaca_pesagem 9701001 GAMA PESO_KG 238625000>245625000"};
+        QTest::newRow("a pen's head") << 2 << 11 << "3" << QStringList{"altered lote_abate_curral 9701001 GAMA CABECAS 2000000>3000000"};
+        QTest::newRow("a record moved to another row")
+            << 5 << 2 << "DELTA"
+            << QStringList{"removed carcaca_pesagem 9701003 GAMA PESO_KG 200000000>0", "added carcaca_pesagem 9701003 DELTA PESO_KG 0>200000000"};
+        QTest::newRow("the other row counts the lot") << 4 << 14 << "S" << QStringList{"altered carcaca_pesagem 9701001 DELTA N>S"};
+        QTest::newRow("a permit removed") << -3 << 0 << QString() << QStringList{"removed gta 9701001 GAMA"};
+        QTest::newRow("a weighing added") << 0 << 0 << QString() << QStringList{"added carcaca_pesagem 9709999 GAMA PESO_KG 0>10500000"};
+        QTest::newRow("a non-figure column") << 1 << 9 << "x" << QStringList{};
+    }
+
+    void registerChanges()
+    {
+        QFETCH(int, record);
+        QFETCH(int, column);
+        QFETCH(QString, value);
+        QFETCH(QStringList, changes);
+        QList<QStringList> now = registerRows();
+        if (record > 0)
+            now[record][column] = value;
+        else if (record < 0)
+            now.removeAt(-record);
+        else
+            now << ::record("1", "GAMA", "carcaca_pesagem", "9709999", "0", "0", "10.5");
+        QList<RecordChange> found;
+        QString error;
+        QVERIFY2(host::registers::compareRegisters(slaughter(), registerRows(), now, &found, &error), qPrintable(error));
+        QStringList got;
+        for (const RecordChange &c : found)
+            got << said(c);
+        QCOMPARE(got, changes);
+    }
+
+    void registerChangesRefused_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a figure that is no number") << 13 << "1,5" << "PESO_KG não é um número: 1,5";
+        QTest::newRow("no id column") << -6 << QString() << "os registros não têm a coluna ID";
+    }
+
+    void registerChangesRefused()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        QList<QStringList> now = registerRows();
+        if (column >= 0)
+            now[1][column] = value;
+        else
+            for (QStringList &r : now)
+                r.removeAt(-column);
+        QList<RecordChange> found;
+        QString error;
+        QVERIFY(!host::registers::compareRegisters(slaughter(), registerRows(), now, &found, &error));
+        QVERIFY2(error.contains(named), qPrintable(error));
+    }
+
+    // The pack's own gzip read back; a cut or foreign file is refused.
+    void gunzip_data()
+    {
+        QTest::addColumn<int>("cut"); // bytes cut off the end; -1: not gzip at all
+        QTest::addColumn<bool>("read");
+        QTest::newRow("whole") << 0 << true;
+        QTest::newRow("cut short") << 9 << false;
+        QTest::newRow("not gzip") << -1 << false;
+    }
+
+    void gunzip()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, read);
+        QString error;
+        const QByteArray text = csv::text(registerRows());
+        QByteArray packed = cut < 0 ? text : host::registers::gzip(text, &error);
+        packed.chop(std::max(cut, 0));
+        error.clear();
+        const QByteArray back = host::registers::gunzip(packed, &error);
+        QCOMPARE(error.isEmpty(), read);
+        if (read)
+            QCOMPARE(back, text);
+    }
+
+    // A map's rows by their keys: the figures summed and compared, the
+    // other columns named; without keys, the rows whole.
+    void rows_data()
+    {
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QStringList>("corrections");
+        const QByteArray head = "DATA,SEQUENCIA,CIDADE,SEXO,QUANTIDADE,PESO_TOTAL,QT_MORTO,NUMERO_GTA,SERIE,QUANTIDADE_LOTE,"
+                                "PESO_TOTAL_LOTE,QT_MORTO_LOTE,LOTE_REPETIDO\r\n";
+        const QByteArray first = "2045-03-05,1,GAMA,M,3,238.625,1,770001,C,3,238.625,1,\r\n";
+        const QByteArray second = "2045-03-05,2,GAMA,M,1,200,0,,,1,200,0,\r\n";
+        QTest::newRow("as filed") << QByteArray(head + second + first) << true << QStringList{};
+        QTest::newRow("a weight") << QByteArray(head + "2045-03-05,1,GAMA,M,3,245.625,1,770001,C,3,245.625,1,\r\n" + second) << true
+                                  << QStringList{"0 1 PESO_TOTAL 238.625 245.625", "0 1 PESO_TOTAL_LOTE 238.625 245.625"};
+        QTest::newRow("another column") << QByteArray(head + "2045-03-05,1,GAMA,F,3,238.625,1,770001,C,3,238.625,1,\r\n" + second)
+                                        << true << QStringList{"0 1 SEXO M F"};
+        QTest::newRow("a row removed") << QByteArray(head + first) << true
+                                       << QStringList{"2 2 QUANTIDADE 1 ", "2 2 PESO_TOTAL 200 ", "2 2 QT_MORTO 0 ",
+                                                      "2 2 QUANTIDADE_LOTE 1 ", "2 2 PESO_TOTAL_LOTE 200 ", "2 2 QT_MORTO_LOTE 0 "};
+        QTest::newRow("without keys") << QByteArray(head + first + "2045-03-05,2,GAMA,M,1,201,0,,,1,201,0,\r\n") << false
+                                      << QStringList{"0  2045-03-05,2,GAMA,M,1,200,0,,,1,200,0, 2045-03-05,2,GAMA,M,1,201,0,,,1,201,0,"};
+        QTest::newRow("a row added, another header") << QByteArray("DATA,SEQUENCIA,CIDADE,NUMERO_GTA,SERIE,QUANTIDADE,PESO_TOTAL,QT_MORTO,"
+                                                                   "QUANTIDADE_LOTE,PESO_TOTAL_LOTE,QT_MORTO_LOTE\r\n"
+                                                                   "2045-03-05,1,GAMA,770001,C,3,238.625,1,3,238.625,1\r\n"
+                                                                   "2045-03-05,2,GAMA,,,1,200,0,1,200,0\r\n"
+                                                                   "2045-03-06,1,GAMA,,,2,10,0,2,10,0\r\n")
+                                                    << true
+                                                    << QStringList{"1 1 QUANTIDADE  2", "1 1 PESO_TOTAL  10", "1 1 QT_MORTO  0",
+                                                                   "1 1 QUANTIDADE_LOTE  2", "1 1 PESO_TOTAL_LOTE  10",
+                                                                   "1 1 QT_MORTO_LOTE  0"};
+    }
+
+    void rows()
+    {
+        QFETCH(QByteArray, now);
+        QFETCH(bool, keyed);
+        QFETCH(QStringList, corrections);
+        const QByteArray filed = "DATA,SEQUENCIA,CIDADE,SEXO,QUANTIDADE,PESO_TOTAL,QT_MORTO,NUMERO_GTA,SERIE,QUANTIDADE_LOTE,"
+                                 "PESO_TOTAL_LOTE,QT_MORTO_LOTE,LOTE_REPETIDO\r\n"
+                                 "2045-03-05,1,GAMA,M,3,238.625,1,770001,C,3,238.625,1,\r\n"
+                                 "2045-03-05,2,GAMA,M,1,200,0,,,1,200,0,\r\n";
+        QList<host::RowCorrection> rows;
+        QString error;
+        QVERIFY2(host::correctRows(keyed ? &slaughter() : nullptr, filed, now, &rows, &error), qPrintable(error));
+        QStringList got;
+        for (const host::RowCorrection &r : rows) {
+            if (r.cells.isEmpty())
+                got << QStringLiteral("%1 %2 %3 %4").arg(int(r.kind)).arg(r.key.value(1), r.filedRow, r.nowRow);
+            for (const host::RowCorrection::Cell &c : r.cells)
+                got << QStringLiteral("%1 %2 %3 %4 %5").arg(int(r.kind)).arg(r.key.value(1), c.column, c.filed, c.now);
+        }
+        QCOMPARE(got, corrections);
+    }
+
+    // Whole packs: the filed month edited, verified, its corrections written
+    // outside it; each case's edit is put back after it.
+    void verifyNamesRecords_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QStringList>("said");    // lines of standard output
+        QTest::addColumn<QStringList>("csvLines"); // lines of the corrections' CSV (without the map and row)
+        QTest::addColumn<QStringList>("pdf");     // texts of the corrections' PDF
+        const QString row = "na linha DATA=2045-03-05, SEQUENCIA=%1, CIDADE=GAMA COR - PR, NUMERO_GTA=%2, SERIE=%3";
+        QTest::newRow("a carcass weighing edited")
+            << "UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 + 7 WHERE id_carcaca_pesagem = 9701001"
+            << "UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 - 7 WHERE id_carcaca_pesagem = 9701001"
+            << QStringList{"01-abate: alterado: incluídas 0, excluídas 0, alteradas 1",
+                           "01-abate: pesagem 9701001 (lote 9701001, 05/03/2045): 238,625 → 245,625 kg, " + row.arg("1", "770001", "C")}
+            << QStringList{",,,,alterada,PESO_TOTAL,1854.525,1861.525,7",
+                           ",\"pesagem 9701001 (lote 9701001, 05/03/2045)\",carcaca_pesagem,9701001,alterado,PESO_KG,238.625,245.625,7"}
+            << QStringList{"Linha alterada: DATA 05/03/2045, SEQUENCIA 1", "1.854,525", "1.861,525", "+7,000",
+                           "pesagem 9701001 (lote 9701001, 05/03/2045)", "238,625", "245,625"};
+        QTest::newRow("a record added and one removed")
+            << "INSERT INTO kovra_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_classificacao_pesagem, peso1, peso2, "
+               "data_pesagem) VALUES (9701009, 9701002, 9700001, 100, 0.5, timestamp '2045-03-05 07:30:00'); "
+               "DELETE FROM kovra_pec.lote_abate_curral WHERE id_lote_abate_curral = 9701002"
+            << "DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem = 9701009; "
+               "INSERT INTO kovra_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, quantidade, quantidade_morto, "
+               "quantidade_emergencia) VALUES (9701002, 9701001, 1, 1, 0)"
+            << QStringList{"01-abate: alterado: incluídas 0, excluídas 0, alteradas 2",
+                           "01-abate: curral 9701002 (lote 9701001, 05/03/2045): registro excluído: 1 cabeças, 1 mortos, "
+                               + row.arg("1", "770001", "C"),
+                           "01-abate: pesagem 9701009 (lote 9701002, 05/03/2045): registro incluído: 100,500 kg, " + row.arg("2", "", "")}
+            << QStringList{",,,,alterada,QUANTIDADE,3,2,-1",
+                           ",\"curral 9701002 (lote 9701001, 05/03/2045)\",lote_abate_curral,9701002,excluído,CABECAS,1,,-1",
+                           ",\"curral 9701002 (lote 9701001, 05/03/2045)\",lote_abate_curral,9701002,excluído,MORTOS,1,,-1",
+                           ",,,,alterada,PESO_TOTAL,200,300.5,100.5",
+                           ",\"pesagem 9701009 (lote 9701002, 05/03/2045)\",carcaca_pesagem,9701009,incluído,PESO_KG,,100.5,100.5"}
+            << QStringList{"curral 9701002 (lote 9701001, 05/03/2045)", "excluído", "pesagem 9701009 (lote 9701002, 05/03/2045)",
+                           "incluído", "+100,500", "2 linhas a corrigir em 1 mapa, 2 registros mudaram"};
+    }
+
+    void verifyNamesRecords()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, undo);
+        QFETCH(QStringList, said);
+        QFETCH(QStringList, csvLines);
+        QFETCH(QStringList, pdf);
+        const QStringList before = folderState(pack);
+        admin->exec(edit);
+        const auto putBack = qScopeGuard([&] { admin->exec(undo); });
+        const QString corrections = scratch.filePath(QString(QTest::currentDataTag()).replace(' ', '-') + ".pdf");
+        QByteArray out, err;
+        QCOMPARE(host({"--verify-pack", pack, "--corrections", corrections}, &out, &err), 4);
+        const QStringList lines = QString::fromUtf8(out).split('\n');
+        for (const QString &line : said)
+            QVERIFY2(lines.contains(line), qPrintable(line + "\nnot in:\n" + out));
+        QFile csvFile(host::correctionsCsvPath(corrections));
+        QVERIFY2(csvFile.open(QIODevice::ReadOnly), err.constData());
+        const QString csvText = QString::fromUtf8(csvFile.readAll());
+        for (const QString &line : csvLines)
+            QVERIFY2(csvText.contains(line + "\r\n"), qPrintable(line + "\nnot in:\n" + csvText));
+        QVERIFY(csvText.startsWith("mapa,linha,registro,tabela,id,mudanca,coluna,arquivado,agora,diferenca\r\n"));
+        const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", corrections, "-"})).simplified();
+        for (const QString &t : pdf)
+            QVERIFY2(text.contains(t), qPrintable(t + "\nnot in:\n" + text));
+        QVERIFY(runTool("pdfinfo", {"-meta", corrections}).contains("<pdfaid:part>1</pdfaid:part>"));
+        QCOMPARE(folderState(pack), before);
+    }
+
+    // A pack as filed: the verify writes a one-line document, and a CSV of
+    // its header alone.
+    void unchangedPack()
+    {
+        const QString corrections = scratch.filePath("unchanged.pdf");
+        QByteArray out, err;
+        QCOMPARE(host({"--verify-pack", pack, "--corrections", corrections}, &out, &err), 0);
+        QVERIFY(!out.contains("pesagem"));
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(runTool("pdftotext", {corrections, "-"})).split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line;
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("Nada a corrigir no SIGSIF: os mapas de 01/03/2045 a 31/03/2045 de "), qPrintable(lines.first()));
+        QFile csvFile(host::correctionsCsvPath(corrections));
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        QCOMPARE(csvFile.readAll(), QByteArray("mapa,linha,registro,tabela,id,mudanca,coluna,arquivado,agora,diferenca\r\n"));
+    }
+
+    // Corrections inside the pack's folder, however reached, are refused
+    // before the pack is read, and the folder stays as it was.
+    void correctionsInsidePack_data()
+    {
+        QTest::addColumn<QString>("target"); // {pack}: the pack's folder, {link}: a link to it
+        QTest::addColumn<QString>("named");
+        QTest::newRow("in the folder") << "{pack}/correcoes.pdf" << "fica dentro da pasta do pacote";
+        QTest::newRow("in a folder inside it") << "{pack}/sub/correcoes.pdf" << "fica dentro da pasta do pacote";
+        QTest::newRow("through a link to it") << "{link}/correcoes.pdf" << "fica dentro da pasta do pacote";
+        QTest::newRow("through .. back into it") << "{pack}/sub/../correcoes.pdf" << "fica dentro da pasta do pacote";
+        QTest::newRow("not a PDF name") << "{scratch}/correcoes.txt" << "não termina em .pdf";
+        QTest::newRow("a folder at the CSV's name") << "{scratch}/pasta.pdf" << "existe e não é um arquivo comum";
+    }
+
+    void correctionsInsidePack()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, named);
+        QDir(pack).mkpath("sub");
+        QDir(scratch.path()).mkpath("pasta.csv");
+        const QString link = scratch.filePath("link");
+        QFile::remove(link);
+        QVERIFY(QFile::link(pack, link));
+        const QStringList before = folderState(pack);
+        target.replace("{pack}", pack).replace("{link}", link).replace("{scratch}", scratch.path());
+        QByteArray out, err;
+        QCOMPARE(host({"--verify-pack", pack, "--corrections", target}, &out, &err), 2);
+        QVERIFY2(err.contains(named.toUtf8()), err.constData());
+        QVERIFY(out.isEmpty());
+        QCOMPARE(folderState(pack), before);
+        QDir(pack).rmdir("sub");
+    }
+
+    // A pack of an earlier version has no registers: its registers taken out
+    // of it and of its sums (registered again by hand), it verifies by rows,
+    // and its corrections hold the rows alone.
+    void earlierPackByRows()
+    {
+        const QString earlier = scratch.filePath("earlier");
+        QVERIFY(QProcess::execute("cp", {"-a", pack, earlier}) == 0);
+        for (const QString &name : QDir(earlier).entryList({"*.registros.csv.gz"}))
+            QVERIFY(QFile::remove(earlier + '/' + name));
+        QFile sums(earlier + "/SHA256SUMS");
+        QVERIFY(sums.open(QIODevice::ReadOnly));
+        QByteArray kept;
+        for (const QByteArray &line : sums.readAll().split('\n'))
+            if (!line.isEmpty() && !line.endsWith(".registros.csv.gz"))
+                kept += line + '\n';
+        sums.close();
+        QVERIFY(sums.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sums.write(kept);
+        sums.close();
+        test::PgConn app;
+        app.exec(QStringLiteral("INSERT INTO kovra.pacote_sigsif (codigo_empresa, data_inicial, data_final, sha256_somas) "
+                                "VALUES (1, DATE '2045-03-01', DATE '2045-03-31', '%1')")
+                     .arg(QString::fromLatin1(QCryptographicHash::hash(kept, QCryptographicHash::Sha256).toHex())));
+        QByteArray out, err;
+        QCOMPARE(host({"--verify-pack", earlier}, &out, &err), 0);
+        admin->exec("UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 + 7 WHERE id_carcaca_pesagem = 9701001");
+        const auto putBack = qScopeGuard(
+            [&] { admin->exec("UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 - 7 WHERE id_carcaca_pesagem = 9701001"); });
+        const QString corrections = scratch.filePath("earlier.pdf");
+        QCOMPARE(host({"--verify-pack", earlier, "--corrections", corrections}, &out, &err), 4);
+        QVERIFY2(out.contains("01-abate: alterado: incluídas 0, excluídas 0, alteradas 1\n"), out.constData());
+        QVERIFY2(!out.contains("pesagem"), out.constData());
+        QFile csvFile(host::correctionsCsvPath(corrections));
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QByteArray csvText = csvFile.readAll();
+        QVERIFY2(csvText.contains(",,,,alterada,PESO_TOTAL,1854.525,1861.525,7\r\n"), csvText.constData());
+        QVERIFY2(!csvText.contains("carcaca_pesagem"), csvText.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPackCorrections)
+#include "test_pack_corrections.moc"
