@@ -102,6 +102,9 @@ MANPATH=$root/usr/share/man systemd-analyze verify "${man_check[@]}" \
   "$work/units/kovra-pacote@1.service" "$work/units/kovra-pacote@1.timer" \
   "$work/units/kovra-conferencia@1.service" "$work/units/kovra-conferencia@1.timer" >"$work/verify" 2>&1 ||
   { fail "systemd-analyze verify refuses the units"; cat "$work/verify"; }
+# A value it cannot parse or a key it does not know is only a warning, the
+# setting left out.
+! grep -qF 'kovra-' "$work/verify" || { fail "systemd-analyze verify warns about the units"; cat "$work/verify"; }
 
 # The program as installed: it answers without a display or a database,
 # and finds its own libraries in the package (Qt and libpq are the system's).
