@@ -2,7 +2,8 @@
 # The scheduled pack's script (packaging/kovra-agenda) on the test plant
 # (March 2026), with the plant's date given by KOVRA_TODAY: its first
 # business day is the host's own rule's; the pack is made on April's first
-# business day and never again once whole, not before that day; the check
+# business day and never again once whole (again when a map of it was
+# refused), not before that day; the check
 # runs on the last whole pack up to its due date, leaves a note beside it
 # when a weighing changed after filing and removes it once the records
 # match again; bad arguments and settings are refused with status 2.
@@ -73,6 +74,17 @@ sums=$(stat -c %Y.%i "$pack/SHA256SUMS")
 agenda_run 0 2026-04-02 pacote 1
 [ "$(stat -c %Y.%i "$pack/SHA256SUMS")" = "$sums" ] || fail "a whole pack was made again"
 grep -q "já está em $pack" "$work/stdout" || fail "the second morning does not say the pack is there: $(cat "$work/stdout")"
+
+# A pack whose summary records a refused map (in either word an earlier
+# version wrote) is no month's pack: the next morning makes it again.
+for word in recusado refused; do
+  sed -i "2s/^abate,impresso,/abate,$word,/" "$pack/resumo.csv"
+  grep -q "^abate,$word," "$pack/resumo.csv" || { fail "the fixture has no abate line to mark $word"; continue; }
+  agenda_run 0 2026-04-02 pacote 1
+  grep -q "tem mapas recusados (abate)" "$work/stdout" || fail "a pack with a map $word is taken for done: $(cat "$work/stdout")"
+  grep -q "^abate,impresso," "$pack/resumo.csv" && (cd "$pack" && sha256sum --quiet -c SHA256SUMS) ||
+    fail "the pack with a map $word was not made again whole: $(cat "$pack/resumo.csv")"
+done
 
 # The check: the last whole pack, by its month (an unfinished later one and
 # an older one beside it), up to its due date.
