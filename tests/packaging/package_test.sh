@@ -45,6 +45,9 @@ case $release in "$version"-*) ;; *) fail "the changelog's version '$release' is
 grep -qE '(^|, )postgresql-15($|[ ,])' <<<"$(field Recommends)" || fail "postgresql-15 is not recommended: '$(field Recommends)'"
 [ "$(field Description | wc -l)" -ge 4 ] || fail "the description has no extended part: $(field Description)"
 dpkg-deb -e "$deb" "$work/control"
+for script in postinst prerm postrm; do
+  cmp -s "$work/control/$script" "$(dirname "$0")/../../debian/$script" || fail "the package's $script is not debian/$script"
+done
 for script in "$work"/control/{preinst,postinst,prerm,postrm}; do
   [ -f "$script" ] || continue
   ! grep -v '^[[:space:]]*#' "$script" | grep -qw ldconfig || fail "$(basename "$script") calls ldconfig for the private libraries"
