@@ -56,6 +56,43 @@ for holidays in "" "04-01,04-02,good-friday" "03-01/2027,05-04, 12-31,GOOD-FRIDA
   done <"$work/expected"
 done
 
+# Without KOVRA_SETTINGS the script reads the files the host reads, a later
+# one's value replacing an earlier one's (the user's file here, over
+# whatever the machine's hold), and leaves the host to find them itself; a
+# recorder stands for the host, to see what it is given.
+mkdir -p "$work/config/kovra" "$work/recorded"
+printf '#!/bin/sh\nprintf "%%s\\n" "${KOVRA_SETTINGS-unset} $*" >"%s/recorded/host"\n' "$work" >"$work/recorder"
+chmod +x "$work/recorder"
+layered_run() { # KOVRA_SETTINGS(or -) expected-status today args...
+  local given=$1 expected=$2 today=$3; shift 3
+  local named=(-u KOVRA_SETTINGS)
+  [ "$given" = - ] || named=("KOVRA_SETTINGS=$given")
+  env -u KOVRA_CONNINFO "${named[@]}" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    KOVRA_HOST="$work/recorder" KOVRA_TODAY="$today" bash "$agenda" "$@" >"$work/stdout" 2>"$work/stderr"
+  local status=$?
+  [ "$status" = "$expected" ] ||
+    fail "status $status, expected $expected, on $today with the layered settings for: $* ($(cat "$work/stderr"))"
+}
+while IFS='|' read -r lines expected; do
+  printf "$lines" >"$work/config/kovra/kovra.conf"
+  layered_run - 0 2026-01-01 primeiro-dia-util 2026-05
+  [ "$(cat "$work/stdout")" = "$expected" ] ||
+    fail "the user's settings '$lines' give May 2026's first business day as '$(cat "$work/stdout")', not $expected"
+done <<'CASES'
+[pack]\nholidays=05-01,05-04\n|2026-05-05
+[PACK]\n  Holidays = 05-01 \nholidays=05-04\n|2026-05-04
+[pack]\nholidays=05-01\n[module]\nholidays=05-04\n|2026-05-04
+CASES
+printf '[pack]\nfolder=%s\n' "$work/layered" >"$work/config/kovra/kovra.conf"
+layered_run - 0 2026-04-01 pacote 1
+[ "$(cat "$work/recorded/host" 2>/dev/null)" = "unset --pack $work/layered/empresa-1/2026-03 --company 1 --month 03/2026" ] ||
+  fail "with the layered settings the host is given: $(cat "$work/recorded/host" 2>/dev/null)"
+write_settings "folder=$folder"
+layered_run "$settings" 0 2026-04-01 pacote 1
+[ "$(cat "$work/recorded/host" 2>/dev/null)" = "$settings --pack $folder/empresa-1/2026-03 --company 1 --month 03/2026" ] ||
+  fail "with KOVRA_SETTINGS the host is given: $(cat "$work/recorded/host" 2>/dev/null)"
+rm -rf "$folder" "$work/layered"
+
 write_settings "folder=$folder"
 pack=$folder/empresa-1/2026-03
 
