@@ -15,7 +15,8 @@
 # The work folder keeps the system (root/, reused by the next run: delete
 # it to start afresh), the package (deb/) and the logs. The container has a
 # network of its own (loopback only) once booted, so its servers never
-# listen on this machine's ports; nothing outside the work folder changes.
+# listen on this machine's ports; nothing outside the work folder changes
+# but for systemd-nspawn's own empty folders in /run/systemd/nspawn.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_root=$(cd "$here/../.." && pwd)
