@@ -104,6 +104,14 @@ journal() { # unit: this boot's lines of it
 boot
 check "systemd runs as the container's init" shell '[ "$(cat /proc/1/comm)" = systemd ]'
 echo "systemd: $(inside systemctl --version | head -1)"
+units="kovra-pacote@1.service kovra-pacote@1.timer kovra-conferencia@1.service kovra-conferencia@1.timer"
+verified=$(shell "systemd-analyze verify $units 2>&1")
+status=$?
+check "systemd-analyze verify passes the installed units without a word" [ "$status/$verified" = 0/ ] ||
+  sed 's/^/  verify: /' <<<"$verified"
+for unit in kovra-pacote@1.service kovra-conferencia@1.service; do
+  echo "  security: $(shell "systemd-analyze security --no-pager $unit" | tail -1)"
+done
 
 # The demo plant, as the README's set-up makes it, and the pack folder.
 shell 'bash /usr/share/kovra/scripts/pg.sh ensure && bash /usr/share/kovra/hostdb/apply.sh kovra &&
