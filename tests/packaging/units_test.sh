@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The scheduled pack's systemd units as systemd itself reads them: the
-# shipped ones pass `systemd-analyze verify` without a word, and each
-# broken copy in the table below is refused, so that the check would see a
-# fault of the same kind in the shipped ones. systemd-analyze only warns on
+# shipped ones pass `systemd-analyze verify` without a word, each service
+# waits for the database and the network (and the check for the day's
+# pack), and each broken copy in the table below is refused, so that the
+# check would see a fault of the same kind in the shipped ones. systemd-analyze only warns on
 # a value it cannot parse or a name it does not know (status 0, the setting
 # left out), so any line it prints about the units is a failure too.
 # Without systemd-analyze the test is skipped (status 77).
@@ -54,6 +55,22 @@ for unit in "${units[@]}"; do
   [ -n "$calendar" ] || { fail "$unit has no OnCalendar="; continue; }
   systemd-analyze calendar "$calendar" >/dev/null 2>&1 || fail "$unit: systemd does not read the calendar '$calendar'"
 done
+
+# What each service waits for: the unit, the setting, a name it must hold.
+while IFS='|' read -r unit key name; do
+  [ -n "$unit" ] || continue
+  sed -n "s/^$key=//p" "$work/shipped/${unit/@./@1.}" | tr ' ' '\n' | grep -qxF "$name" ||
+    fail "${unit/@./@1.} has no $name in $key="
+done <<'ORDER'
+kovra-pacote@.service|After|postgresql@15-kovra.service
+kovra-pacote@.service|After|postgresql.service
+kovra-pacote@.service|After|network-online.target
+kovra-pacote@.service|Wants|network-online.target
+kovra-conferencia@.service|After|postgresql@15-kovra.service
+kovra-conferencia@.service|After|network-online.target
+kovra-conferencia@.service|Wants|network-online.target
+kovra-conferencia@.service|After|kovra-pacote@%i.service
+ORDER
 
 # Broken copies, each of which must be refused: the unit, a sed expression
 # that breaks it (# its delimiter), what the fault is.
