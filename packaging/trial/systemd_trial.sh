@@ -234,6 +234,14 @@ check "at boot: PostgreSQL, then the pack, then its check" \
 check "the missed morning's pack is whole" shell "cd $pack && sha256sum --quiet -c SHA256SUMS"
 shell 'rm -rf /etc/systemd/system/kovra-pacote@1.timer.d /etc/systemd/system/kovra-conferencia@1.timer.d; systemctl daemon-reload'
 
+# Upgraded (here: the same package again) with the timers running: they
+# go on, enabled, and systemd has read the units again.
+shell "DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall /root/$(basename "$deb")" >"$work/reinstall.log" 2>&1
+check "the package is installed again over itself" [ $? = 0 ]
+check "the timers go on, enabled" shell 'systemctl is-active --quiet kovra-pacote@1.timer kovra-conferencia@1.timer &&
+  systemctl is-enabled --quiet kovra-pacote@1.timer kovra-conferencia@1.timer'
+check "systemd has read the units again" shell '[ "$(systemctl show -P NeedDaemonReload kovra-pacote@1.service)" = no ]'
+
 # Removed with the timers enabled, then purged.
 shell 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -q kovra-sigsif' >"$work/remove.log" 2>&1
 check "the package is removed" [ $? = 0 ]
