@@ -67,7 +67,8 @@ if [ "$(kovra_psql_admin "$db" -At -c "SELECT to_regclass('kovra_pcp.lote_entrad
   exit 1
 fi
 
-elapsed() { echo "$(date +%s.%N) - $1" | bc; }
+# Seconds since a `date +%s.%N`, by awk, which every Debian system has.
+elapsed() { awk -v now="$(date +%s.%N)" -v start="$1" 'BEGIN { printf "%.3f\n", now - start }'; }
 
 # The load runs in one transaction; then the plant tables are vacuumed and
 # analysed, so that the maps are planned on real statistics right away.

@@ -2,7 +2,8 @@
 # The scheduled pack's script (packaging/kovra-agenda) on the test plant
 # (March 2026), with the plant's date given by KOVRA_TODAY: its first
 # business day is the host's own rule's; the pack is made on April's first
-# business day and never again once whole, not before that day; the check
+# business day and never again once whole (again when a map of it was
+# refused), not before that day; the check
 # runs on the last whole pack up to its due date, leaves a note beside it
 # when a weighing changed after filing and removes it once the records
 # match again; bad arguments and settings are refused with status 2.
@@ -55,6 +56,43 @@ for holidays in "" "04-01,04-02,good-friday" "03-01/2027,05-04, 12-31,GOOD-FRIDA
   done <"$work/expected"
 done
 
+# Without KOVRA_SETTINGS the script reads the files the host reads, a later
+# one's value replacing an earlier one's (the user's file here, over
+# whatever the machine's hold), and leaves the host to find them itself; a
+# recorder stands for the host, to see what it is given.
+mkdir -p "$work/config/kovra" "$work/recorded"
+printf '#!/bin/sh\nprintf "%%s\\n" "${KOVRA_SETTINGS-unset} $*" >"%s/recorded/host"\n' "$work" >"$work/recorder"
+chmod +x "$work/recorder"
+layered_run() { # KOVRA_SETTINGS(or -) expected-status today args...
+  local given=$1 expected=$2 today=$3; shift 3
+  local named=(-u KOVRA_SETTINGS)
+  [ "$given" = - ] || named=("KOVRA_SETTINGS=$given")
+  env -u KOVRA_CONNINFO "${named[@]}" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    KOVRA_HOST="$work/recorder" KOVRA_TODAY="$today" bash "$agenda" "$@" >"$work/stdout" 2>"$work/stderr"
+  local status=$?
+  [ "$status" = "$expected" ] ||
+    fail "status $status, expected $expected, on $today with the layered settings for: $* ($(cat "$work/stderr"))"
+}
+while IFS='|' read -r lines expected; do
+  printf "$lines" >"$work/config/kovra/kovra.conf"
+  layered_run - 0 2026-01-01 primeiro-dia-util 2026-05
+  [ "$(cat "$work/stdout")" = "$expected" ] ||
+    fail "the user's settings '$lines' give May 2026's first business day as '$(cat "$work/stdout")', not $expected"
+done <<'CASES'
+[pack]\nholidays=05-01,05-04\n|2026-05-05
+[PACK]\n  Holidays = 05-01 \nholidays=05-04\n|2026-05-04
+[pack]\nholidays=05-01\n[module]\nholidays=05-04\n|2026-05-04
+CASES
+printf '[pack]\nfolder=%s\n' "$work/layered" >"$work/config/kovra/kovra.conf"
+layered_run - 0 2026-04-01 pacote 1
+[ "$(cat "$work/recorded/host" 2>/dev/null)" = "unset --pack $work/layered/empresa-1/2026-03 --company 1 --month 03/2026" ] ||
+  fail "with the layered settings the host is given: $(cat "$work/recorded/host" 2>/dev/null)"
+write_settings "folder=$folder"
+layered_run "$settings" 0 2026-04-01 pacote 1
+[ "$(cat "$work/recorded/host" 2>/dev/null)" = "$settings --pack $folder/empresa-1/2026-03 --company 1 --month 03/2026" ] ||
+  fail "with KOVRA_SETTINGS the host is given: $(cat "$work/recorded/host" 2>/dev/null)"
+rm -rf "$folder" "$work/layered"
+
 write_settings "folder=$folder"
 pack=$folder/empresa-1/2026-03
 
@@ -73,6 +111,17 @@ sums=$(stat -c %Y.%i "$pack/SHA256SUMS")
 agenda_run 0 2026-04-02 pacote 1
 [ "$(stat -c %Y.%i "$pack/SHA256SUMS")" = "$sums" ] || fail "a whole pack was made again"
 grep -q "já está em $pack" "$work/stdout" || fail "the second morning does not say the pack is there: $(cat "$work/stdout")"
+
+# A pack whose summary records a refused map (in either word an earlier
+# version wrote) is no month's pack: the next morning makes it again.
+for word in recusado refused; do
+  sed -i "2s/^abate,impresso,/abate,$word,/" "$pack/resumo.csv"
+  grep -q "^abate,$word," "$pack/resumo.csv" || { fail "the fixture has no abate line to mark $word"; continue; }
+  agenda_run 0 2026-04-02 pacote 1
+  grep -q "tem mapas recusados (abate)" "$work/stdout" || fail "a pack with a map $word is taken for done: $(cat "$work/stdout")"
+  grep -q "^abate,impresso," "$pack/resumo.csv" && (cd "$pack" && sha256sum --quiet -c SHA256SUMS) ||
+    fail "the pack with a map $word was not made again whole: $(cat "$pack/resumo.csv")"
+done
 
 # The check: the last whole pack, by its month (an unfinished later one and
 # an older one beside it), up to its due date.

@@ -45,6 +45,9 @@ case $release in "$version"-*) ;; *) fail "the changelog's version '$release' is
 grep -qE '(^|, )postgresql-15($|[ ,])' <<<"$(field Recommends)" || fail "postgresql-15 is not recommended: '$(field Recommends)'"
 [ "$(field Description | wc -l)" -ge 4 ] || fail "the description has no extended part: $(field Description)"
 dpkg-deb -e "$deb" "$work/control"
+for script in postinst prerm postrm; do
+  cmp -s "$work/control/$script" "$(dirname "$0")/../../debian/$script" || fail "the package's $script is not debian/$script"
+done
 for script in "$work"/control/{preinst,postinst,prerm,postrm}; do
   [ -f "$script" ] || continue
   ! grep -v '^[[:space:]]*#' "$script" | grep -qw ldconfig || fail "$(basename "$script") calls ldconfig for the private libraries"
@@ -102,6 +105,9 @@ MANPATH=$root/usr/share/man systemd-analyze verify "${man_check[@]}" \
   "$work/units/kovra-pacote@1.service" "$work/units/kovra-pacote@1.timer" \
   "$work/units/kovra-conferencia@1.service" "$work/units/kovra-conferencia@1.timer" >"$work/verify" 2>&1 ||
   { fail "systemd-analyze verify refuses the units"; cat "$work/verify"; }
+# A value it cannot parse or a key it does not know is only a warning, the
+# setting left out.
+! grep -qF 'kovra-' "$work/verify" || { fail "systemd-analyze verify warns about the units"; cat "$work/verify"; }
 
 # The program as installed: it answers without a display or a database,
 # and finds its own libraries in the package (Qt and libpq are the system's).
