@@ -69,6 +69,10 @@ QList<QStringList> readRegister(data::Database &database, const RegisterLayout &
                                       {"RETORNO_A", 1}, {"PROD_R", 1}, {"Todos2", 0}})
         if (data::Param *p = q.findParam(QString::fromLatin1(name)))
             p->setAsFloat(value);
+    // The production map's own: its production operation and movement kind.
+    for (const auto &[name, value] : {std::pair{"operacao", "P"}, {"especie_movimento", "PRD"}})
+        if (data::Param *p = q.findParam(QString::fromLatin1(name)))
+            p->setAsString(QString::fromLatin1(value));
     q.open();
     QList<QStringList> records;
     QStringList header;
