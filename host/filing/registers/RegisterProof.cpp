@@ -194,15 +194,27 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     // A clamped figure's net and mark as the row's records say them: the
     // first record's, or a difference between two records.
     QHash<QStringList, QList<QStringList>> marks;
+    // Records of a row mostly follow one another: the previous record's
+    // row is taken again without a look-up when its keys are the same.
+    QStringList current;
+    QList<qint64> *row = nullptr;
+    const auto sameKey = [&registerKeys](const QStringList &record, const QStringList &known) {
+        for (qsizetype k = 0; k < registerKeys.size(); ++k)
+            if (record.value(registerKeys.at(k)) != known.at(k))
+                return false;
+        return true;
+    };
     for (qsizetype r = 1; r < registerRecords.size(); ++r) {
         const QStringList &record = registerRecords.at(r);
-        const QStringList key = keyOf(record, registerKeys);
-        QList<qint64> &row = sums[key];
-        row.resize(layout.figures.size());
+        if (!row || !sameKey(record, current)) {
+            current = keyOf(record, registerKeys);
+            row = &sums[current];
+            row->resize(layout.figures.size());
+        }
         for (int f = 0; f < layout.figures.size(); ++f) {
             if (netPlaces.at(f) < 0)
                 continue;
-            QList<QStringList> &said = marks[key];
+            QList<QStringList> &said = marks[current];
             said.resize(layout.figures.size());
             const QStringList mark{record.value(netPlaces.at(f)), record.value(clampedPlaces.at(f))};
             if (said.at(f).isEmpty())
@@ -210,7 +222,7 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
             else if (said.at(f) != mark)
                 problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 %4 e %5 %6, outro registro da linha diz %7 e %8")
                                 .arg(r)
-                                .arg(rowText(layout.keys, key), layout.figures.at(f).netColumn, mark.at(0),
+                                .arg(rowText(layout.keys, current), layout.figures.at(f).netColumn, mark.at(0),
                                      layout.figures.at(f).clampedColumn, mark.at(1), said.at(f).at(0), said.at(f).at(1));
         }
         const bool countsRow = counted >= 0 && record.value(counted) == QLatin1String("S");
@@ -225,7 +237,7 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
                                      record.value(registerValues.at(f)));
                 continue;
             }
-            row[f] += value;
+            (*row)[f] += value;
         }
     }
     // The map's rows, summed where two share their keys.
@@ -288,8 +300,10 @@ QByteArray gzip(const QByteArray &bytes, QString *error)
 {
     z_stream stream{};
     // 15 + 16: a gzip header and trailer around the deflate stream; its
-    // time stamp stays 0, so the same records give the same bytes.
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+    // time stamp stays 0, so the same records give the same bytes. zlib's
+    // own level: the best takes more than twice its time on the production
+    // map's million records for a twentieth less.
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
         *error = QCoreApplication::translate("PackRegisters", "a compressão não pôde começar");
         return {};
     }

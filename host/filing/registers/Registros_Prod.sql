@@ -10,6 +10,11 @@
 -- description, SIF description and edible flag, and its earliest label day;
 -- those make the row. The row's production date and place are the largest
 -- of its records', its label day the latest of its moments'.
+--
+-- The period's records are many (a large plant makes a million lot entries
+-- a month): they are sorted once, by moment, table and id, for the moments'
+-- values, and come out in that order (the direct production, then the stock
+-- entries); the rows' values join them from the few rows themselves.
 WITH DIRETA AS (
   SELECT TMP.TABELA,
          TMP.ID,
@@ -184,7 +189,7 @@ COMPLEMENTAR AS (
 -- category and SIF group (place and label day are the day's too). A stock
 -- entry counts only where the category and SIF group have no direct
 -- production (a category the view lacks is never such a pair).
-MOMENTO AS (
+MOMENTO AS MATERIALIZED (
   SELECT D.*,
          0 COMPLEMENTAR,
          MAX(D.DESCRICAO) OVER W M_DESCRICAO,
@@ -192,7 +197,8 @@ MOMENTO AS (
          MAX(D.COMESTIVEL) OVER W M_COMESTIVEL,
          MIN(D.data_etiqueta) OVER W M_ETIQUETA
     FROM DIRETA D
-  WINDOW W AS (PARTITION BY D.ID_CATEGORIA_SIF, D.CODIGO_INSPECAO, D.Data_Producao)
+  WINDOW W AS (PARTITION BY D.ID_CATEGORIA_SIF, D.CODIGO_INSPECAO, D.Data_Producao ORDER BY D.TABELA, D.ID
+               ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
   UNION ALL
   SELECT C.*,
          1,
@@ -201,32 +207,50 @@ MOMENTO AS (
          MAX(C.COMESTIVEL) OVER W,
          C.data_etiqueta
     FROM COMPLEMENTAR C
-  WINDOW W AS (PARTITION BY C.ID_CATEGORIA_SIF, C.CODIGO_INSPECAO, C.Data_Producao)
+  WINDOW W AS (PARTITION BY C.ID_CATEGORIA_SIF, C.CODIGO_INSPECAO, C.Data_Producao ORDER BY C.TABELA, C.ID
+               ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
 ),
--- The pair's kinds and the row's largest production date, place and label
--- day, in one sort: the row lies within its category and SIF group.
-LINHA AS (
-  SELECT M.*,
-         MIN(M.COMPLEMENTAR) OVER (PARTITION BY M.ID_CATEGORIA_SIF, M.CODIGO_INSPECAO) PAR_COMPLEMENTAR
+-- A stock entry counts where its category and SIF group have no direct
+-- production (a category the view lacks is never such a pair).
+PARES AS (
+  SELECT M.ID_CATEGORIA_SIF, M.CODIGO_INSPECAO
     FROM MOMENTO M
+   WHERE M.COMPLEMENTAR = 0 AND M.ID_CATEGORIA_SIF IS NOT NULL
+   GROUP BY M.ID_CATEGORIA_SIF, M.CODIGO_INSPECAO
+),
+CONTADOS AS (
+  SELECT M.*
+    FROM MOMENTO M
+   WHERE M.COMPLEMENTAR = 0
+      OR NOT EXISTS (SELECT 1 FROM PARES P
+                      WHERE P.ID_CATEGORIA_SIF = M.ID_CATEGORIA_SIF AND P.CODIGO_INSPECAO = M.CODIGO_INSPECAO)
+),
+-- The row's production date and place are the largest of its records',
+-- its label day the latest of its moments'.
+LINHAS AS (
+  SELECT COALESCE(C.ID_CATEGORIA_SIF, -1) CHAVE_CATEGORIA, C.CODIGO_INSPECAO, COALESCE(C.M_DESC_SIF, '') CHAVE_DESC_SIF,
+         C.M_COMESTIVEL, COALESCE(C.M_DESCRICAO, '') CHAVE_DESCRICAO,
+         MAX(C.Data_Producao) DATA_PRODUCAO, MAX(C.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO, MAX(C.M_ETIQUETA) DATA_ETIQUETA
+    FROM CONTADOS C
+   GROUP BY 1, 2, 3, 4, 5
 )
-SELECT MAX(L.Data_Producao) OVER R DATA_PRODUCAO,
-       MAX(L.ID_LOCAL_PRODUCAO) OVER R ID_LOCAL_PRODUCAO,
-       MAX(L.M_ETIQUETA) OVER R DATA_ETIQUETA,
-       L.ID_CATEGORIA_SIF,
-       L.M_DESCRICAO DESCRICAO,
-       L.CODIGO_INSPECAO,
-       L.M_DESC_SIF DESC_SIF,
-       L.M_COMESTIVEL COMESTIVEL,
-       L.TABELA,
-       L.ID,
-       CAST(L.LOTE AS VARCHAR(40)) LOTE,
-       CAST(L.ORDEM AS VARCHAR(40)) ORDEM,
-       L.PRODUTO,
-       L.REGISTRO DATA_REGISTRO,
-       L.QUANTIDADE PESO_KG,
-       L.PESO_SOBRA SOBRA_KG
-  FROM LINHA L
- WHERE L.COMPLEMENTAR = 0 OR L.PAR_COMPLEMENTAR = 1
-WINDOW R AS (PARTITION BY L.ID_CATEGORIA_SIF, L.CODIGO_INSPECAO, L.M_DESC_SIF, L.M_COMESTIVEL, L.M_DESCRICAO)
- ORDER BY L.ID_CATEGORIA_SIF, L.CODIGO_INSPECAO, L.M_DESC_SIF, L.M_COMESTIVEL, L.M_DESCRICAO, L.TABELA, L.ID
+SELECT L.DATA_PRODUCAO,
+       L.ID_LOCAL_PRODUCAO,
+       L.DATA_ETIQUETA,
+       C.ID_CATEGORIA_SIF,
+       C.M_DESCRICAO DESCRICAO,
+       C.CODIGO_INSPECAO,
+       C.M_DESC_SIF DESC_SIF,
+       C.M_COMESTIVEL COMESTIVEL,
+       C.TABELA,
+       C.ID,
+       CAST(C.LOTE AS VARCHAR(40)) LOTE,
+       CAST(C.ORDEM AS VARCHAR(40)) ORDEM,
+       C.PRODUTO,
+       C.REGISTRO DATA_REGISTRO,
+       C.QUANTIDADE PESO_KG,
+       C.PESO_SOBRA SOBRA_KG
+  FROM CONTADOS C
+  JOIN LINHAS L
+    ON L.CHAVE_CATEGORIA = COALESCE(C.ID_CATEGORIA_SIF, -1) AND L.CODIGO_INSPECAO = C.CODIGO_INSPECAO
+   AND L.CHAVE_DESC_SIF = COALESCE(C.M_DESC_SIF, '') AND L.M_COMESTIVEL = C.M_COMESTIVEL AND L.CHAVE_DESCRICAO = COALESCE(C.M_DESCRICAO, '')
