@@ -13,15 +13,16 @@
 --
 -- The period's records are many (a large plant makes a million lot entries
 -- a month): they are sorted once, by moment, table and id, for the moments'
--- values, and come out in that order (the direct production, then the stock
--- entries); the rows' values join them from the few rows themselves.
+-- values, and no second sort orders them again: they come out as that sort
+-- leaves them, the direct production first, then the stock entries, the
+-- rows' values joined to them from the few rows themselves.
 WITH DIRETA AS (
   SELECT TMP.TABELA,
-         TMP.ID,
-         TMP.LOTE,
-         TMP.ORDEM,
+         CAST(TRIM_SCALE(TMP.ID) AS VARCHAR(40)) ID,
+         CAST(TRIM_SCALE(TMP.LOTE) AS VARCHAR(40)) LOTE,
+         CAST(TRIM_SCALE(TMP.ORDEM) AS VARCHAR(40)) ORDEM,
          TMP.PRODUTO,
-         TMP.REGISTRO,
+         CASE WHEN TMP.REGISTRO = TRUNC(TMP.REGISTRO) THEN TO_CHAR(TMP.REGISTRO, 'YYYY-MM-DD') ELSE TO_CHAR(TMP.REGISTRO, 'YYYY-MM-DD HH24:MI:SS') END REGISTRO,
          TMP.ID_LOCAL_PRODUCAO,
          TMP.Data_Producao,
          TMP.data_etiqueta,
@@ -30,8 +31,8 @@ WITH DIRETA AS (
          INSP.CODIGO_INSPECAO,
          INSP.DESCRICAO DESC_SIF,
          TMP.COMESTIVEL,
-         TMP.QUANTIDADE,
-         CASE WHEN TMP.sobra_producao = 1 THEN TMP.QUANTIDADE ELSE 0 END PESO_SOBRA
+         CAST(TRIM_SCALE(TMP.QUANTIDADE) AS VARCHAR(40)) QUANTIDADE,
+         CASE WHEN TMP.sobra_producao = 1 THEN CAST(TRIM_SCALE(TMP.QUANTIDADE) AS VARCHAR(40)) ELSE '0' END PESO_SOBRA
     FROM (SELECT 'lote_entrada' TABELA,
                  le.id_lote_entrada ID,
                  l.numero_lote LOTE,
@@ -104,11 +105,11 @@ WITH DIRETA AS (
 -- The by-products' stock entries, one row per entry as the map numbers them.
 COMPLEMENTAR AS (
   SELECT 'conta_corrente_estoque' TABELA,
-         TMP2.ID,
-         CAST(NULL AS NUMERIC) LOTE,
-         TMP2.ORDEM,
+         CAST(TRIM_SCALE(TMP2.ID) AS VARCHAR(40)) ID,
+         CAST(NULL AS VARCHAR(40)) LOTE,
+         CAST(TRIM_SCALE(TMP2.ORDEM) AS VARCHAR(40)) ORDEM,
          TMP2.PRODUTO,
-         TMP2.REGISTRO,
+         CASE WHEN TMP2.REGISTRO = TRUNC(TMP2.REGISTRO) THEN TO_CHAR(TMP2.REGISTRO, 'YYYY-MM-DD') ELSE TO_CHAR(TMP2.REGISTRO, 'YYYY-MM-DD HH24:MI:SS') END REGISTRO,
          TMP2.ID_LOCAL_PRODUCAO,
          TMP2.Data_Producao,
          TMP2.data_etiqueta,
@@ -117,8 +118,8 @@ COMPLEMENTAR AS (
          INSP.CODIGO_INSPECAO,
          INSP.DESCRICAO DESC_SIF,
          TMP2.COMESTIVEL,
-         TMP2.QUANTIDADE,
-         TMP2.PESO_SOBRA
+         CAST(TRIM_SCALE(TMP2.QUANTIDADE) AS VARCHAR(40)) QUANTIDADE,
+         CAST('0' AS VARCHAR(40)) PESO_SOBRA
     FROM (SELECT X.*
             FROM (SELECT CC.SEQUENCIAL_MATERIAL ID,
                          CP.ID_TABELA_PCP ORDEM,
@@ -197,7 +198,7 @@ MOMENTO AS MATERIALIZED (
          MAX(D.COMESTIVEL) OVER W M_COMESTIVEL,
          MIN(D.data_etiqueta) OVER W M_ETIQUETA
     FROM DIRETA D
-  WINDOW W AS (PARTITION BY D.ID_CATEGORIA_SIF, D.CODIGO_INSPECAO, D.Data_Producao ORDER BY D.TABELA, D.ID
+  WINDOW W AS (PARTITION BY D.ID_CATEGORIA_SIF, D.CODIGO_INSPECAO, D.Data_Producao ORDER BY D.TABELA COLLATE "C", D.ID COLLATE "C"
                ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
   UNION ALL
   SELECT C.*,
@@ -207,7 +208,7 @@ MOMENTO AS MATERIALIZED (
          MAX(C.COMESTIVEL) OVER W,
          C.data_etiqueta
     FROM COMPLEMENTAR C
-  WINDOW W AS (PARTITION BY C.ID_CATEGORIA_SIF, C.CODIGO_INSPECAO, C.Data_Producao ORDER BY C.TABELA, C.ID
+  WINDOW W AS (PARTITION BY C.ID_CATEGORIA_SIF, C.CODIGO_INSPECAO, C.Data_Producao ORDER BY C.TABELA COLLATE "C", C.ID COLLATE "C"
                ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
 ),
 -- A stock entry counts where its category and SIF group have no direct
@@ -218,39 +219,46 @@ PARES AS (
    WHERE M.COMPLEMENTAR = 0 AND M.ID_CATEGORIA_SIF IS NOT NULL
    GROUP BY M.ID_CATEGORIA_SIF, M.CODIGO_INSPECAO
 ),
-CONTADOS AS (
-  SELECT M.*
+-- The row's production date and place are the largest of its records',
+-- its label day the latest of its moments'.
+LINHAS AS (
+  SELECT COALESCE(M.ID_CATEGORIA_SIF, -1) CHAVE_CATEGORIA, M.CODIGO_INSPECAO, COALESCE(M.M_DESC_SIF, '') CHAVE_DESC_SIF,
+         M.M_COMESTIVEL, COALESCE(M.M_DESCRICAO, '') CHAVE_DESCRICAO,
+         CASE WHEN MAX(M.Data_Producao) = TRUNC(MAX(M.Data_Producao)) THEN TO_CHAR(MAX(M.Data_Producao), 'YYYY-MM-DD') ELSE TO_CHAR(MAX(M.Data_Producao), 'YYYY-MM-DD HH24:MI:SS') END DATA_PRODUCAO,
+         CAST(TRIM_SCALE(MAX(M.ID_LOCAL_PRODUCAO)) AS VARCHAR(40)) ID_LOCAL_PRODUCAO,
+         CASE WHEN MAX(M.M_ETIQUETA) = TRUNC(MAX(M.M_ETIQUETA)) THEN TO_CHAR(MAX(M.M_ETIQUETA), 'YYYY-MM-DD') ELSE TO_CHAR(MAX(M.M_ETIQUETA), 'YYYY-MM-DD HH24:MI:SS') END DATA_ETIQUETA,
+         CAST(TRIM_SCALE(MAX(M.ID_CATEGORIA_SIF)) AS VARCHAR(40)) ID_CATEGORIA_SIF,
+         CAST(TRIM_SCALE(M.CODIGO_INSPECAO) AS VARCHAR(40)) TEXTO_INSPECAO
     FROM MOMENTO M
    WHERE M.COMPLEMENTAR = 0
       OR NOT EXISTS (SELECT 1 FROM PARES P
                       WHERE P.ID_CATEGORIA_SIF = M.ID_CATEGORIA_SIF AND P.CODIGO_INSPECAO = M.CODIGO_INSPECAO)
-),
--- The row's production date and place are the largest of its records',
--- its label day the latest of its moments'.
-LINHAS AS (
-  SELECT COALESCE(C.ID_CATEGORIA_SIF, -1) CHAVE_CATEGORIA, C.CODIGO_INSPECAO, COALESCE(C.M_DESC_SIF, '') CHAVE_DESC_SIF,
-         C.M_COMESTIVEL, COALESCE(C.M_DESCRICAO, '') CHAVE_DESCRICAO,
-         MAX(C.Data_Producao) DATA_PRODUCAO, MAX(C.ID_LOCAL_PRODUCAO) ID_LOCAL_PRODUCAO, MAX(C.M_ETIQUETA) DATA_ETIQUETA
-    FROM CONTADOS C
    GROUP BY 1, 2, 3, 4, 5
 )
+-- Every text as the maps' CSVs write it (a day without its time at
+-- midnight, numbers without trailing zeros), made where the records are
+-- read, so that the reader only copies them.
 SELECT L.DATA_PRODUCAO,
        L.ID_LOCAL_PRODUCAO,
        L.DATA_ETIQUETA,
-       C.ID_CATEGORIA_SIF,
-       C.M_DESCRICAO DESCRICAO,
-       C.CODIGO_INSPECAO,
-       C.M_DESC_SIF DESC_SIF,
-       C.M_COMESTIVEL COMESTIVEL,
-       C.TABELA,
-       C.ID,
-       CAST(C.LOTE AS VARCHAR(40)) LOTE,
-       CAST(C.ORDEM AS VARCHAR(40)) ORDEM,
-       C.PRODUTO,
-       C.REGISTRO DATA_REGISTRO,
-       C.QUANTIDADE PESO_KG,
-       C.PESO_SOBRA SOBRA_KG
-  FROM CONTADOS C
+       L.ID_CATEGORIA_SIF,
+       M.M_DESCRICAO DESCRICAO,
+       L.TEXTO_INSPECAO CODIGO_INSPECAO,
+       M.M_DESC_SIF DESC_SIF,
+       M.M_COMESTIVEL COMESTIVEL,
+       M.TABELA,
+       M.ID,
+       M.LOTE,
+       M.ORDEM,
+       M.PRODUTO,
+       M.REGISTRO DATA_REGISTRO,
+       M.QUANTIDADE PESO_KG,
+       M.PESO_SOBRA SOBRA_KG
+  FROM MOMENTO M
   JOIN LINHAS L
-    ON L.CHAVE_CATEGORIA = COALESCE(C.ID_CATEGORIA_SIF, -1) AND L.CODIGO_INSPECAO = C.CODIGO_INSPECAO
-   AND L.CHAVE_DESC_SIF = COALESCE(C.M_DESC_SIF, '') AND L.M_COMESTIVEL = C.M_COMESTIVEL AND L.CHAVE_DESCRICAO = COALESCE(C.M_DESCRICAO, '')
+    ON L.CHAVE_CATEGORIA = COALESCE(M.ID_CATEGORIA_SIF, -1) AND L.CODIGO_INSPECAO = M.CODIGO_INSPECAO
+   AND L.CHAVE_DESC_SIF = COALESCE(M.M_DESC_SIF, '') AND L.M_COMESTIVEL = M.M_COMESTIVEL
+   AND L.CHAVE_DESCRICAO = COALESCE(M.M_DESCRICAO, '')
+ WHERE M.COMPLEMENTAR = 0
+    OR NOT EXISTS (SELECT 1 FROM PARES P
+                    WHERE P.ID_CATEGORIA_SIF = M.ID_CATEGORIA_SIF AND P.CODIGO_INSPECAO = M.CODIGO_INSPECAO)
