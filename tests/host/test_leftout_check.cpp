@@ -533,11 +533,8 @@ private slots:
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("c.pdf")), QStringLiteral("-")});
         QVERIFY(p.waitForFinished());
         const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-        QVERIFY2(text.contains(QStringLiteral("Mapa de Estoque - nenhum movimento ficou de fora; 2 linhas com saldo negativo "
-                                              "mostradas como 0, -323,447 kg.")),
-                 qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("o mapa mostra 0: 2 linhas com saldo negativo mostradas como 0, -323,447 kg")),
-                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Mapa de Estoque - nenhum movimento ficou de fora; 2 linhas zeradas.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("o mapa mostra 0: 2 linhas zeradas, -323,447 kg")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("categoria 4, grupo SIF 7")), qPrintable(text));
         QCOMPARE(int(text.count(QLatin1String("nenhum movimento ficou de fora."))), 6);
     }

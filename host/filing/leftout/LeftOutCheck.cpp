@@ -255,11 +255,11 @@ bool isNegativeStock(const LeftOutRecord &r)
     return r.reason == QLatin1String("ESTOQUE_NEGATIVO");
 }
 
-// The stock rows shown as 0: rows of the map, not movements.
+// The stock rows shown as 0 (the register's ZERADO): rows of the map, not
+// movements. Short, as the map's line must fit the page's width.
 QString negativeRowsText(int count)
 {
-    return count == 1 ? QStringLiteral("1 linha com saldo negativo mostrada como 0")
-                      : QStringLiteral("%1 linhas com saldo negativo mostradas como 0").arg(count);
+    return count == 1 ? QStringLiteral("1 linha zerada") : QStringLiteral("%1 linhas zeradas").arg(count);
 }
 
 } // namespace
@@ -406,10 +406,10 @@ QString mapLine(const LeftOutMap &m, const QString &key)
     QString line = key + QStringLiteral("  ") + m.title + QStringLiteral(" - ");
     const bool slaughter = m.name == QLatin1String("abate");
     int movements = 0, negative = 0;
-    double movedKg = 0, negativeKg = 0;
+    double movedKg = 0;
     for (const LeftOutRecord &r : m.records) {
         (isNegativeStock(r) ? negative : movements) += 1;
-        (isNegativeStock(r) ? negativeKg : movedKg) += r.kg;
+        movedKg += isNegativeStock(r) ? 0 : r.kg;
     }
     if (!m.checked)
         line += QStringLiteral("não lê movimentos (cadastro de produtos): nada a conferir.");
@@ -422,7 +422,7 @@ QString mapLine(const LeftOutMap &m, const QString &key)
                          kgText(movedKg),
                          m.name == QLatin1String("estoque") ? QStringLiteral(" (os mesmos dos mapas de origem)") : QString());
     if (m.checked && negative > 0)
-        line += QStringLiteral("; ") + negativeRowsText(negative) + QStringLiteral(", ") + kgText(negativeKg) + QStringLiteral(" kg");
+        line += QStringLiteral("; ") + negativeRowsText(negative);
     if (m.checked)
         line += QLatin1Char('.');
     return line;
