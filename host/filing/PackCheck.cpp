@@ -3,6 +3,7 @@
 #include "FilingDatabase.h"
 #include "LeftOutCheck.h"
 #include "PackCover.h"
+#include "StockRegister.h"
 
 #include <QCoreApplication>
 
@@ -25,8 +26,16 @@ PartOutcome runCheck(PackContext &pack)
     QString error;
     int leftOut = 0;
     try {
-        const LeftOutCheck check = LeftOutCheck::run(pack.database.database(), options.company, options.from, options.to);
-        if (PartOutcome written = writePackFile(pack, csv, check.csvBytes()); !written.ok)
+        LeftOutCheck check = LeftOutCheck::run(pack.database.database(), options.company, options.from, options.to);
+        // The stock rows the stock map shows as 0, from the rows its sources
+        // printed: the stock register's nets, before the register is filed.
+        QList<QStringList> stock;
+        const bool stockRead = !stockRegisterApplies(pack) || stockRegisterOf(pack, &stock, &error);
+        for (const registers::NegativeStock &row : registers::negativeStock(stock))
+            check.addNegativeStock(QDate::fromString(row.date, Qt::ISODate), row.category, row.sif, row.net.toDouble());
+        if (!stockRead)
+            error = QCoreApplication::translate("PackRun", "o estoque não pôde ser conferido: %1").arg(error);
+        else if (PartOutcome written = writePackFile(pack, csv, check.csvBytes()); !written.ok)
             error = written.error;
         else if (!check.writePdf(pack.path(pdf), &error, [zone = options.timeZone] { return plantClock(zone); }))
             // The message names the pack's folder, not the one it is made in.

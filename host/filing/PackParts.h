@@ -88,6 +88,12 @@ PackPart registersPart();              // PackRegisters.cpp
 PackPart sumsPart();                   // PackSums.cpp
 PackPart registerPart();               // PackRegister.cpp
 
+// The stock map's register, from its sources' CSVs in the staging folder
+// (PackRegisters.cpp); whether the pack files one (the stock map printed
+// with the screen's defaults).
+bool stockRegisterOf(const PackContext &pack, QList<QStringList> *records, QString *error);
+bool stockRegisterApplies(const PackContext &pack);
+
 // "cannot write <the pack's file>: why".
 PartOutcome cannotWrite(const PackContext &pack, const QString &name, const QString &why);
 

@@ -3,6 +3,7 @@
 #include "Csv.h"
 #include "FilingDatabase.h"
 #include "MapRegisters.h"
+#include "StockRegister.h"
 #include "SystemErrors.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,10 @@ PartOutcome writeRegisters(PackContext &pack)
         const QByteArray rows = mapCsv.readAll();
         QList<QStringList> records;
         try {
-            records = registers::readRegister(pack.database.database(), layout, pack.mapParameters.value(layout.map));
+            if (QString error; layout.fromMaps && !stockRegisterOf(pack, &records, &error))
+                return {false, {}, QCoreApplication::translate("PackRun", "%1: falhou: %2").arg(name, error)};
+            if (!layout.fromMaps)
+                records = registers::readRegister(pack.database.database(), layout, pack.mapParameters.value(layout.map));
         } catch (const std::exception &e) {
             return {false, {}, QCoreApplication::translate("PackRun", "%1: falhou: %2")
                                    .arg(name, QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QLatin1Char(' ')))};
@@ -73,6 +77,30 @@ PartOutcome writeRegisters(PackContext &pack)
 }
 
 } // namespace
+
+bool stockRegisterOf(const PackContext &pack, QList<QStringList> *records, QString *error)
+{
+    QList<registers::StockSourceCsv> sources;
+    for (const registers::StockSourceKind &kind : registers::stockSources()) {
+        const BatchMap *map = batchMapNamed(kind.map);
+        if (!map || !printed(pack, kind.map))
+            continue;
+        const QString name = packStem(*map) + QStringLiteral(".csv");
+        QFile file(pack.path(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QCoreApplication::translate("PackRun", "não foi possível ler %1: %2")
+                         .arg(pack.shown(name), platform::inUserLanguage(file.errorString()));
+            return false;
+        }
+        sources << registers::StockSourceCsv{kind, name, file.readAll()};
+    }
+    return registers::stockRegister(sources, records, error);
+}
+
+bool stockRegisterApplies(const PackContext &pack)
+{
+    return printed(pack, QStringLiteral("estoque")) && pack.options.actions.isEmpty();
+}
 
 PackPart registersPart()
 {

@@ -506,6 +506,39 @@ private slots:
         QCOMPARE(int(check.maps().size()), 8);
     }
 
+    // A stock row shown as 0 for a negative net is the stock map's own
+    // record, with its day, category, SIF group and net: counted with the
+    // stock map, not with the movements, and told apart in the PDF.
+    void negativeStockListed()
+    {
+        host::LeftOutCheck check = runFor(kCompanyB);
+        check.addNegativeStock(QDate(2043, 2, 12), QStringLiteral("4"), QStringLiteral("7"), -322.947);
+        check.addNegativeStock(QDate(2043, 2, 13), QStringLiteral("0"), QStringLiteral("6"), -0.5);
+        QCOMPARE(check.count(QStringLiteral("estoque")), 2);
+        QCOMPARE(check.total(), 0);
+        const QStringList lines = QString::fromUtf8(check.csvBytes()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.mid(1), (QStringList{
+            "estoque,ESTOQUE_NEGATIVO,\"Saldo negativo no dia, categoria e grupo SIF (vendido mais do que produzido e recebido): "
+            "o mapa mostra 0\",\"categoria 4, grupo SIF 7\",,,,,2043-02-12,0,-322.947",
+            "estoque,ESTOQUE_NEGATIVO,\"Saldo negativo no dia, categoria e grupo SIF (vendido mais do que produzido e recebido): "
+            "o mapa mostra 0\",\"categoria 0, grupo SIF 6\",,,,,2043-02-13,0,-0.5"}));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString error;
+        QVERIFY2(check.writePdf(dir.filePath(QStringLiteral("c.pdf")), &error), qPrintable(error));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("c.pdf")), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Mapa de Estoque - nenhum movimento ficou de fora; 2 linhas zeradas.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("o mapa mostra 0: 2 linhas zeradas, -323,447 kg")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("categoria 4, grupo SIF 7")), qPrintable(text));
+        QCOMPARE(int(text.count(QLatin1String("nenhum movimento ficou de fora."))), 6);
+    }
+
     // Company B's movements are all complete: nothing is left out, though the
     // maps do list them.
     void completeRegistersListNothing()

@@ -3,9 +3,10 @@
 // of the demo month and of a small plant of its own dated March 2044 (far
 // from the demo month) whose lot came from farms in two municipalities, so
 // that it stands on two rows, and whose sales have a return and days whose
-// net the maps show as 0, made with and without filters; and the registers'
-// statements bound with the parameters their maps ran with. The fixture is
-// written as the superuser with ids from 9,800,000 up and removed at the end.
+// net the maps show as 0, made with and without filters, and of May 2044,
+// whose stock goes below zero on a day; and the registers' statements bound
+// with the parameters their maps ran with. The fixture is written as the
+// superuser with ids from 9,800,000 up and removed at the end.
 
 #include "BatchRun.h"
 #include "Csv.h"
@@ -14,6 +15,7 @@
 #include "MapRegisters.h"
 #include "PackParts.h"
 #include "RegisterProof.h"
+#include "StockRegister.h"
 #include "test_db.h"
 
 #include <QDir>
@@ -226,6 +228,57 @@ const RegisterLayout &layoutOf(const QString &map)
     qFatal("no register layout of %s", qPrintable(map));
 }
 
+// May 2044: reception 9802006 (09/05) of product R303, of a category of
+// its own, corrected by a negative item, so that the stock of that day,
+// category and SIF group nets below zero and shows 0; reception 9802007
+// (10/05) of R301, a row that nets above.
+const char *const kNegativeStock = R"(
+INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9800403, 'CAT REG 3');
+INSERT INTO kovra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, sequencial_linha,
+                               id_categoria_sif, id_inspecao_federal, comestivel) VALUES
+    (9800303, 'R303', 'PRODUTO REG 2', 9800701, 9800601, 9800403, 9800501, 1);
+INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, tipo_recepcao, data_recepcao, data_encerramento) VALUES
+    (9802006, 1, 9800101, 'C', '2044-05-09 09:00:00', '2044-05-09 10:00:00'),
+    (9802007, 1, 9800101, 'C', '2044-05-10 09:00:00', '2044-05-10 10:00:00');
+INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
+    (9802111, 9802006, 9800303, 9802111, 1.25), (9802112, 9802006, 9800303, 9802111, -3.75),
+    (9802113, 9802007, 9800301, 9802113, 7.5);
+)";
+
+// A stock map of two rows and its register: on the 9th 10 kg produced and
+// 12.5 kg sold (net -2.5, shown as 0), on the 10th 7.5 kg received.
+const QByteArray kStockMap = "DATA,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESCRICAO_SIF,COMESTIVEL,PESO\r\n"
+                             "2044-05-09,1,CAT,9801,INSP,SIM,0\r\n"
+                             "2044-05-10,1,CAT,9801,INSP,SIM,7.5\r\n";
+const QStringList kStockHeader{"DATA", "ID_CATEGORIA_SIF", "CODIGO_INSPECAO", "TABELA", "ID", "DATA_REGISTRO", "PESO_KG",
+                               "PESO_LIQUIDO", "ZERADO"};
+
+QList<QStringList> stockRecords()
+{
+    return {kStockHeader,
+            {"2044-05-09", "1", "9801", "06-producao.csv", "1", "2044-05-09 14:00:00", "10", "-2.5", "S"},
+            {"2044-05-09", "1", "9801", "04-vendas-interestaduais.csv", "3", "2044-05-09", "-12.5", "-2.5", "S"},
+            {"2044-05-10", "1", "9801", "02-recebimento-interestadual.csv", "2", "2044-05-10 09:00:00", "7.5", "7.5", "N"}};
+}
+
+// The problems must hold one naming every text, or be none.
+void namedIn(const QStringList &problems, const QStringList &named)
+{
+    if (named.isEmpty()) {
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        return;
+    }
+    bool found = false;
+    for (const QString &problem : problems) {
+        bool all = true;
+        for (const QString &text : named)
+            all = all && problem.contains(text);
+        found = found || all;
+    }
+    QVERIFY2(found, qPrintable(QStringLiteral("not named: ") + named.join(QLatin1String(" | ")) + QLatin1Char('\n')
+                               + problems.join(QLatin1Char('\n'))));
+}
+
 const RegisterLayout &slaughter()
 {
     return host::registers::registerLayouts().first();
@@ -409,6 +462,7 @@ private slots:
         admin->exec(QString::fromUtf8(kFixture));
         admin->exec(QString::fromUtf8(kReceiving));
         admin->exec(QString::fromUtf8(kSales));
+        admin->exec(QString::fromUtf8(kNegativeStock));
     }
 
     void cleanupTestCase()
@@ -661,6 +715,137 @@ private slots:
             QVERIFY2(problems.join(QLatin1Char('\n')).contains(named), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    // The production map's rows are the sums of their lot entries, weighings
+    // and stock entries, a leftover lot's weight in both figures.
+    void productionProof_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("adds up") << 0 << 0 << QString() << QStringList{};
+        QTest::newRow("a lot entry a gram off")
+            << 1 << 14 << "23.664" << QStringList{"CODIGO_INSPECAO=1", "QUANTIDADE 35.334 no mapa, 35.335 nos registros"};
+        QTest::newRow("a leftover lot not counted as leftover")
+            << 2 << 15 << "0" << QStringList{"CODIGO_INSPECAO=1", "PESO_SOBRA 11.671 no mapa, 0 nos registros"};
+        QTest::newRow("a record under another label day")
+            << 3 << 2 << "2044-03-02"
+            << QStringList{"registros da linha DATA_PRODUCAO=2044-03-01, ID_LOCAL_PRODUCAO=, DATA_ETIQUETA=2044-03-02"};
+        QTest::newRow("a weighing whose kg is no number") << 3 << 14 << "1.615,9" << QStringList{"PESO_KG não é um número: 1.615,9"};
+    }
+
+    void productionProof()
+    {
+        QFETCH(int, record);
+        QFETCH(int, column);
+        QFETCH(QString, value);
+        QFETCH(QStringList, named);
+        const QByteArray map = "ID_LOCAL_PRODUCAO,DATA_PRODUCAO,DATA_ETIQUETA,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,"
+                               "COMESTIVEL,QUANTIDADE,PESO_SOBRA\r\n"
+                               "3,2044-03-01 19:59:41,2044-03-02,1,CARNES,1,BOVINA,SIM,35.334,11.671\r\n"
+                               ",2044-03-01,2044-03-01,4,SUBPRODUTOS,6,MUCOSA,NÃO,5.5,0\r\n";
+        QList<QStringList> records{{"DATA_PRODUCAO", "ID_LOCAL_PRODUCAO", "DATA_ETIQUETA", "ID_CATEGORIA_SIF", "DESCRICAO",
+                                    "CODIGO_INSPECAO", "DESC_SIF", "COMESTIVEL", "TABELA", "ID", "LOTE", "ORDEM", "PRODUTO",
+                                    "DATA_REGISTRO", "PESO_KG", "SOBRA_KG"}};
+        const QStringList beef{"2044-03-01 19:59:41", "3", "2044-03-02", "1", "CARNES", "1", "BOVINA", "SIM"};
+        records << beef + QStringList{"lote_entrada", "2", "4", "100201", "1005", "2044-03-01 15:06:01", "23.663", "0"}
+                << beef + QStringList{"lote_entrada", "7", "2", "100201", "1002", "2044-03-01 19:59:41", "11.671", "11.671"}
+                << QStringList{"2044-03-01", "", "2044-03-01", "4", "SUBPRODUTOS", "6", "MUCOSA", "NÃO",
+                               "conta_corrente_estoque", "51", "", "", "3001", "2044-03-01", "5.5", "0"};
+        if (record > 0)
+            records[record][column] = value;
+        namedIn(host::registers::proveRegister(layoutOf(QStringLiteral("producao")), map, records), named);
+    }
+
+    // Each stock row is the sum of its sources' rows, clamped at 0 as the map
+    // shows it; the register's net and its mark of a row shown as 0 must be
+    // the records' own. A difference the clamp hides is found all the same.
+    void stockProof_data()
+    {
+        QTest::addColumn<int>("record"); // the register's record changed (0: the map's second row)
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("adds up") << 0 << 0 << QString() << QStringList{};
+        QTest::newRow("a row above its sources")
+            << 0 << 6 << "8" << QStringList{"DATA=2044-05-10, ID_CATEGORIA_SIF=1, CODIGO_INSPECAO=9801: PESO 8 no mapa, 7.5 nos registros"};
+        QTest::newRow("a sale a gram off, under the clamp")
+            << 2 << 6 << "-12.501"
+            << QStringList{"DATA=2044-05-09, ID_CATEGORIA_SIF=1, CODIGO_INSPECAO=9801: PESO_LIQUIDO -2.5 nos registros, que somam -2.501"};
+        QTest::newRow("a sale taken positive")
+            << 2 << 6 << "12.5" << QStringList{"DATA=2044-05-09", "PESO 0 no mapa, 22.5 nos registros"};
+        QTest::newRow("a row shown as 0 not marked")
+            << -1 << 8 << "N" << QStringList{"DATA=2044-05-09", "ZERADO N nos registros, S para o líquido -2.5"};
+        QTest::newRow("a row above zero marked")
+            << 3 << 8 << "S" << QStringList{"DATA=2044-05-10", "ZERADO S nos registros, N para o líquido 7.5"};
+        QTest::newRow("two records of a row with two nets")
+            << 1 << 7 << "-2" << QStringList{"registro 2 da linha DATA=2044-05-09", "PESO_LIQUIDO -2.5 e ZERADO S, outro registro da linha diz -2 e S"};
+        QTest::newRow("a source row of a day the map lacks")
+            << 3 << 0 << "2044-05-11" << QStringList{"registros da linha DATA=2044-05-11, ID_CATEGORIA_SIF=1, CODIGO_INSPECAO=9801"};
+    }
+
+    void stockProof()
+    {
+        QFETCH(int, record);
+        QFETCH(int, column);
+        QFETCH(QString, value);
+        QFETCH(QStringList, named);
+        QByteArray map = kStockMap;
+        QList<QStringList> records = stockRecords();
+        if (record == 0 && !value.isEmpty())
+            map.replace(",SIM,7.5\r\n", ",SIM," + value.toUtf8() + "\r\n");
+        else if (record > 0)
+            records[record][column] = value;
+        else if (record < 0)
+            for (int r : {1, 2})
+                records[r][column] = value;
+        namedIn(host::registers::proveRegister(layoutOf(QStringLiteral("estoque")), map, records), named);
+    }
+
+    // The stock register made from its sources' CSVs: the day of each row's
+    // date, 0 for a row without category, sales negative, in the stock map's
+    // order; the rows whose net is below zero marked and listed once.
+    void stockFromItsSources()
+    {
+        using host::registers::StockSourceCsv;
+        const auto &kinds = host::registers::stockSources();
+        QCOMPARE(kinds.size(), 5);
+        const QList<StockSourceCsv> sources{
+            {kinds.at(0), "06-producao.csv",
+             "ID_LOCAL_PRODUCAO,DATA_PRODUCAO,DATA_ETIQUETA,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,COMESTIVEL,"
+             "QUANTIDADE,PESO_SOBRA\r\n3,2044-05-09 14:00:00,2044-05-09,1,CAT,9801,INSP,SIM,10,0\r\n"},
+            {kinds.at(1), "02-recebimento-interestadual.csv",
+             "DATA_RECEPCAO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,COMESTIVEL,TIPO_PROCEDENCIA,SIF,MUNICIPIO,UF,"
+             "QUANTIDADE\r\n2044-05-10 09:00:00,,,9801,INSP,SIM,ESTABELECIMENTO,,ALFA,MT,7.5\r\n"
+             "2044-05-10 09:00:00,1,CAT,9801,INSP,SIM,ESTABELECIMENTO,,ALFA,MT,1.125\r\n"},
+            {kinds.at(3), "04-vendas-interestaduais.csv",
+             "DATA_FATURAMENTO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,UF,COMESTIVEL,QUANTIDADE\r\n"
+             "2044-05-09,1,CAT,9801,INSP,SP,SIM,12.5\r\n"},
+        };
+        QList<QStringList> records;
+        QString error;
+        QVERIFY2(host::registers::stockRegister(sources, &records, &error), qPrintable(error));
+        const QList<QStringList> expected{
+            kStockHeader,
+            {"2044-05-09", "1", "9801", "06-producao.csv", "1", "2044-05-09 14:00:00", "10", "-2.5", "S"},
+            {"2044-05-09", "1", "9801", "04-vendas-interestaduais.csv", "1", "2044-05-09", "-12.5", "-2.5", "S"},
+            {"2044-05-10", "0", "9801", "02-recebimento-interestadual.csv", "1", "2044-05-10 09:00:00", "7.5", "7.5", "N"},
+            {"2044-05-10", "1", "9801", "02-recebimento-interestadual.csv", "2", "2044-05-10 09:00:00", "1.125", "1.125", "N"}};
+        QCOMPARE(records, expected);
+        const auto negative = host::registers::negativeStock(records);
+        QCOMPARE(negative.size(), 1);
+        QCOMPARE(QStringList({negative.first().date, negative.first().category, negative.first().sif, negative.first().net}),
+                 QStringList({"2044-05-09", "1", "9801", "-2.5"}));
+        // A source without its weight, or with a weight that is no number.
+        QList<StockSourceCsv> broken = sources;
+        broken[2].csv = "DATA_FATURAMENTO,ID_CATEGORIA_SIF,CODIGO_INSPECAO\r\n2044-05-09,1,9801\r\n";
+        QVERIFY(!host::registers::stockRegister(broken, &records, &error));
+        QCOMPARE(error, QStringLiteral("04-vendas-interestaduais.csv não tem a coluna QUANTIDADE"));
+        broken[2].csv = "DATA_FATURAMENTO,ID_CATEGORIA_SIF,CODIGO_INSPECAO,QUANTIDADE\r\n2044-05-09,1,9801,1e3\r\n";
+        QVERIFY(!host::registers::stockRegister(broken, &records, &error));
+        QVERIFY2(error.contains(QLatin1String("04-vendas-interestaduais.csv, linha 1")), qPrintable(error));
+    }
+
     // The same bytes give the same file: zcat reads back what was packed.
     void compressed()
     {
@@ -805,6 +990,33 @@ private slots:
         QVERIFY(items.size() > 1);
         const QStringList imported = host::registers::proveRegister(host::registers::registerLayouts().at(2), receiving, items);
         QVERIFY2(imported.isEmpty(), qPrintable(imported.join(QLatin1Char('\n'))));
+        // The production map's rows are its lot entries', weighings' and
+        // by-products' sums; the stock map's its sources' rows, clamped, and
+        // every stock row shown as 0 for a negative net is in the check.
+        for (const auto &[stem, name] : {std::pair{"06-producao", "producao"}, std::pair{"07-estoque", "estoque"}}) {
+            QByteArray rows;
+            QList<QStringList> of;
+            readPack(dir, &rows, &of, QString::fromLatin1(stem));
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(of.size() > 100);
+            const QStringList proved = host::registers::proveRegister(layoutOf(name), rows, of);
+            QVERIFY2(proved.isEmpty(), qPrintable(proved.join(QLatin1Char('\n'))));
+            QVERIFY2(errors.contains(QStringLiteral("%1: %2 registros").arg(QLatin1String(stem)).arg(of.size() - 1).toUtf8()),
+                     errors.constData());
+            if (QLatin1String(name) != QLatin1String("estoque"))
+                continue;
+            const auto negative = host::registers::negativeStock(of);
+            QVERIFY(!negative.isEmpty());
+            QFile check(QDir(dir).filePath(QStringLiteral("09-conferencia.csv")));
+            QVERIFY(check.open(QIODevice::ReadOnly));
+            const QString listed = QString::fromUtf8(check.readAll());
+            QCOMPARE(int(listed.count(QLatin1String(",ESTOQUE_NEGATIVO,"))), int(negative.size()));
+            for (const auto &row : negative)
+                QVERIFY2(listed.contains(QStringLiteral("\"categoria %1, grupo SIF %2\",,,,,%3,0,%4\r\n")
+                                             .arg(row.category, row.sif, row.date, row.net)),
+                         qPrintable(row.date + QLatin1Char(' ') + row.net));
+        }
         // The demo plant has lots on two rows: the proof saw them.
         QVERIFY(map.contains(",*\r\n"));
         int notCounted = 0;
@@ -853,30 +1065,34 @@ private slots:
         const QString sales = QStringLiteral("04-vendas-interestaduais");
         const QString abroad = QStringLiteral("05-vendas-internacionais");
         const QString listing = QStringLiteral("08-listagem");
+        // the stock register's ids: the rows of its source maps it nets
+        const QString stock = QStringLiteral("07-estoque");
         QTest::newRow("a production line on slaughter")
             << QStringList{"--set", "DBLookLinha=9800011"} << 2 << QStringList{slaughter + " 9801001"};
         QTest::newRow("the other production line")
             << QStringList{"--set", "DBLookLinha=9800012"} << 2 << QStringList{slaughter + " 9801002"};
         QTest::newRow("an inspection")
             << QStringList{"--set", "NumSIF=9802"} << 0
-            << QStringList{slaughter + " 9801001 9801002", interstate + " 9802108", imports + " 9802109", listing + " 10042"};
+            << QStringList{slaughter + " 9801001 9801002", interstate + " 9802108", imports + " 9802109", listing + " 10042", stock + " 1"};
         QTest::newRow("a category")
             << QStringList{"--set", "NumCategoria=9800401"} << 0
             << QStringList{slaughter + " 9801001 9801002", interstate + " 9802101 9802102 9802103",
                            imports + " 9802105 9802106 9802107",
                            // the sales registers' ids: the returned items' and the order items'
                            sales + " 9803001 9803002 9803101 9803102 9803103 9803104 9803108",
-                           abroad + " 9803003 9803105 9803106 9803107", listing + " 10042"};
+                           abroad + " 9803003 9803105 9803106 9803107", listing + " 10042", stock + " 1 2"};
         QTest::newRow("a reception type unticked")
-            << QStringList{"--untick", "chkComp"} << 2 << QStringList{interstate + " 9802103 9802108"};
+            << QStringList{"--untick", "chkComp"} << 2 << QStringList{interstate + " 9802103 9802108", stock + " 1 2"};
         QTest::newRow("open receipts ticked")
             << QStringList{"--tick", "chkAbertos"} << 2
-            << QStringList{interstate + " 9802101 9802102 9802103 9802104 9802108", imports + " 9802105 9802106 9802107 9802109"};
+            << QStringList{interstate + " 9802101 9802102 9802103 9802104 9802108", imports + " 9802105 9802106 9802107 9802109",
+                           stock + " 1 2 3"};
         QTest::newRow("open receipts only")
-            << QStringList{"--tick", "chkAbertos", "--untick", "ChkEncerrados"} << 2 << QStringList{interstate + " 9802104"};
+            << QStringList{"--tick", "chkAbertos", "--untick", "ChkEncerrados"} << 2
+            << QStringList{interstate + " 9802104", stock + " 1"};
         QTest::newRow("an inspection and open receipts")
             << QStringList{"--set", "NumSIF=9801", "--tick", "chkAbertos"} << 2
-            << QStringList{interstate + " 9802101 9802102 9802103 9802104", imports + " 9802105 9802106 9802107"};
+            << QStringList{interstate + " 9802101 9802102 9802103 9802104", imports + " 9802105 9802106 9802107", stock + " 1 2"};
     }
 
     void filteredPacks()
@@ -986,6 +1202,40 @@ private slots:
         QVERIFY(!QFile::exists(staging.filePath(stem + QStringLiteral(".registros.csv.gz"))));
     }
 
+    // May 2044: the stock of the 9th, in R303's category, nets below zero:
+    // the stock map shows 0, its register marks the row with the net, the
+    // check lists it as ESTOQUE_NEGATIVO; the row of the 10th nets above.
+    void stockClamped()
+    {
+        const QString dir = scratch.filePath(QStringLiteral("2044-05"));
+        QByteArray errors;
+        QCOMPARE(pack(dir, QStringLiteral("05/2044"), &errors), 0);
+        QByteArray stock;
+        QList<QStringList> records;
+        readPack(dir, &stock, &records, QStringLiteral("07-estoque"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(records.first(), kStockHeader);
+        QVERIFY2(host::registers::proveRegister(layoutOf(QStringLiteral("estoque")), stock, records).isEmpty(), stock.constData());
+        QVERIFY2(stock.contains("2044-05-09,9800403,CAT REG 3,9801,INSP REG,SIM,0\r\n"), stock.constData());
+        QStringList seen;
+        for (const QStringList &r : records.mid(1))
+            seen << r.join(QLatin1Char(' '));
+        // The receiving map's rows by category: R301's first.
+        QCOMPARE(seen, (QStringList{"2044-05-09 9800403 9801 02-recebimento-interestadual.csv 2 2044-05-09 09:00:00 -2.5 -2.5 S",
+                                    "2044-05-10 9800401 9801 02-recebimento-interestadual.csv 1 2044-05-10 09:00:00 7.5 7.5 N"}));
+        QFile check(QDir(dir).filePath(QStringLiteral("09-conferencia.csv")));
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        const QString listed = QString::fromUtf8(check.readAll());
+        QVERIFY2(listed.contains(QStringLiteral("estoque,ESTOQUE_NEGATIVO,\"Saldo negativo no dia, categoria e grupo SIF (vendido mais "
+                                                "do que produzido e recebido): o mapa mostra 0\",\"categoria 9800403, grupo SIF 9801\","
+                                                ",,,,2044-05-09,0,-2.5\r\n")),
+                 qPrintable(listed));
+        QCOMPARE(listed.count(QLatin1String("ESTOQUE_NEGATIVO")), 1);
+        QVERIFY2(errors.contains("07-estoque: 2 registros"), errors.constData());
+        QCOMPARE(verify(dir, &errors), 0);
+    }
+
     // A month without slaughter has no register and is whole without one.
     void noSlaughterNoRegister()
     {
@@ -1001,6 +1251,8 @@ private slots:
         // The listing is not dated: its register is the only one.
         QVERIFY2(QString::fromUtf8(errors).contains(QRegularExpression(QStringLiteral("registros: 08-listagem: \\d+ registros? \\("))),
                  errors.constData());
+        QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("06-producao.registros.csv.gz"))));
+        QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("07-estoque.registros.csv.gz"))));
     }
 };
 

@@ -98,6 +98,8 @@ const QList<QPair<QString, QString>> &reasonList()
         {QStringLiteral("CONTAINER_SEM_INVOICE"), QStringLiteral("Contêiner sem invoice cadastrada")},
         {QStringLiteral("INVOICE_SEM_ORDEM_VENDA"), QStringLiteral("Invoice sem ordem de venda cadastrada")},
         {QStringLiteral("ORDEM_VENDA_SEM_PAIS"), QStringLiteral("Ordem de venda sem país de destino cadastrado")},
+        {QStringLiteral("ESTOQUE_NEGATIVO"),
+         QStringLiteral("Saldo negativo no dia, categoria e grupo SIF (vendido mais do que produzido e recebido): o mapa mostra 0")},
     };
     return words;
 }
@@ -248,6 +250,18 @@ QString movementsText(int count)
     return count == 1 ? QStringLiteral("1 movimento") : QStringLiteral("%1 movimentos").arg(count);
 }
 
+bool isNegativeStock(const LeftOutRecord &r)
+{
+    return r.reason == QLatin1String("ESTOQUE_NEGATIVO");
+}
+
+// The stock rows shown as 0 (the register's ZERADO): rows of the map, not
+// movements. Short, as the map's line must fit the page's width.
+QString negativeRowsText(int count)
+{
+    return count == 1 ? QStringLiteral("1 linha zerada") : QStringLiteral("%1 linhas zeradas").arg(count);
+}
+
 } // namespace
 
 double LeftOutMap::head() const
@@ -296,6 +310,16 @@ LeftOutCheck LeftOutCheck::run(data::Database &database, double company, const Q
     }
     check.maps_[7].checked = false;
     return check;
+}
+
+void LeftOutCheck::addNegativeStock(const QDate &date, const QString &category, const QString &sif, double net)
+{
+    LeftOutRecord r;
+    r.reason = QStringLiteral("ESTOQUE_NEGATIVO");
+    r.movement = QStringLiteral("categoria %1, grupo SIF %2").arg(category, sif);
+    r.date = date.startOfDay();
+    r.kg = net;
+    maps_[6].records << r;
 }
 
 const LeftOutMap *LeftOutCheck::map(const QString &name) const
@@ -381,16 +405,26 @@ QString mapLine(const LeftOutMap &m, const QString &key)
 {
     QString line = key + QStringLiteral("  ") + m.title + QStringLiteral(" - ");
     const bool slaughter = m.name == QLatin1String("abate");
+    int movements = 0, negative = 0;
+    double movedKg = 0;
+    for (const LeftOutRecord &r : m.records) {
+        (isNegativeStock(r) ? negative : movements) += 1;
+        movedKg += isNegativeStock(r) ? 0 : r.kg;
+    }
     if (!m.checked)
         line += QStringLiteral("não lê movimentos (cadastro de produtos): nada a conferir.");
-    else if (m.records.isEmpty())
-        line += QStringLiteral("nenhum movimento ficou de fora.");
+    else if (movements == 0)
+        line += QStringLiteral("nenhum movimento ficou de fora");
     else
-        line += QStringLiteral("%1 fora do mapa%2, %3 kg%4.")
-                    .arg(movementsText(m.count()),
+        line += QStringLiteral("%1 fora do mapa%2, %3 kg%4")
+                    .arg(movementsText(movements),
                          slaughter ? QStringLiteral(", ") + headText(m.head()) + QStringLiteral(" cabeças") : QString(),
-                         kgText(m.kg()),
+                         kgText(movedKg),
                          m.name == QLatin1String("estoque") ? QStringLiteral(" (os mesmos dos mapas de origem)") : QString());
+    if (m.checked && negative > 0)
+        line += QStringLiteral("; ") + negativeRowsText(negative);
+    if (m.checked)
+        line += QLatin1Char('.');
     return line;
 }
 
@@ -410,7 +444,9 @@ void addReasonRows(const LeftOutMap &m, const QString &key, const QString &line,
             head += r.head;
             kg += r.kg;
         }
-    QString reasonLine = LeftOutCheck::reasonText(m.name, reason) + QStringLiteral(": ") + movementsText(int(of.size()))
+    const bool stockRows = reason == QLatin1String("ESTOQUE_NEGATIVO");
+    QString reasonLine = LeftOutCheck::reasonText(m.name, reason) + QStringLiteral(": ")
+                         + (stockRows ? negativeRowsText(int(of.size())) : movementsText(int(of.size())))
                          + (slaughter ? QStringLiteral(", ") + headText(head) + QStringLiteral(" cabeças") : QString())
                          + QStringLiteral(", ") + kgText(kg) + QStringLiteral(" kg");
     if (of.size() > LeftOutCheck::recordsPerReason)

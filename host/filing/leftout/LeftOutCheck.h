@@ -56,6 +56,13 @@ public:
     // statements, with bound company and period; nothing is written).
     static LeftOutCheck run(data::Database &database, double company, const QDate &from, const QDate &to);
 
+    // A row of the stock map shown as 0 because its net was negative (more
+    // sold that day, in that SIF category and group, than produced and
+    // received): a record of the stock map, reason ESTOQUE_NEGATIVO, with
+    // the net. The check's statements cannot see it (the stock map nets
+    // other maps' rows); the pack adds it from its maps' CSVs.
+    void addNegativeStock(const QDate &date, const QString &category, const QString &sif, double net);
+
     // The eight maps in the pack's order.
     const std::vector<LeftOutMap> &maps() const { return maps_; }
     // The map of that pack name, or null.

@@ -65,6 +65,22 @@ const QList<RegisterLayout> &registerLayouts()
           QStringLiteral("COMESTIVEL")},
          {},
          QString()},
+        {QStringLiteral("producao"),
+         QStringLiteral("Registros_Prod"),
+         {QStringLiteral("DATA_PRODUCAO"), QStringLiteral("ID_LOCAL_PRODUCAO"), QStringLiteral("DATA_ETIQUETA"),
+          QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_INSPECAO"),
+          QStringLiteral("DESC_SIF"), QStringLiteral("COMESTIVEL")},
+         {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false},
+          {QStringLiteral("PESO_SOBRA"), QStringLiteral("SOBRA_KG"), false}},
+         QString()},
+        {QStringLiteral("estoque"),
+         QString(),
+         {QStringLiteral("DATA"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("CODIGO_INSPECAO")},
+         {{QStringLiteral("PESO"), QStringLiteral("PESO_KG"), false, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("ZERADO")}},
+         QString(),
+         QString(),
+         QString(),
+         true},
     };
     return layouts;
 }
@@ -178,6 +194,20 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     const int clamped = layout.clampedColumn.isEmpty() ? -1 : int(registerRecords.first().indexOf(layout.clampedColumn));
     if (missing.isEmpty() && !layout.clampedColumn.isEmpty() && clamped < 0)
         missing = layout.clampedColumn;
+    // Where a clamped figure's net and mark stand (-1: not clamped).
+    QList<int> netPlaces, clampedPlaces;
+    for (const ProvedFigure &figure : layout.figures) {
+        netPlaces << -1;
+        clampedPlaces << -1;
+        if (figure.netColumn.isEmpty() || !missing.isEmpty())
+            continue;
+        netPlaces.last() = int(registerRecords.first().indexOf(figure.netColumn));
+        clampedPlaces.last() = int(registerRecords.first().indexOf(figure.clampedColumn));
+        if (netPlaces.last() < 0)
+            missing = figure.netColumn;
+        else if (clampedPlaces.last() < 0)
+            missing = figure.clampedColumn;
+    }
     if (!missing.isEmpty())
         return {QCoreApplication::translate("PackRegisters", "os registros não têm a coluna %1").arg(missing)};
 
@@ -198,13 +228,35 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     QHash<QStringList, DayNet> days;
     QList<QStringList> dayOrder;
     QHash<QStringList, qsizetype> recordsOf;
+    // A clamped figure's net and mark as the row's records say them: the
+    // first record's, or a difference between two records.
+    QHash<QStringList, QList<QStringList>> marks;
+    // Records of a row mostly follow one another: the previous record's
+    // row is taken again without a look-up when its keys are the same.
+    QStringList current;
+    QList<qint64> *row = nullptr;
+    qsizetype *count = nullptr;
+    const auto sameKey = [&registerKeys](const QStringList &record, const QStringList &known) {
+        for (qsizetype k = 0; k < registerKeys.size(); ++k)
+            if (record.value(registerKeys.at(k)) != known.at(k))
+                return false;
+        return true;
+    };
     for (qsizetype r = 1; r < registerRecords.size(); ++r) {
         const QStringList &record = registerRecords.at(r);
-        const QStringList key = keyOf(record, registerKeys);
-        ++recordsOf[key];
-        QList<qint64> *target = nullptr;
+        if (!count || !sameKey(record, current)) {
+            current = keyOf(record, registerKeys);
+            row = nullptr;
+            if (day < 0) {
+                row = &sums[current];
+                row->resize(layout.figures.size());
+            }
+            count = &recordsOf[current];
+        }
+        ++*count;
+        QList<qint64> *target = row;
         if (day >= 0) {
-            const QStringList dayKey = key + QStringList{record.value(day)};
+            const QStringList dayKey = current + QStringList{record.value(day)};
             auto found = days.find(dayKey);
             if (found == days.end()) {
                 found = days.insert(dayKey, DayNet{QList<qint64>(layout.figures.size()), {}});
@@ -213,11 +265,21 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
             if (clamped >= 0 && !found->said.contains(record.value(clamped)))
                 found->said << record.value(clamped);
             target = &found->sums;
-        } else {
-            target = &sums[key];
-            target->resize(layout.figures.size());
         }
-        QList<qint64> &row = *target;
+        for (int f = 0; f < layout.figures.size(); ++f) {
+            if (netPlaces.at(f) < 0)
+                continue;
+            QList<QStringList> &said = marks[current];
+            said.resize(layout.figures.size());
+            const QStringList mark{record.value(netPlaces.at(f)), record.value(clampedPlaces.at(f))};
+            if (said.at(f).isEmpty())
+                said[f] = mark;
+            else if (said.at(f) != mark)
+                problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 %4 e %5 %6, outro registro da linha diz %7 e %8")
+                                .arg(r)
+                                .arg(rowText(layout.keys, current), layout.figures.at(f).netColumn, mark.at(0),
+                                     layout.figures.at(f).clampedColumn, mark.at(1), said.at(f).at(0), said.at(f).at(1));
+        }
         const bool countsRow = counted >= 0 && record.value(counted) == QLatin1String("S");
         for (int f = 0; f < layout.figures.size(); ++f) {
             if (layout.figures.at(f).countedOnly && !countsRow)
@@ -226,24 +288,24 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
             if (!decimalMillionths(record.value(registerValues.at(f)), &value)) {
                 problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 não é um número: %4")
                                 .arg(r)
-                                .arg(rowText(layout.keys, keyOf(record, registerKeys)), layout.figures.at(f).registerColumn,
+                                .arg(rowText(layout.keys, current), layout.figures.at(f).registerColumn,
                                      record.value(registerValues.at(f)));
                 continue;
             }
-            row[f] += value;
+            (*target)[f] += value;
         }
     }
     // A day's net below zero is shown as 0, and its records must say so.
     for (const QStringList &dayKey : dayOrder) {
         const DayNet &net = days.value(dayKey);
         const QStringList key = dayKey.mid(0, dayKey.size() - 1);
-        QList<qint64> &row = sums[key];
-        row.resize(layout.figures.size());
+        QList<qint64> &rowSums = sums[key];
+        rowSums.resize(layout.figures.size());
         bool below = false;
         QStringList figures;
         for (int f = 0; f < layout.figures.size(); ++f) {
             below = below || net.sums.at(f) < 0;
-            row[f] += std::max<qint64>(net.sums.at(f), 0);
+            rowSums[f] += std::max<qint64>(net.sums.at(f), 0);
             figures << layout.figures.at(f).registerColumn + QLatin1Char(' ') + millionthsText(net.sums.at(f));
         }
         const QString expected = below ? QStringLiteral("S") : QStringLiteral("N");
@@ -286,11 +348,31 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     for (const QStringList &key : order) {
         const QList<qint64> &printed = rows.value(key);
         const QList<qint64> added = sums.value(key, QList<qint64>(layout.figures.size()));
-        for (int f = 0; f < layout.figures.size(); ++f)
-            if (printed.at(f) != added.value(f))
-                problems << QCoreApplication::translate("PackRegisters", "linha %1: %2 %3 no mapa, %4 nos registros")
-                                .arg(rowText(layout.keys, key), layout.figures.at(f).mapColumn, millionthsText(printed.at(f)),
-                                     millionthsText(added.value(f)));
+        for (int f = 0; f < layout.figures.size(); ++f) {
+            const ProvedFigure &figure = layout.figures.at(f);
+            const bool clamps = !figure.netColumn.isEmpty();
+            const qint64 shown = clamps ? std::max<qint64>(added.value(f), 0) : added.value(f);
+            if (printed.at(f) != shown)
+                problems << (clamps && shown != added.value(f)
+                                 ? QCoreApplication::translate("PackRegisters", "linha %1: %2 %3 no mapa, %4 nos registros (líquido %5)")
+                                       .arg(rowText(layout.keys, key), figure.mapColumn, millionthsText(printed.at(f)),
+                                            millionthsText(shown), millionthsText(added.value(f)))
+                                 : QCoreApplication::translate("PackRegisters", "linha %1: %2 %3 no mapa, %4 nos registros")
+                                       .arg(rowText(layout.keys, key), figure.mapColumn, millionthsText(printed.at(f)),
+                                            millionthsText(shown)));
+            // The net the records say and their mark of a row shown as 0.
+            const QStringList said = marks.value(key).value(f);
+            if (!clamps || said.isEmpty())
+                continue;
+            qint64 net = 0;
+            if (!decimalMillionths(said.at(0), &net) || net != added.value(f))
+                problems << QCoreApplication::translate("PackRegisters", "linha %1: %2 %3 nos registros, que somam %4")
+                                .arg(rowText(layout.keys, key), figure.netColumn, said.at(0), millionthsText(added.value(f)));
+            const QString mark = added.value(f) < 0 ? QStringLiteral("S") : QStringLiteral("N");
+            if (said.at(1) != mark)
+                problems << QCoreApplication::translate("PackRegisters", "linha %1: %2 %3 nos registros, %4 para o líquido %5")
+                                .arg(rowText(layout.keys, key), figure.clampedColumn, said.at(1), mark, millionthsText(added.value(f)));
+        }
     }
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         if (!rows.contains(it.key()))

@@ -17,6 +17,11 @@ struct ProvedFigure {
     QString mapColumn;
     QString registerColumn;
     bool countedOnly = false;
+    // The map shows a negative sum as 0: netColumn holds, on every record of
+    // the row, the sum before that, and clampedColumn says S where the row
+    // shows 0 for a negative sum, N elsewhere.
+    QString netColumn = {};
+    QString clampedColumn = {};
 };
 
 // What a map's register holds and how it is proved against the map's CSV.
@@ -32,6 +37,8 @@ struct RegisterLayout {
     // day the map shows as 0, 'N' on the others.
     QString dayColumn{};
     QString clampedColumn{};
+    // Made from the rows of other maps of the pack, not by a statement.
+    bool fromMaps = false;
 };
 
 // The maps whose registers the pack writes, in the pack's order.
