@@ -58,6 +58,21 @@ int prepareVerify(const QString &dir, VerifyPlan *plan);
 // period, and compares its rows with the filed CSV: one line per map on
 // standard output. 0 all unchanged, kRecordsChanged when a map's rows
 // changed, 1 when a map could not be run or none could be compared.
+// Whether the sums read are those of a pack registered for its company and
+// period; a line on standard output either way. False when not, or when the
+// register cannot be read.
+bool packRegistered(const VerifyPlan &plan);
+
+// A file of the pack as it was when its sums were checked (the verify's
+// copy). False with *error when the sums do not cover it or it cannot be read.
+bool filedFile(const VerifyPlan &plan, const QString &name, QByteArray *bytes, QString *error);
+
+// The map run again as the pack made it (its company, period and recorded
+// actions), its CSV's bytes in *csv: the batch status (BatchPrinted,
+// BatchNoRows, or a failure with the screen's words in *message).
+int runMapAgain(const VerifyPlan &plan, const QString &map, const std::function<QWidget *()> &openScreen,
+                WindowAnswerer &answers, QByteArray *csv, QString *message);
+
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers);
 
 } // namespace kovra::host
