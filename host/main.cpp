@@ -316,7 +316,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("kovra-host", "Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas "
-                   "em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote "
+                   "em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack), confere um pacote "
                    "(--verify-pack) e prepara a amostra trimestral da inspeção (--sample)."));
     const QCommandLineOption conninfoOption(QStringLiteral("conninfo"),
         QCoreApplication::translate("kovra-host", "Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação)."),

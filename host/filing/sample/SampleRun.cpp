@@ -41,11 +41,6 @@ void toStdout(const QString &text)
     std::fflush(stdout);
 }
 
-QString sampleTr(const char *text)
-{
-    return QCoreApplication::translate("PackSample", text);
-}
-
 // The names the sample writes in OUT.
 QStringList outputNames(const Quarter &quarter)
 {
@@ -63,18 +58,18 @@ int checkOut(const SampleOptions &options)
 {
     const QFileInfo out(options.out);
     if (out.exists() && !out.isDir()) {
-        toStderr(sampleTr("--sample: %1 existe e não é uma pasta").arg(options.out));
+        toStderr(QCoreApplication::translate("PackSample", "--sample: %1 existe e não é uma pasta").arg(options.out));
         return BatchRefused;
     }
     for (const QString &pack : options.packs)
         if (sameFolder(options.out, pack)) {
-            toStderr(sampleTr("--sample: %1 é a pasta de um dos pacotes, que a amostra só lê; informe outra pasta").arg(options.out));
+            toStderr(QCoreApplication::translate("PackSample", "--sample: %1 é a pasta de um dos pacotes, que a amostra só lê; informe outra pasta").arg(options.out));
             return BatchRefused;
         }
     if (out.exists())
         for (const QString &name : outputNames(options.quarter))
             if (!platform::files::targetProblem(QDir(options.out).filePath(name)).isEmpty()) {
-                toStderr(sampleTr("--sample: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete)")
+                toStderr(QCoreApplication::translate("PackSample", "--sample: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete)")
                              .arg(QDir(options.out).filePath(name)));
                 return BatchRefused;
             }
@@ -93,12 +88,12 @@ int prepareSample(const SampleOptions &options, SamplePlan *plan)
     plan->options = options;
     const Quarter &quarter = options.quarter;
     if (options.packs.size() != 3) {
-        toStderr(sampleTr("--packs: são três pacotes, um de cada mês do trimestre, separados por vírgulas (foram dados %1)")
+        toStderr(QCoreApplication::translate("PackSample", "--packs: são três pacotes, um de cada mês do trimestre, separados por vírgulas (foram dados %1)")
                      .arg(options.packs.size()));
         return BatchRefused;
     }
     if (options.month.isValid() && !quarter.contains(options.month)) {
-        toStderr(sampleTr("--month: %1 não é um mês do trimestre %2/%3")
+        toStderr(QCoreApplication::translate("PackSample", "--month: %1 não é um mês do trimestre %2/%3")
                      .arg(options.month.toString(QStringLiteral("MM/yyyy")))
                      .arg(quarter.number)
                      .arg(quarter.year));
@@ -106,7 +101,7 @@ int prepareSample(const SampleOptions &options, SamplePlan *plan)
     }
     for (const QDate &day : options.dates)
         if (!quarter.contains(day)) {
-            toStderr(sampleTr("--dates: %1 não é um dia do trimestre %2/%3")
+            toStderr(QCoreApplication::translate("PackSample", "--dates: %1 não é um dia do trimestre %2/%3")
                          .arg(day.toString(QStringLiteral("dd/MM/yyyy")))
                          .arg(quarter.number)
                          .arg(quarter.year));
@@ -121,10 +116,10 @@ int prepareSample(const SampleOptions &options, SamplePlan *plan)
     for (const QString &dir : options.packs) {
         VerifyPlan pack;
         if (!QFileInfo::exists(dir)) {
-            toStderr(sampleTr("--packs: o pacote %1 não existe").arg(dir));
+            toStderr(QCoreApplication::translate("PackSample", "--packs: o pacote %1 não existe").arg(dir));
             worst = BatchFailed;
         } else if (const int status = prepareVerify(dir, &pack); status != BatchPrinted) {
-            toStderr(sampleTr("--packs: %1 não é um pacote inteiro: a amostra precisa dos pacotes como foram arquivados").arg(dir));
+            toStderr(QCoreApplication::translate("PackSample", "--packs: %1 não é um pacote inteiro: a amostra precisa dos pacotes como foram arquivados").arg(dir));
             worst = BatchFailed;
         }
         packs << pack;
@@ -136,14 +131,14 @@ int prepareSample(const SampleOptions &options, SamplePlan *plan)
         bool ok = false;
         const double company = pack.summary.company.toDouble(&ok);
         if (!ok || company != options.company) {
-            toStderr(sampleTr("--packs: %1 é um pacote da empresa %2, não da %3")
+            toStderr(QCoreApplication::translate("PackSample", "--packs: %1 é um pacote da empresa %2, não da %3")
                          .arg(pack.dir, pack.summary.company, QString::number(options.company, 'f', 0)));
             return BatchRefused;
         }
         const QDate from = pack.summary.from;
         const bool wholeMonth = from.isValid() && from.day() == 1 && pack.summary.to == from.addMonths(1).addDays(-1);
         if (!wholeMonth || !quarter.contains(from)) {
-            toStderr(sampleTr("--packs: %1 é um pacote de %2, não de um mês do trimestre %3/%4")
+            toStderr(QCoreApplication::translate("PackSample", "--packs: %1 é um pacote de %2, não de um mês do trimestre %3/%4")
                          .arg(pack.dir, periodText(from, pack.summary.to))
                          .arg(quarter.number)
                          .arg(quarter.year));
@@ -151,7 +146,7 @@ int prepareSample(const SampleOptions &options, SamplePlan *plan)
         }
         VerifyPlan &slot = byMonth[from.month() - quarter.first().month()];
         if (slot.hold) {
-            toStderr(sampleTr("--packs: %1 e %2 são pacotes do mesmo mês, %3").arg(slot.dir, pack.dir, from.toString(QStringLiteral("MM/yyyy"))));
+            toStderr(QCoreApplication::translate("PackSample", "--packs: %1 e %2 são pacotes do mesmo mês, %3").arg(slot.dir, pack.dir, from.toString(QStringLiteral("MM/yyyy"))));
             return BatchRefused;
         }
         slot = pack;
@@ -272,7 +267,7 @@ MapSource &Sampler::filed(int month, const SampleMap &map)
     if (outcome == packfiles::Outcome::Printed) {
         QString error;
         if (!readCsv(pack, s.stem + QStringLiteral(".csv"), false, &s.filedMap, &error))
-            s.failure = sampleTr("%1: não foi possível ler %2: %3").arg(pack.dir, s.stem + QStringLiteral(".csv"), error);
+            s.failure = QCoreApplication::translate("PackSample", "%1: não foi possível ler %2: %3").arg(pack.dir, s.stem + QStringLiteral(".csv"), error);
     }
     if (s.filedMap.isEmpty() && s.layout) {
         QStringList header = s.layout->keys;
@@ -297,13 +292,13 @@ MapSource &Sampler::source(int month, const SampleMap &map)
             s.now = registers::readRegister(database_, *s.layout, pack.summary.company.toDouble(), pack.summary.from,
                                             pack.summary.to, lineOf(pack));
         } catch (const std::exception &e) {
-            s.failure = sampleTr("%1: os registros não puderam ser lidos agora: %2").arg(s.stem, QString::fromUtf8(e.what()).simplified());
+            s.failure = QCoreApplication::translate("PackSample", "%1: os registros não puderam ser lidos agora: %2").arg(s.stem, QString::fromUtf8(e.what()).simplified());
             return s;
         }
         const QString registerName = s.stem + QStringLiteral(".registros.csv.gz");
         QString error;
         if (pack.names.contains(registerName) && !readCsv(pack, registerName, true, &s.filedRegister, &error))
-            s.failure = sampleTr("%1: não foi possível ler %2: %3").arg(pack.dir, registerName, error);
+            s.failure = QCoreApplication::translate("PackSample", "%1: não foi possível ler %2: %3").arg(pack.dir, registerName, error);
         return s;
     }
     QByteArray bytes;
@@ -311,9 +306,9 @@ MapSource &Sampler::source(int month, const SampleMap &map)
     const int status = runMapAgain(pack, QString::fromLatin1(map.map), openScreen_, answers_, &bytes, &message);
     QString error;
     if (status != BatchPrinted && status != BatchNoRows)
-        s.failure = sampleTr("%1: não pode ser gerado de novo: %2").arg(s.stem, message);
+        s.failure = QCoreApplication::translate("PackSample", "%1: não pode ser gerado de novo: %2").arg(s.stem, message);
     else if (status == BatchPrinted && !csv::read(bytes, &s.now, &error))
-        s.failure = sampleTr("%1: não foi possível ler o mapa gerado de novo: %2").arg(s.stem, error);
+        s.failure = QCoreApplication::translate("PackSample", "%1: não foi possível ler o mapa gerado de novo: %2").arg(s.stem, error);
     return s;
 }
 
@@ -378,31 +373,31 @@ bool writeOutput(const SamplePlan &plan, const SampleDocumentData &data, QString
 {
     const QString out = plan.options.out;
     if (!QDir().mkpath(out)) {
-        *error = sampleTr("não foi possível criar a pasta %1").arg(out);
+        *error = QCoreApplication::translate("PackSample", "não foi possível criar a pasta %1").arg(out);
         return false;
     }
     const QStringList names = outputNames(plan.options.quarter);
     const QDir dir(out);
     QString why;
     if (!writeSamplePdf(data, dir.filePath(names.at(0)), &why)) {
-        *error = sampleTr("não foi possível gravar %1: %2").arg(dir.filePath(names.at(0)), why);
+        *error = QCoreApplication::translate("PackSample", "não foi possível gravar %1: %2").arg(dir.filePath(names.at(0)), why);
         return false;
     }
     const QByteArray csvBytes = sampleCsv(data);
     if (!platform::files::writeWhole(dir.filePath(names.at(1)), csvBytes, &why)) {
-        *error = sampleTr("não foi possível gravar %1: %2").arg(dir.filePath(names.at(1)), why);
+        *error = QCoreApplication::translate("PackSample", "não foi possível gravar %1: %2").arg(dir.filePath(names.at(1)), why);
         return false;
     }
     QFile pdf(dir.filePath(names.at(0)));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!pdf.open(QIODevice::ReadOnly) || !hash.addData(&pdf)) {
-        *error = sampleTr("não foi possível ler %1: %2").arg(pdf.fileName(), pdf.errorString());
+        *error = QCoreApplication::translate("PackSample", "não foi possível ler %1: %2").arg(pdf.fileName(), pdf.errorString());
         return false;
     }
     const QList<packfiles::Sum> sums{{hash.result().toHex(), names.at(0)},
                                      {QCryptographicHash::hash(csvBytes, QCryptographicHash::Sha256).toHex(), names.at(1)}};
     if (!platform::files::writeWhole(dir.filePath(names.at(2)), packfiles::sumsText(sums), &why)) {
-        *error = sampleTr("não foi possível gravar %1: %2").arg(dir.filePath(names.at(2)), why);
+        *error = QCoreApplication::translate("PackSample", "não foi possível gravar %1: %2").arg(dir.filePath(names.at(2)), why);
         return false;
     }
     return true;
@@ -420,7 +415,7 @@ int runSample(SamplePlan &plan, const std::function<QWidget *()> &openScreen, Wi
         registered = packRegistered(pack) && registered;
     }
     if (!registered) {
-        toStderr(sampleTr("a amostra só é feita de pacotes registrados"));
+        toStderr(QCoreApplication::translate("PackSample", "a amostra só é feita de pacotes registrados"));
         return BatchFailed;
     }
     FilingDatabase filing(plan.hostHandle);
@@ -450,7 +445,7 @@ int runSample(SamplePlan &plan, const std::function<QWidget *()> &openScreen, Wi
     if (!options.dates.isEmpty()) {
         data.days = drawDays(options.dates, int(options.dates.size()), 0);
         data.how = QStringLiteral("dias informados (--dates)");
-        toStdout(sampleTr("dias informados: %1").arg(data.days.size()));
+        toStdout(QCoreApplication::translate("PackSample", "dias informados: %1").arg(data.days.size()));
     } else {
         const quint64 seed = options.seedGiven ? options.seed : QRandomGenerator::system()->bounded(1u, 1000000000u);
         data.days = drawDays(moving, options.days, seed);
@@ -463,7 +458,7 @@ int runSample(SamplePlan &plan, const std::function<QWidget *()> &openScreen, Wi
                              .arg(moving.size())
                              .arg(options.days)
                              .arg(seed);
-        toStdout(sampleTr("sorteio: semente %1, %2 de %3 dias com abate ou vendas").arg(seed).arg(data.days.size()).arg(moving.size()));
+        toStdout(QCoreApplication::translate("PackSample", "sorteio: semente %1, %2 de %3 dias com abate ou vendas").arg(seed).arg(data.days.size()).arg(moving.size()));
     }
 
     QString failure;
@@ -489,14 +484,14 @@ int runSample(SamplePlan &plan, const std::function<QWidget *()> &openScreen, Wi
     try {
         readPlant(filing.database(), options.company, &data);
     } catch (const std::exception &e) {
-        toStderr(sampleTr("a empresa não pôde ser lida: %1").arg(QString::fromUtf8(e.what()).simplified()));
+        toStderr(QCoreApplication::translate("PackSample", "a empresa não pôde ser lida: %1").arg(QString::fromUtf8(e.what()).simplified()));
         return BatchFailed;
     }
     data.emitted = plantClock(plan.timeZone);
 
     bool differs = false;
     for (const SampleSection &section : data.sections) {
-        toStdout(sampleTr("%1: %2 linhas, %3 conferem, %4 diferem")
+        toStdout(QCoreApplication::translate("PackSample", "%1: %2 linhas, %3 conferem, %4 diferem")
                      .arg(sectionName(section))
                      .arg(section.lines.size())
                      .arg(section.agreeing())
