@@ -149,7 +149,8 @@ const Column kColumns[] = {
     {&text::now, "AGORA", 177, 46},
     {&text::result, "RESULTADO", 224, 53},
 };
-// A record's line, under its row: wider than the row's own column.
+// A record's line, under its row, and a note of the section: wider than
+// the row's own column.
 const Column kRecord{nullptr, "REGISTRO", 36, 187};
 
 class SampleReport : public report::Report {
@@ -180,14 +181,14 @@ QList<QVariantList> reportRows(const SampleDocumentData &data)
         const QString key = QStringLiteral("%1").arg(s + 1, 2, 10, QLatin1Char('0'));
         const QString title = sectionTitle(section);
         for (const QString &note : section.notes)
-            rows << QVariantList{key, title, QString(), note, QString(), QString(), QString(), QString()};
+            rows << QVariantList{key, title, QString(), QString(), QString(), QString(), QString(), note};
         for (const SampleLine &line : section.lines) {
             rows << QVariantList{key, title, line.map, line.line, line.filed, line.now, line.result, QString()};
             for (const QString &record : line.records)
                 rows << QVariantList{key, title, QString(), QString(), QString(), QString(), QString(), record};
         }
         if (section.notes.isEmpty() && section.lines.isEmpty())
-            rows << QVariantList{key, title, QString(), QStringLiteral("sem linhas"), QString(), QString(), QString(), QString()};
+            rows << QVariantList{key, title, QString(), QString(), QString(), QString(), QString(), QStringLiteral("sem linhas")};
     }
     return rows;
 }
