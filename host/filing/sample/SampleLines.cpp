@@ -351,6 +351,7 @@ bool compareWithRegister(const RegisterLayout &layout, const QList<QStringList> 
     }
     QHash<QStringList, QList<qint64>> nowSums;
     QHash<QStringList, QList<const QStringList *>> nowRecords;
+    QSet<QStringList> nowOnly; // rows the records make now and the map did not file
     for (qsizetype r = 1; r < registerNow.size(); ++r) {
         const QStringList &record = registerNow.at(r);
         const QStringList key = pick(record, now.keys);
@@ -359,8 +360,10 @@ bool compareWithRegister(const RegisterLayout &layout, const QList<QStringList> 
         nowRecords[key] << &record;
         QList<qint64> &sums = nowSums[key];
         sums.resize(layout.figures.size());
-        if (!filedSums.contains(key) && !order.contains(key))
+        if (!filedSums.contains(key) && !nowOnly.contains(key)) {
+            nowOnly.insert(key);
             order << key;
+        }
         const bool counts = now.counted >= 0 && record.value(now.counted) == QLatin1String("S");
         for (qsizetype f = 0; f < layout.figures.size(); ++f) {
             if (layout.figures.at(f).countedOnly && !counts)
