@@ -81,6 +81,16 @@ shown=$(grep -c "^linha,$day1,01-abate," "$out/a/$doc.csv")
 [ "$filed" = "$shown" ] || fail "$day1: $filed slaughter rows filed, $shown in the sample"
 [ "$(grep -c ',confere,' "$out/a/$doc.csv")" = "$(grep -c '^linha,' "$out/a/$doc.csv")" ] || fail "a line differs on unchanged records"
 
+# The month of the other maps: every filed row of the production and stock
+# maps of March, when --month names it; the quarter's first month otherwise.
+host_run 0 --sample "$out/m" --company 1 --quarter 1/2026 --packs "$packs" --dates 02/03/2026 --month 03/2026
+for map in 06-producao 07-estoque; do
+  filed=$(($(wc -l <"$out/p3/$map.csv") - 1))
+  shown=$(grep -c "^linha,03/2026,$map," "$out/m/$doc.csv")
+  [ "$filed" -gt 0 ] && [ "$filed" = "$shown" ] || fail "$map of 03/2026: $filed rows filed, $shown in the sample"
+done
+grep -q "^resumo,01/2026," "$out/a/$doc.csv" || fail "without --month the month is not the quarter's first"
+
 # The days given instead of a draw.
 host_run 0 --sample "$out/f" --company 1 --quarter 1/2026 --packs "$packs" --dates 02/03/2026,01/02/2026
 [ "$(days_of "$out/f/$doc.csv")" = "01/02/2026, 02/03/2026" ] || fail "the days given are not the sample's: $(days_of "$out/f/$doc.csv")"
@@ -108,6 +118,9 @@ grep -q "^registro,$shown_day,01-abate,\"alterado depois do arquivamento: carcac
 [ "$(grep -c ',"\{0,1\}difere: ' "$out/g/$doc.csv")" = 1 ] || fail "not one line differing: $(grep 'difere: ' "$out/g/$doc.csv")"
 kovra_psql_admin "$testdb" -c "$restore" >/dev/null && restore=
 host_run 0 --sample "$out/g" --company 1 --quarter 1/2026 --packs "$packs" --dates "$shown_day"
+# The earlier sample in that folder is replaced whole: its sums check.
+(cd "$out/g" && sha256sum --quiet -c SHA256SUMS) || fail "the sample written over an earlier one does not check"
+[ "$(grep -c 'difere: ' "$out/g/$doc.csv")" = 0 ] || fail "the weighing put back still differs"
 
 # Refused before any work: the command line, the packs' company and period,
 # the output folder.
