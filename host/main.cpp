@@ -14,6 +14,7 @@
 #include "Watchdog.h"
 #include "PackCorrections.h"
 #include "PackVerify.h"
+#include "SampleRun.h"
 #include "SafeFiles.h"
 #include "DatabaseError.h"
 #include "Exports.h"
@@ -82,7 +83,7 @@ bool batchRequested(int argc, char *argv[])
         if (arg == "--")
             break;
         if (arg == "--batch" || arg == "--pack" || arg.startsWith("--pack=") || arg == "--verify-pack"
-            || arg.startsWith("--verify-pack="))
+            || arg.startsWith("--verify-pack=") || arg == "--sample" || arg.startsWith("--sample="))
             return true;
     }
     return false;
@@ -165,13 +166,14 @@ QString helpEpilogue()
                       "  2  recusado: uma opção ou configuração inválida, ou a tela recusou os dados (a mensagem dela "
                       "na saída de erros)\n"
                       "  3  o mapa não teve movimento (o aviso da tela na saída de erros)\n"
-                      "  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado\n"
+                      "  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado; --sample: uma linha "
+                      "da amostra difere dos registros\n"
                       "130  interrompido (Ctrl+C)\n")
         .arg(names.join(QStringLiteral(", ")));
 }
 
 // The file options whose value is a name on disk.
-constexpr const char *kFileOptions[] = {"pdf", "csv", "pack", "verify-pack", "corrections"};
+constexpr const char *kFileOptions[] = {"pdf", "csv", "pack", "verify-pack", "corrections", "sample", "packs"};
 
 // A file name given in bytes that are not UTF-8 would be written under
 // another name (the bytes replaced): refused instead, before Qt reads the
@@ -315,8 +317,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("kovra-host", "Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas "
-                   "em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote "
-                   "(--verify-pack)."));
+                   "em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack), confere um pacote "
+                   "(--verify-pack) e prepara a amostra trimestral da inspeção (--sample)."));
     const QCommandLineOption conninfoOption(QStringLiteral("conninfo"),
         QCoreApplication::translate("kovra-host", "Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação)."),
         QStringLiteral("conninfo"));
@@ -366,10 +368,28 @@ int main(int argc, char *argv[])
         QCoreApplication::translate("kovra-host", "Com --verify-pack: grava neste PDF (e no CSV ao lado dele, o mesmo nome com .csv), fora da "
                    "pasta do pacote, as linhas dos mapas a corrigir no SIGSIF e os registros que as movem."),
         QCoreApplication::translate("kovra-host", "arquivo.pdf"));
+    const QCommandLineOption sampleOption(QStringLiteral("sample"),
+        QCoreApplication::translate("kovra-host", "Prepara nesta pasta a amostra trimestral da inspeção: os dias sorteados dos pacotes "
+                   "do trimestre, cada linha arquivada ao lado dos seus registros de agora (status 4: uma difere)."),
+        QCoreApplication::translate("kovra-host", "pasta"));
+    const QCommandLineOption quarterOption(QStringLiteral("quarter"),
+        QCoreApplication::translate("kovra-host", "O trimestre da amostra (q/aaaa, 1 a 4)."), QCoreApplication::translate("kovra-host", "trimestre"));
+    const QCommandLineOption packsOption(QStringLiteral("packs"),
+        QCoreApplication::translate("kovra-host", "Os três pacotes do trimestre, um por mês, separados por vírgulas (só lidos)."),
+        QCoreApplication::translate("kovra-host", "pastas"));
+    const QCommandLineOption daysOption(QStringLiteral("days"),
+        QCoreApplication::translate("kovra-host", "Quantos dias a amostra sorteia (padrão 10)."), QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+        QCoreApplication::translate("kovra-host", "A semente do sorteio, para repetir um sorteio (a amostra imprime a que usou)."),
+        QCoreApplication::translate("kovra-host", "semente"));
+    const QCommandLineOption datesOption(QStringLiteral("dates"),
+        QCoreApplication::translate("kovra-host", "Os dias da amostra (dd/mm/aaaa, separados por vírgulas), em vez do sorteio."),
+        QCoreApplication::translate("kovra-host", "datas"));
     QList<QCommandLineOption> allOptions{conninfoOption, moduleOption, languageOption, companyOption, nonModalOption,
                                          batchOption,    mapOption,    fromOption,     toOption,      pdfOption,
                                          csvOption,      setOption,    tickOption,     untickOption,  packOption,
-                                         monthOption,    verifyOption, correctionsOption};
+                                         monthOption,    verifyOption, correctionsOption, sampleOption, quarterOption,
+                                         packsOption,    daysOption,   seedOption,     datesOption};
     parser.addOptions(allOptions);
     const QList<host::Shorthand> &shorthands = host::shorthands();
     QList<QCommandLineOption> shorthandOptions;
@@ -412,8 +432,9 @@ int main(int argc, char *argv[])
     const bool batchRun = parser.isSet(batchOption);
     const bool packRun = parser.isSet(packOption);
     const bool verifyRun = parser.isSet(verifyOption);
-    if (int(packRun) + int(batchRun) + int(verifyRun) > 1) {
-        fail(QCoreApplication::translate("kovra-host", "--pack, --batch e --verify-pack excluem umas às outras"));
+    const bool sampleRun = parser.isSet(sampleOption);
+    if (int(packRun) + int(batchRun) + int(verifyRun) + int(sampleRun) > 1) {
+        fail(QCoreApplication::translate("kovra-host", "--pack, --batch, --verify-pack e --sample excluem umas às outras"));
         return 2;
     }
     {
@@ -439,6 +460,10 @@ int main(int argc, char *argv[])
             mode = QStringLiteral("--verify-pack");
             taken = {QStringLiteral("conninfo"), QStringLiteral("module"), QStringLiteral("language"),
                      verifyOption.names().first(), correctionsOption.names().first()};
+        } else if (sampleRun) {
+            mode = QStringLiteral("--sample");
+            for (const QCommandLineOption &o : {sampleOption, quarterOption, packsOption, daysOption, seedOption, datesOption, monthOption})
+                taken.insert(o.names().first());
         } else {
             taken.insert(nonModalOption.names().first());
         }
@@ -465,7 +490,7 @@ int main(int argc, char *argv[])
     }
     // Every option of the window was checked; it has nowhere to open.
     if (windowless) {
-        fail(QCoreApplication::translate("kovra-host", "não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack "
+        fail(QCoreApplication::translate("kovra-host", "não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack, --verify-pack ou --sample "
                         "(veja --help)"));
         return 1;
     }
@@ -548,6 +573,66 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    host::sample::SamplePlan samplePlan;
+    if (sampleRun) {
+        host::sample::SampleOptions sample;
+        sample.out = QFileInfo(parser.value(sampleOption)).absoluteFilePath();
+        sample.company = options.company;
+        if (!parser.isSet(quarterOption) || !host::sample::parseQuarter(parser.value(quarterOption), &sample.quarter)) {
+            fail(parser.isSet(quarterOption)
+                     ? QCoreApplication::translate("kovra-host", "--quarter: não é um trimestre escrito q/aaaa (1 a 4): %1").arg(shown(parser.value(quarterOption)))
+                     : QCoreApplication::translate("kovra-host", "a amostra precisa de --quarter"));
+            return 2;
+        }
+        if (!parser.isSet(packsOption)) {
+            fail(QCoreApplication::translate("kovra-host", "a amostra precisa de --packs"));
+            return 2;
+        }
+        for (const QString &dir : parser.value(packsOption).split(QLatin1Char(','))) {
+            if (dir.isEmpty()) {
+                fail(QCoreApplication::translate("kovra-host", "--packs: um dos pacotes é um nome vazio"));
+                return 2;
+            }
+            sample.packs << QFileInfo(dir).absoluteFilePath();
+        }
+        static const QRegularExpression number(QStringLiteral("^[0-9]{1,18}$"));
+        const QString days = parser.value(daysOption);
+        sample.days = number.match(days).hasMatch() ? days.toInt() : 0;
+        if (sample.days < 1 || sample.days > 92) {
+            fail(QCoreApplication::translate("kovra-host", "--days deve ser um número de 1 a 92: %1").arg(shown(days)));
+            return 2;
+        }
+        if (parser.isSet(seedOption) && parser.isSet(datesOption)) {
+            fail(QCoreApplication::translate("kovra-host", "--seed repete um sorteio e --dates dá os dias sem sorteio: não vão juntas"));
+            return 2;
+        }
+        if (parser.isSet(seedOption)) {
+            const QString seed = parser.value(seedOption);
+            if (!number.match(seed).hasMatch()) {
+                fail(QCoreApplication::translate("kovra-host", "--seed deve ser um número inteiro sem sinal: %1").arg(shown(seed)));
+                return 2;
+            }
+            sample.seedGiven = true;
+            sample.seed = seed.toULongLong();
+        }
+        if (parser.isSet(datesOption)) {
+            for (const QString &text : parser.value(datesOption).split(QLatin1Char(','))) {
+                const QDate day = dateOption(text);
+                if (!day.isValid()) {
+                    fail(QCoreApplication::translate("kovra-host", "--dates: não é uma data escrita dd/mm/aaaa: %1").arg(shown(text)));
+                    return 2;
+                }
+                sample.dates << day;
+            }
+        }
+        if (parser.isSet(monthOption)) {
+            QDate last;
+            if (!readPeriod(parser, monthOption, fromOption, toOption, today, &sample.month, &last))
+                return 2;
+        }
+        if (const int status = host::sample::prepareSample(sample, &samplePlan); status != 0)
+            return status;
+    }
     // The sums and the summary are checked before the database is reached:
     // a pack whose files changed is not worth running again.
     host::VerifyPlan verifyPlan;
@@ -590,7 +675,9 @@ int main(int argc, char *argv[])
     host::Watchdog startLimit(hostSettings.watchdogMinutes);
     if (unattended)
         startLimit.start(packRun ? QCoreApplication::translate("kovra-host", "o início do pacote")
-                                 : verifyRun ? QCoreApplication::translate("kovra-host", "a conferência do pacote") : QCoreApplication::translate("kovra-host", "a execução em lote"));
+                                 : verifyRun ? QCoreApplication::translate("kovra-host", "a conferência do pacote")
+                                 : sampleRun ? QCoreApplication::translate("kovra-host", "a amostra trimestral")
+                                             : QCoreApplication::translate("kovra-host", "a execução em lote"));
 
     options.conninfo = parser.isSet(conninfoOption) ? parser.value(conninfoOption) : defaultConninfo(settings);
     options.rolePassword = settings.rolePassword();
@@ -690,7 +777,7 @@ int main(int argc, char *argv[])
     // Without a window every modal window is answered, from before the
     // screen exists: an error while it opens must end the run, not wait.
     std::unique_ptr<host::WindowAnswerer> answers;
-    if (batchRun || packRun || verifyRun)
+    if (batchRun || packRun || verifyRun || sampleRun)
         answers = std::make_unique<host::WindowAnswerer>();
     auto openScreen = [&]() -> QWidget * {
         exScreen(0, 0);
@@ -699,7 +786,13 @@ int main(int argc, char *argv[])
     };
     try {
         dbSync(0, handle, 0);
-        if (verifyRun) {
+        if (sampleRun) {
+            // The sample is kept with the packs: PDF/A as theirs.
+            qputenv("KOVRA_PDF_ARCHIVAL", "1");
+            samplePlan.hostHandle = handle;
+            samplePlan.timeZone = hostSettings.timeZone;
+            status = host::sample::runSample(samplePlan, openScreen, *answers);
+        } else if (verifyRun) {
             verifyPlan.hostHandle = handle;
             verifyPlan.timeZone = hostSettings.timeZone;
             status = host::verifyPack(verifyPlan, openScreen, *answers);

@@ -397,12 +397,7 @@ int prepareVerify(const QString &dir, VerifyPlan *plan)
     return checkCovered(*plan, *hold);
 }
 
-namespace {
-
-// Whether the sums read are those of a pack registered for its company and
-// period; a line on standard output either way. False when not, or when the
-// register cannot be read.
-bool registered(const VerifyPlan &plan)
+bool packRegistered(const VerifyPlan &plan)
 {
     QList<RegisteredPack> packs;
     try {
@@ -437,6 +432,8 @@ bool registered(const VerifyPlan &plan)
     }
     return false;
 }
+
+namespace {
 
 BatchAction batchAction(const packfiles::FilterAction &a)
 {
@@ -761,6 +758,53 @@ bool writeCorrectionsOf(const VerifyPlan &plan, const QList<MapCorrections> &map
 
 } // namespace
 
+bool filedFile(const VerifyPlan &plan, const QString &name, QByteArray *bytes, QString *error)
+{
+    if (!plan.hold || !plan.names.contains(name)) {
+        *error = QCoreApplication::translate("PackVerify", "SHA256SUMS não o cobre");
+        return false;
+    }
+    QFile file(plan.hold->copies.pathOf(copyName(name)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = platform::inUserLanguage(file.errorString());
+        return false;
+    }
+    *bytes = file.readAll();
+    return true;
+}
+
+int runMapAgain(const VerifyPlan &plan, const QString &mapName, const std::function<QWidget *()> &openScreen,
+                WindowAnswerer &answers, QByteArray *csv, QString *message, QList<data::Param> *parameters)
+{
+    csv->clear();
+    const BatchMap *map = batchMapNamed(mapName);
+    if (!map || !plan.hold) {
+        *message = QCoreApplication::translate("PackVerify", "%1: não é um mapa").arg(mapName);
+        return BatchFailed;
+    }
+    packfiles::SummaryMap entry;
+    entry.map = mapName;
+    const BatchOptions batch = runAgain(plan, entry, *map);
+    const BatchResult result = runOnNewScreen(openScreen, batch, answers);
+    const QString stem = packStem(*map);
+    const auto removeRun = qScopeGuard([&] {
+        for (const QByteArray &name : {QFile::encodeName(stem + QStringLiteral(".pdf")), QFile::encodeName(stem + QStringLiteral(".csv"))})
+            ::unlinkat(plan.hold->copies.fd(), name.constData(), 0);
+    });
+    *message = result.message;
+    if (result.status != BatchPrinted)
+        return result.status;
+    if (parameters)
+        *parameters = result.parameters;
+    QFile now(batch.csv);
+    if (!now.open(QIODevice::ReadOnly)) {
+        *message = platform::inUserLanguage(now.errorString());
+        return BatchFailed;
+    }
+    *csv = now.readAll();
+    return BatchPrinted;
+}
+
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers)
 {
     if (!plan.hold) {
@@ -769,7 +813,7 @@ int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScr
     }
     QElapsedTimer clock;
     clock.start();
-    if (!registered(plan))
+    if (!packRegistered(plan))
         return BatchFailed;
     holdForTests("KOVRA_VERIFY_HOLD");
     // The maps run again as the pack ran them: the stock map takes its

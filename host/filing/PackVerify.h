@@ -68,6 +68,22 @@ int prepareVerify(const QString &dir, VerifyPlan *plan);
 // named after its rows. With plan.corrections, the rows and records to
 // correct are written there once every map was compared (status 1 when
 // they cannot be; none when a map could not be).
+// Whether the sums read are those of a pack registered for its company and
+// period; a line on standard output either way. False when not, or when the
+// register cannot be read.
+bool packRegistered(const VerifyPlan &plan);
+
+// A file of the pack as it was when its sums were checked (the verify's
+// copy). False with *error when the sums do not cover it or it cannot be read.
+bool filedFile(const VerifyPlan &plan, const QString &name, QByteArray *bytes, QString *error);
+
+// The map run again as the pack made it (its company, period and recorded
+// actions), its CSV's bytes in *csv and, given, the parameters its statement
+// ran with in *parameters: the batch status (BatchPrinted, BatchNoRows, or a
+// failure with the screen's words in *message).
+int runMapAgain(const VerifyPlan &plan, const QString &map, const std::function<QWidget *()> &openScreen,
+                WindowAnswerer &answers, QByteArray *csv, QString *message, QList<data::Param> *parameters = nullptr);
+
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers);
 
 } // namespace kovra::host

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The host's three jobs depend on each other downhill only: the command line
 # (host/) uses the filing (host/filing/), the filing uses batch (host/batch/),
-# and the left-out check (host/filing/leftout/) knows nothing of the pack.
+# and the left-out check (host/filing/leftout/) knows nothing of the pack;
+# the quarterly sample (host/filing/sample/) reads packs and nothing below
+# it knows of it.
 # A header included from a folder above is a climb back up: it fails here.
 #
 #   layers_test.sh <source-root>
@@ -14,7 +16,8 @@ headers() { # folder: the names of its own headers
 
 status=0
 # folder:folders above it
-for rule in "batch:. filing filing/leftout" "filing/leftout:. filing" "filing:."; do
+for rule in "batch:. filing filing/leftout filing/sample" "filing/leftout:. filing filing/sample" "filing:. filing/sample" \
+  "filing/sample:."; do
   below=${rule%%:*}
   for above in ${rule#*:}; do
     for header in $(headers "$host/$above"); do
@@ -26,5 +29,5 @@ for rule in "batch:. filing filing/leftout" "filing/leftout:. filing" "filing:."
     done
   done
 done
-[ $status = 0 ] && echo "host/, host/filing/, host/batch/: every include goes downhill"
+[ $status = 0 ] && echo "host/, host/filing/sample/, host/filing/, host/batch/: every include goes downhill"
 exit $status

@@ -163,25 +163,29 @@ QString rowText(const QStringList &keys, const QStringList &values)
 
 } // namespace
 
-QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv, const QList<QStringList> &registerRecords)
+namespace {
+
+QStringList keyOf(const QStringList &record, const QList<int> &places)
 {
-    QList<QStringList> mapRecords;
-    if (QString error; !csv::read(mapCsv, &mapRecords, &error))
-        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não pode ser lido: %1").arg(error)};
-    if (mapRecords.isEmpty())
-        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem cabeçalho")};
-    if (registerRecords.isEmpty())
-        return {QCoreApplication::translate("PackRegisters", "os registros não têm cabeçalho")};
-    QStringList mapFigures, registerFigures;
-    for (const ProvedFigure &figure : layout.figures) {
-        mapFigures << figure.mapColumn;
-        registerFigures << figure.registerColumn;
+    QStringList key;
+    for (int at : places)
+        key << record.value(at);
+    return key;
+}
+
+} // namespace
+
+bool sumRegister(const RegisterLayout &layout, const QList<QStringList> &registerRecords, RegisterSums *into)
+{
+    *into = RegisterSums{};
+    if (registerRecords.isEmpty()) {
+        into->problems << QCoreApplication::translate("PackRegisters", "os registros não têm cabeçalho");
+        return false;
     }
+    QStringList registerFigures;
+    for (const ProvedFigure &figure : layout.figures)
+        registerFigures << figure.registerColumn;
     QString missing;
-    const QList<int> mapKeys = columnsOf(mapRecords.first(), layout.keys, &missing);
-    const QList<int> mapValues = mapKeys.isEmpty() ? QList<int>{} : columnsOf(mapRecords.first(), mapFigures, &missing);
-    if (!missing.isEmpty())
-        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem a coluna %1").arg(missing)};
     const QList<int> registerKeys = columnsOf(registerRecords.first(), layout.keys, &missing);
     const QList<int> registerValues =
         registerKeys.isEmpty() ? QList<int>{} : columnsOf(registerRecords.first(), registerFigures, &missing);
@@ -208,29 +212,23 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
         else if (clampedPlaces.last() < 0)
             missing = figure.clampedColumn;
     }
-    if (!missing.isEmpty())
-        return {QCoreApplication::translate("PackRegisters", "os registros não têm a coluna %1").arg(missing)};
+    if (!missing.isEmpty()) {
+        into->problems << QCoreApplication::translate("PackRegisters", "os registros não têm a coluna %1").arg(missing);
+        return false;
+    }
 
-    const auto keyOf = [](const QStringList &record, const QList<int> &places) {
-        QStringList key;
-        for (int at : places)
-            key << record.value(at);
-        return key;
-    };
-    QStringList problems;
+    QStringList &problems = into->problems;
     // The register's sums per row; where the map nets per day, per row and
     // day first (the day last in the key), with what the records say of it.
     struct DayNet {
         QList<qint64> sums;
         QStringList said;
     };
-    QHash<QStringList, QList<qint64>> sums;
+    QHash<QStringList, QList<qint64>> &sums = into->sums;
     QHash<QStringList, DayNet> days;
     QList<QStringList> dayOrder;
-    QHash<QStringList, qsizetype> recordsOf;
-    // A clamped figure's net and mark as the row's records say them: the
-    // first record's, or a difference between two records.
-    QHash<QStringList, QList<QStringList>> marks;
+    QHash<QStringList, qsizetype> &recordsOf = into->records;
+    QHash<QStringList, QList<QStringList>> &marks = into->marks;
     // Records of a row mostly follow one another: the previous record's
     // row is taken again without a look-up when its keys are the same.
     QStringList current;
@@ -314,6 +312,31 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
                             .arg(rowText(layout.keys, key), dayKey.last(), figures.join(QStringLiteral(", ")), layout.clampedColumn,
                                  expected);
     }
+    return true;
+}
+
+QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv, const QList<QStringList> &registerRecords)
+{
+    QList<QStringList> mapRecords;
+    if (QString error; !csv::read(mapCsv, &mapRecords, &error))
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não pode ser lido: %1").arg(error)};
+    if (mapRecords.isEmpty())
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem cabeçalho")};
+    QStringList mapFigures;
+    for (const ProvedFigure &figure : layout.figures)
+        mapFigures << figure.mapColumn;
+    QString missing;
+    const QList<int> mapKeys = columnsOf(mapRecords.first(), layout.keys, &missing);
+    const QList<int> mapValues = mapKeys.isEmpty() ? QList<int>{} : columnsOf(mapRecords.first(), mapFigures, &missing);
+    if (!missing.isEmpty())
+        return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem a coluna %1").arg(missing)};
+    RegisterSums register_;
+    if (!sumRegister(layout, registerRecords, &register_))
+        return register_.problems;
+    QStringList problems = register_.problems;
+    const QHash<QStringList, QList<qint64>> &sums = register_.sums;
+    const QHash<QStringList, qsizetype> &recordsOf = register_.records;
+    const QHash<QStringList, QList<QStringList>> &marks = register_.marks;
     // The map's rows, summed where two share their keys.
     QHash<QStringList, QList<qint64>> rows;
     QHash<QStringList, qsizetype> rowsOf;

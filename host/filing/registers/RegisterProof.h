@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,21 @@ bool decimalMillionths(const QString &text, qint64 *value);
 
 // The millionths back as the CSVs write numbers.
 QString millionthsText(qint64 value);
+
+// A register's figures summed per map row (its keys) as the map adds them:
+// the once-per-lot figures on the counting row only, a day netted below zero
+// as 0 where the map nets per day. A clamped figure's sum is its net, before
+// the clamp, with what the records say of it in marks. records: how many
+// records each row has. False, with problems, when a column is missing;
+// problems also names every figure that is no number and every record that
+// misstates its day.
+struct RegisterSums {
+    QHash<QStringList, QList<qint64>> sums;
+    QHash<QStringList, qsizetype> records;
+    QHash<QStringList, QList<QStringList>> marks;
+    QStringList problems;
+};
+bool sumRegister(const RegisterLayout &layout, const QList<QStringList> &registerRecords, RegisterSums *into);
 
 // Every row of the map's CSV against its register's records (header first):
 // the figures summed over each row's records must equal the row's exactly;

@@ -912,6 +912,10 @@
         <source>%1: não gravado: a conferência não chegou ao fim</source>
         <translation>%1: not written: the verify did not reach its end</translation>
     </message>
+    <message>
+        <source>%1: não é um mapa</source>
+        <translation>%1: is not a map</translation>
+    </message>
 </context>
 <context>
     <name>Printing</name>
@@ -1049,28 +1053,6 @@
         <translation>--%1: %2 exists and is not a regular file (a folder, a device, a FIFO or a socket); give the name of a file</translation>
     </message>
     <message>
-        <source>Mapas (--map): %1.
-
-Status de saída:
-  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem movimento; --verify-pack: nenhum mapa alterado
-  1  falhou: o banco de dados, um arquivo que não pôde ser gravado, o watchdog, um sinal
-  2  recusado: uma opção ou configuração inválida, ou a tela recusou os dados (a mensagem dela na saída de erros)
-  3  o mapa não teve movimento (o aviso da tela na saída de erros)
-  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado
-130  interrompido (Ctrl+C)
-</source>
-        <translation>Maps (--map): %1.
-
-Exit status:
-  0  printed (the PDF&apos;s path on standard output); a pack: every map printed or without rows; --verify-pack: every map unchanged
-  1  failed: the database, a file that could not be written, the watchdog, a signal
-  2  refused: a bad option or setting, or the screen refused the input (its message on standard error)
-  3  the map had no rows (the screen&apos;s warning on standard error)
-  4  --verify-pack: the records changed after the pack was filed
-130  interrupted (Ctrl+C)
-</translation>
-    </message>
-    <message>
         <source>%1: as opções longas começam com dois traços: --%2</source>
         <translation>%1: long options begin with two dashes: --%2</translation>
     </message>
@@ -1097,10 +1079,6 @@ Exit status:
     <message>
         <source>--%1: não é uma data escrita dd/mm/aaaa: %2</source>
         <translation>--%1: not a date written dd/mm/yyyy: %2</translation>
-    </message>
-    <message>
-        <source>Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote (--verify-pack).</source>
-        <translation>Opens the PCP063 screen (Relatório Mapa SIGSIF) on the plant&apos;s database; without a window, runs the maps into PDF and CSV (--batch), the month&apos;s filing pack (--pack) and checks a pack (--verify-pack).</translation>
     </message>
     <message>
         <source>Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação).</source>
@@ -1215,10 +1193,6 @@ Exit status:
         <translation>--%1 needs a name, not an empty text</translation>
     </message>
     <message>
-        <source>--pack, --batch e --verify-pack excluem umas às outras</source>
-        <translation>--pack, --batch and --verify-pack exclude each other</translation>
-    </message>
-    <message>
         <source>--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita</source>
         <translation>--%1 is an option of --batch or --pack; the screen&apos;s window does not take it</translation>
     </message>
@@ -1233,10 +1207,6 @@ Exit status:
     <message>
         <source>--company deve ser um número</source>
         <translation>--company must be a number</translation>
-    </message>
-    <message>
-        <source>não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack (veja --help)</source>
-        <translation>no display (DISPLAY) to open the window on; without one, use --batch, --pack or --verify-pack (see --help)</translation>
     </message>
     <message>
         <source>--set precisa de NOME=VALOR: %1</source>
@@ -1305,6 +1275,116 @@ Exit status:
     <message>
         <source>arquivo.pdf</source>
         <translation>file.pdf</translation>
+    </message>
+    <message>
+        <source>Mapas (--map): %1.
+
+Status de saída:
+  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem movimento; --verify-pack: nenhum mapa alterado
+  1  falhou: o banco de dados, um arquivo que não pôde ser gravado, o watchdog, um sinal
+  2  recusado: uma opção ou configuração inválida, ou a tela recusou os dados (a mensagem dela na saída de erros)
+  3  o mapa não teve movimento (o aviso da tela na saída de erros)
+  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado; --sample: uma linha da amostra difere dos registros
+130  interrompido (Ctrl+C)
+</source>
+        <translation>Maps (--map): %1.
+
+Exit status:
+  0  printed (the PDF&apos;s path on standard output); a pack: every map printed or without rows; --verify-pack: every map unchanged
+  1  failed: the database, a file that could not be written, the watchdog, a signal
+  2  refused: a bad option or setting, or the screen refused the input (its message on standard error)
+  3  the map had no rows (the screen&apos;s warning on standard error)
+  4  --verify-pack: the records changed after the pack was filed; --sample: a line of the sample differs from the records
+130  interrupted (Ctrl+C)
+</translation>
+    </message>
+    <message>
+        <source>Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack), confere um pacote (--verify-pack) e prepara a amostra trimestral da inspeção (--sample).</source>
+        <translation>Opens the PCP063 screen (Relatório Mapa SIGSIF) on the plant&apos;s database; without a window, runs the maps into PDF and CSV (--batch), the month&apos;s filing pack (--pack), checks a pack (--verify-pack) and prepares the inspection&apos;s quarterly sample (--sample).</translation>
+    </message>
+    <message>
+        <source>--pack, --batch, --verify-pack e --sample excluem umas às outras</source>
+        <translation>--pack, --batch, --verify-pack and --sample exclude each other</translation>
+    </message>
+    <message>
+        <source>não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack, --verify-pack ou --sample (veja --help)</source>
+        <translation>no display (DISPLAY) to open the window on; without one, use --batch, --pack, --verify-pack or --sample (see --help)</translation>
+    </message>
+    <message>
+        <source>Prepara nesta pasta a amostra trimestral da inspeção: os dias sorteados dos pacotes do trimestre, cada linha arquivada ao lado dos seus registros de agora (status 4: uma difere).</source>
+        <translation>Prepares the inspection&apos;s quarterly sample in this folder: the days drawn from the quarter&apos;s packs, each filed line beside its records now (status 4: one differs).</translation>
+    </message>
+    <message>
+        <source>O trimestre da amostra (q/aaaa, 1 a 4).</source>
+        <translation>The quarter of the sample (q/yyyy, 1 to 4).</translation>
+    </message>
+    <message>
+        <source>trimestre</source>
+        <translation>quarter</translation>
+    </message>
+    <message>
+        <source>Os três pacotes do trimestre, um por mês, separados por vírgulas (só lidos).</source>
+        <translation>The quarter&apos;s three packs, one per month, separated by commas (only read).</translation>
+    </message>
+    <message>
+        <source>pastas</source>
+        <translation>folders</translation>
+    </message>
+    <message>
+        <source>Quantos dias a amostra sorteia (padrão 10).</source>
+        <translation>How many days the sample draws (default 10).</translation>
+    </message>
+    <message>
+        <source>A semente do sorteio, para repetir um sorteio (a amostra imprime a que usou).</source>
+        <translation>The draw&apos;s seed, to repeat a draw (the sample prints the one it used).</translation>
+    </message>
+    <message>
+        <source>semente</source>
+        <translation>seed</translation>
+    </message>
+    <message>
+        <source>Os dias da amostra (dd/mm/aaaa, separados por vírgulas), em vez do sorteio.</source>
+        <translation>The days of the sample (dd/mm/yyyy, separated by commas), instead of the draw.</translation>
+    </message>
+    <message>
+        <source>datas</source>
+        <translation>dates</translation>
+    </message>
+    <message>
+        <source>--quarter: não é um trimestre escrito q/aaaa (1 a 4): %1</source>
+        <translation>--quarter: not a quarter written q/yyyy (1 to 4): %1</translation>
+    </message>
+    <message>
+        <source>a amostra precisa de --quarter</source>
+        <translation>the sample needs --quarter</translation>
+    </message>
+    <message>
+        <source>a amostra precisa de --packs</source>
+        <translation>the sample needs --packs</translation>
+    </message>
+    <message>
+        <source>--packs: um dos pacotes é um nome vazio</source>
+        <translation>--packs: one of the packs is an empty name</translation>
+    </message>
+    <message>
+        <source>--days deve ser um número de 1 a 92: %1</source>
+        <translation>--days must be a number from 1 to 92: %1</translation>
+    </message>
+    <message>
+        <source>--seed repete um sorteio e --dates dá os dias sem sorteio: não vão juntas</source>
+        <translation>--seed repeats a draw and --dates gives the days without one: they do not go together</translation>
+    </message>
+    <message>
+        <source>--seed deve ser um número inteiro sem sinal: %1</source>
+        <translation>--seed must be a whole number without a sign: %1</translation>
+    </message>
+    <message>
+        <source>--dates: não é uma data escrita dd/mm/aaaa: %1</source>
+        <translation>--dates: not a date written dd/mm/yyyy: %1</translation>
+    </message>
+    <message>
+        <source>a amostra trimestral</source>
+        <translation>the quarterly sample</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1547,121 @@ Exit status:
     <message>
         <source>mortos</source>
         <translation>dead</translation>
+    </message>
+</context>
+<context>
+    <name>PackSample</name>
+    <message>
+        <source>sem cabeçalho</source>
+        <translation>no header</translation>
+    </message>
+    <message>
+        <source>o CSV do mapa não tem a coluna %1</source>
+        <translation>the map&apos;s CSV has no column %1</translation>
+    </message>
+    <message>
+        <source>os registros não têm a coluna %1</source>
+        <translation>the register has no column %1</translation>
+    </message>
+    <message>
+        <source>%1 não é um número: %2</source>
+        <translation>%1 is not a number: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo gzip inteiro</source>
+        <translation>is not a whole gzip file</translation>
+    </message>
+    <message>
+        <source>--sample: %1 existe e não é uma pasta</source>
+        <translation>--sample: %1 exists and is not a folder</translation>
+    </message>
+    <message>
+        <source>--sample: %1 é a pasta de um dos pacotes, que a amostra só lê; informe outra pasta</source>
+        <translation>--sample: %1 is the folder of one of the packs, which the sample only reads; give another folder</translation>
+    </message>
+    <message>
+        <source>--sample: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete)</source>
+        <translation>--sample: %1 exists and is not a regular file (it is a folder, a device, a FIFO or a socket)</translation>
+    </message>
+    <message>
+        <source>--packs: são três pacotes, um de cada mês do trimestre, separados por vírgulas (foram dados %1)</source>
+        <translation>--packs: three packs, one of each month of the quarter, separated by commas (%1 were given)</translation>
+    </message>
+    <message>
+        <source>--month: %1 não é um mês do trimestre %2/%3</source>
+        <translation>--month: %1 is not a month of the quarter %2/%3</translation>
+    </message>
+    <message>
+        <source>--dates: %1 não é um dia do trimestre %2/%3</source>
+        <translation>--dates: %1 is not a day of the quarter %2/%3</translation>
+    </message>
+    <message>
+        <source>--packs: o pacote %1 não existe</source>
+        <translation>--packs: the pack %1 does not exist</translation>
+    </message>
+    <message>
+        <source>--packs: %1 não é um pacote inteiro: a amostra precisa dos pacotes como foram arquivados</source>
+        <translation>--packs: %1 is not a whole pack: the sample needs the packs as they were filed</translation>
+    </message>
+    <message>
+        <source>--packs: %1 é um pacote da empresa %2, não da %3</source>
+        <translation>--packs: %1 is a pack of company %2, not of %3</translation>
+    </message>
+    <message>
+        <source>--packs: %1 é um pacote de %2, não de um mês do trimestre %3/%4</source>
+        <translation>--packs: %1 is a pack of %2, not of a month of the quarter %3/%4</translation>
+    </message>
+    <message>
+        <source>--packs: %1 e %2 são pacotes do mesmo mês, %3</source>
+        <translation>--packs: %1 and %2 are packs of the same month, %3</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível ler %2: %3</source>
+        <translation>%1: could not read %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: os registros não puderam ser lidos agora: %2</source>
+        <translation>%1: the register could not be read now: %2</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser gerado de novo: %2</source>
+        <translation>%1: cannot be made again: %2</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível ler o mapa gerado de novo: %2</source>
+        <translation>%1: could not read the map made again: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível criar a pasta %1</source>
+        <translation>could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível ler %1: %2</source>
+        <translation>could not read %1: %2</translation>
+    </message>
+    <message>
+        <source>a amostra só é feita de pacotes registrados</source>
+        <translation>the sample is made of registered packs only</translation>
+    </message>
+    <message>
+        <source>dias informados: %1</source>
+        <translation>days given: %1</translation>
+    </message>
+    <message>
+        <source>sorteio: semente %1, %2 de %3 dias com abate ou vendas</source>
+        <translation>draw: seed %1, %2 of %3 days with slaughter or sales</translation>
+    </message>
+    <message>
+        <source>a empresa não pôde ser lida: %1</source>
+        <translation>the company could not be read: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 linhas, %3 conferem, %4 diferem</source>
+        <translation>%1: %2 lines, %3 agree, %4 differ</translation>
     </message>
 </context>
 </TS>

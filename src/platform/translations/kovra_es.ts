@@ -912,6 +912,10 @@
         <source>%1: não gravado: a conferência não chegou ao fim</source>
         <translation>%1: no grabado: la verificación no llegó al final</translation>
     </message>
+    <message>
+        <source>%1: não é um mapa</source>
+        <translation>%1: no es un mapa</translation>
+    </message>
 </context>
 <context>
     <name>Printing</name>
@@ -1049,28 +1053,6 @@
         <translation>--%1: %2 existe y no es un archivo común (es una carpeta, un dispositivo, una cola o un socket); indique el nombre de un archivo</translation>
     </message>
     <message>
-        <source>Mapas (--map): %1.
-
-Status de saída:
-  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem movimento; --verify-pack: nenhum mapa alterado
-  1  falhou: o banco de dados, um arquivo que não pôde ser gravado, o watchdog, um sinal
-  2  recusado: uma opção ou configuração inválida, ou a tela recusou os dados (a mensagem dela na saída de erros)
-  3  o mapa não teve movimento (o aviso da tela na saída de erros)
-  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado
-130  interrompido (Ctrl+C)
-</source>
-        <translation>Mapas (--map): %1.
-
-Estado de salida:
-  0  impreso (la ruta del PDF en la salida estándar); paquete: todos los mapas impresos o sin movimiento; --verify-pack: ningún mapa modificado
-  1  falló: la base de datos, un archivo que no se pudo grabar, el watchdog, una señal
-  2  rechazado: una opción o configuración inválida, o la pantalla rechazó los datos (su mensaje en la salida de errores)
-  3  el mapa no tuvo movimiento (el aviso de la pantalla en la salida de errores)
-  4  --verify-pack: los registros cambiaron después de archivar el paquete
-130  interrumpido (Ctrl+C)
-</translation>
-    </message>
-    <message>
         <source>%1: as opções longas começam com dois traços: --%2</source>
         <translation>%1: las opciones largas empiezan con dos guiones: --%2</translation>
     </message>
@@ -1097,10 +1079,6 @@ Estado de salida:
     <message>
         <source>--%1: não é uma data escrita dd/mm/aaaa: %2</source>
         <translation>--%1: no es una fecha escrita dd/mm/aaaa: %2</translation>
-    </message>
-    <message>
-        <source>Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack) e confere um pacote (--verify-pack).</source>
-        <translation>Abre la pantalla PCP063 (Relatório Mapa SIGSIF) en la base de datos de la planta; sin ventana, genera los mapas en PDF y CSV (--batch), el paquete de archivo del mes (--pack) y verifica un paquete (--verify-pack).</translation>
     </message>
     <message>
         <source>Texto de conexão do libpq (padrão: KOVRA_CONNINFO, senão as configurações de implantação).</source>
@@ -1215,10 +1193,6 @@ Estado de salida:
         <translation>--%1 necesita un nombre, no un texto vacío</translation>
     </message>
     <message>
-        <source>--pack, --batch e --verify-pack excluem umas às outras</source>
-        <translation>--pack, --batch y --verify-pack se excluyen entre sí</translation>
-    </message>
-    <message>
         <source>--%1 é uma opção de --batch ou --pack; a janela da tela não a aceita</source>
         <translation>--%1 es una opción de --batch o --pack; la ventana de la pantalla no la acepta</translation>
     </message>
@@ -1233,10 +1207,6 @@ Estado de salida:
     <message>
         <source>--company deve ser um número</source>
         <translation>--company debe ser un número</translation>
-    </message>
-    <message>
-        <source>não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack ou --verify-pack (veja --help)</source>
-        <translation>no hay pantalla (DISPLAY) donde abrir la ventana; sin pantalla, use --batch, --pack o --verify-pack (vea --help)</translation>
     </message>
     <message>
         <source>--set precisa de NOME=VALOR: %1</source>
@@ -1305,6 +1275,116 @@ Estado de salida:
     <message>
         <source>arquivo.pdf</source>
         <translation>archivo.pdf</translation>
+    </message>
+    <message>
+        <source>Mapas (--map): %1.
+
+Status de saída:
+  0  impresso (o caminho do PDF na saída padrão); pacote: todos os mapas impressos ou sem movimento; --verify-pack: nenhum mapa alterado
+  1  falhou: o banco de dados, um arquivo que não pôde ser gravado, o watchdog, um sinal
+  2  recusado: uma opção ou configuração inválida, ou a tela recusou os dados (a mensagem dela na saída de erros)
+  3  o mapa não teve movimento (o aviso da tela na saída de erros)
+  4  --verify-pack: os registros mudaram depois que o pacote foi arquivado; --sample: uma linha da amostra difere dos registros
+130  interrompido (Ctrl+C)
+</source>
+        <translation>Mapas (--map): %1.
+
+Estado de salida:
+  0  impreso (la ruta del PDF en la salida estándar); paquete: todos los mapas impresos o sin movimiento; --verify-pack: ningún mapa modificado
+  1  falló: la base de datos, un archivo que no se pudo grabar, el watchdog, una señal
+  2  rechazado: una opción o configuración inválida, o la pantalla rechazó los datos (su mensaje en la salida de errores)
+  3  el mapa no tuvo movimiento (el aviso de la pantalla en la salida de errores)
+  4  --verify-pack: los registros cambiaron después de archivar el paquete; --sample: una línea de la muestra difiere de los registros
+130  interrumpido (Ctrl+C)
+</translation>
+    </message>
+    <message>
+        <source>Abre a tela PCP063 (Relatório Mapa SIGSIF) no banco de dados da planta; sem janela, gera os mapas em PDF e CSV (--batch), o pacote de arquivamento do mês (--pack), confere um pacote (--verify-pack) e prepara a amostra trimestral da inspeção (--sample).</source>
+        <translation>Abre la pantalla PCP063 (Relatório Mapa SIGSIF) en la base de datos de la planta; sin ventana, genera los mapas en PDF y CSV (--batch), el paquete de archivo del mes (--pack), verifica un paquete (--verify-pack) y prepara la muestra trimestral de la inspección (--sample).</translation>
+    </message>
+    <message>
+        <source>--pack, --batch, --verify-pack e --sample excluem umas às outras</source>
+        <translation>--pack, --batch, --verify-pack y --sample se excluyen entre sí</translation>
+    </message>
+    <message>
+        <source>não há tela (DISPLAY) onde abrir a janela; sem tela, use --batch, --pack, --verify-pack ou --sample (veja --help)</source>
+        <translation>no hay pantalla (DISPLAY) donde abrir la ventana; sin pantalla, use --batch, --pack, --verify-pack o --sample (vea --help)</translation>
+    </message>
+    <message>
+        <source>Prepara nesta pasta a amostra trimestral da inspeção: os dias sorteados dos pacotes do trimestre, cada linha arquivada ao lado dos seus registros de agora (status 4: uma difere).</source>
+        <translation>Prepara en esta carpeta la muestra trimestral de la inspección: los días sorteados de los paquetes del trimestre, cada línea archivada junto a sus registros de ahora (estado 4: una difiere).</translation>
+    </message>
+    <message>
+        <source>O trimestre da amostra (q/aaaa, 1 a 4).</source>
+        <translation>El trimestre de la muestra (q/aaaa, 1 a 4).</translation>
+    </message>
+    <message>
+        <source>trimestre</source>
+        <translation>trimestre</translation>
+    </message>
+    <message>
+        <source>Os três pacotes do trimestre, um por mês, separados por vírgulas (só lidos).</source>
+        <translation>Los tres paquetes del trimestre, uno por mes, separados por comas (solo leídos).</translation>
+    </message>
+    <message>
+        <source>pastas</source>
+        <translation>carpetas</translation>
+    </message>
+    <message>
+        <source>Quantos dias a amostra sorteia (padrão 10).</source>
+        <translation>Cuántos días sortea la muestra (por defecto 10).</translation>
+    </message>
+    <message>
+        <source>A semente do sorteio, para repetir um sorteio (a amostra imprime a que usou).</source>
+        <translation>La semilla del sorteo, para repetir un sorteo (la muestra imprime la que usó).</translation>
+    </message>
+    <message>
+        <source>semente</source>
+        <translation>semilla</translation>
+    </message>
+    <message>
+        <source>Os dias da amostra (dd/mm/aaaa, separados por vírgulas), em vez do sorteio.</source>
+        <translation>Los días de la muestra (dd/mm/aaaa, separados por comas), en lugar del sorteo.</translation>
+    </message>
+    <message>
+        <source>datas</source>
+        <translation>fechas</translation>
+    </message>
+    <message>
+        <source>--quarter: não é um trimestre escrito q/aaaa (1 a 4): %1</source>
+        <translation>--quarter: no es un trimestre escrito q/aaaa (1 a 4): %1</translation>
+    </message>
+    <message>
+        <source>a amostra precisa de --quarter</source>
+        <translation>la muestra necesita --quarter</translation>
+    </message>
+    <message>
+        <source>a amostra precisa de --packs</source>
+        <translation>la muestra necesita --packs</translation>
+    </message>
+    <message>
+        <source>--packs: um dos pacotes é um nome vazio</source>
+        <translation>--packs: uno de los paquetes es un nombre vacío</translation>
+    </message>
+    <message>
+        <source>--days deve ser um número de 1 a 92: %1</source>
+        <translation>--days debe ser un número de 1 a 92: %1</translation>
+    </message>
+    <message>
+        <source>--seed repete um sorteio e --dates dá os dias sem sorteio: não vão juntas</source>
+        <translation>--seed repite un sorteo y --dates da los días sin sorteo: no van juntas</translation>
+    </message>
+    <message>
+        <source>--seed deve ser um número inteiro sem sinal: %1</source>
+        <translation>--seed debe ser un número entero sin signo: %1</translation>
+    </message>
+    <message>
+        <source>--dates: não é uma data escrita dd/mm/aaaa: %1</source>
+        <translation>--dates: no es una fecha escrita dd/mm/aaaa: %1</translation>
+    </message>
+    <message>
+        <source>a amostra trimestral</source>
+        <translation>la muestra trimestral</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1547,121 @@ Estado de salida:
     <message>
         <source>mortos</source>
         <translation>muertos</translation>
+    </message>
+</context>
+<context>
+    <name>PackSample</name>
+    <message>
+        <source>sem cabeçalho</source>
+        <translation>sin encabezado</translation>
+    </message>
+    <message>
+        <source>o CSV do mapa não tem a coluna %1</source>
+        <translation>el CSV del mapa no tiene la columna %1</translation>
+    </message>
+    <message>
+        <source>os registros não têm a coluna %1</source>
+        <translation>los registros no tienen la columna %1</translation>
+    </message>
+    <message>
+        <source>%1 não é um número: %2</source>
+        <translation>%1 no es un número: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo gzip inteiro</source>
+        <translation>no es un archivo gzip completo</translation>
+    </message>
+    <message>
+        <source>--sample: %1 existe e não é uma pasta</source>
+        <translation>--sample: %1 existe y no es una carpeta</translation>
+    </message>
+    <message>
+        <source>--sample: %1 é a pasta de um dos pacotes, que a amostra só lê; informe outra pasta</source>
+        <translation>--sample: %1 es la carpeta de uno de los paquetes, que la muestra solo lee; indique otra carpeta</translation>
+    </message>
+    <message>
+        <source>--sample: %1 existe e não é um arquivo comum (é uma pasta, um dispositivo, uma fila ou um soquete)</source>
+        <translation>--sample: %1 existe y no es un archivo común (es una carpeta, un dispositivo, una cola o un socket)</translation>
+    </message>
+    <message>
+        <source>--packs: são três pacotes, um de cada mês do trimestre, separados por vírgulas (foram dados %1)</source>
+        <translation>--packs: son tres paquetes, uno de cada mes del trimestre, separados por comas (se dieron %1)</translation>
+    </message>
+    <message>
+        <source>--month: %1 não é um mês do trimestre %2/%3</source>
+        <translation>--month: %1 no es un mes del trimestre %2/%3</translation>
+    </message>
+    <message>
+        <source>--dates: %1 não é um dia do trimestre %2/%3</source>
+        <translation>--dates: %1 no es un día del trimestre %2/%3</translation>
+    </message>
+    <message>
+        <source>--packs: o pacote %1 não existe</source>
+        <translation>--packs: el paquete %1 no existe</translation>
+    </message>
+    <message>
+        <source>--packs: %1 não é um pacote inteiro: a amostra precisa dos pacotes como foram arquivados</source>
+        <translation>--packs: %1 no es un paquete completo: la muestra necesita los paquetes como fueron archivados</translation>
+    </message>
+    <message>
+        <source>--packs: %1 é um pacote da empresa %2, não da %3</source>
+        <translation>--packs: %1 es un paquete de la empresa %2, no de la %3</translation>
+    </message>
+    <message>
+        <source>--packs: %1 é um pacote de %2, não de um mês do trimestre %3/%4</source>
+        <translation>--packs: %1 es un paquete de %2, no de un mes del trimestre %3/%4</translation>
+    </message>
+    <message>
+        <source>--packs: %1 e %2 são pacotes do mesmo mês, %3</source>
+        <translation>--packs: %1 y %2 son paquetes del mismo mes, %3</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível ler %2: %3</source>
+        <translation>%1: no se pudo leer %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: os registros não puderam ser lidos agora: %2</source>
+        <translation>%1: los registros no se pudieron leer ahora: %2</translation>
+    </message>
+    <message>
+        <source>%1: não pode ser gerado de novo: %2</source>
+        <translation>%1: no se puede generar de nuevo: %2</translation>
+    </message>
+    <message>
+        <source>%1: não foi possível ler o mapa gerado de novo: %2</source>
+        <translation>%1: no se pudo leer el mapa generado de nuevo: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível criar a pasta %1</source>
+        <translation>no se pudo crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no se pudo grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>não foi possível ler %1: %2</source>
+        <translation>no se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>a amostra só é feita de pacotes registrados</source>
+        <translation>la muestra solo se hace con paquetes registrados</translation>
+    </message>
+    <message>
+        <source>dias informados: %1</source>
+        <translation>días informados: %1</translation>
+    </message>
+    <message>
+        <source>sorteio: semente %1, %2 de %3 dias com abate ou vendas</source>
+        <translation>sorteo: semilla %1, %2 de %3 días con faena o ventas</translation>
+    </message>
+    <message>
+        <source>a empresa não pôde ser lida: %1</source>
+        <translation>la empresa no se pudo leer: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 linhas, %3 conferem, %4 diferem</source>
+        <translation>%1: %2 líneas, %3 coinciden, %4 difieren</translation>
     </message>
 </context>
 </TS>
