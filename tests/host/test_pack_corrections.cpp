@@ -1,6 +1,7 @@
 // What a verify says of a changed pack beyond its rows: the register's
 // records that changed, named as a clerk knows them, and the corrections
-// (the rows and the records behind them) written outside the pack. On
+// (the rows and the records behind them) written outside the pack, and a
+// pack whose records do not add up to its rows refused. On
 // tables of records, and on whole packs of a small plant of its own dated
 // March 2045 (far from the demo month) whose records the cases edit after
 // filing and put back. The fixture is written as the superuser with ids from
@@ -618,6 +619,52 @@ private slots:
         const QByteArray csvText = csvFile.readAll();
         QVERIFY2(csvText.contains(",,,,alterada,PESO_TOTAL,1854.525,1861.525,7\r\n"), csvText.constData());
         QVERIFY2(!csvText.contains("carcaca_pesagem"), csvText.constData());
+    }
+
+    // Records whose map row the map and the register add differently: the
+    // map rounds the row's sum to millionths, the register each record, so
+    // weights finer than a millionth of a kilo (the columns take any scale)
+    // part them. The pack names the row, fails and leaves the pack filed
+    // before it as it was, still the registered one.
+    void registersNotAddingUp_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("carcass weighings below a millionth")
+            << "INSERT INTO kovra_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_classificacao_pesagem, peso1, peso2, "
+               "data_pesagem) VALUES (9701010, 9701002, 9700001, 0.0000004, 0, timestamp '2045-03-05 07:10:00'), "
+               "(9701011, 9701002, 9700001, 0.0000004, 0, timestamp '2045-03-05 07:11:00')"
+            << "DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem IN (9701010, 9701011)"
+            << "01-abate: os registros não somam as linhas do mapa: linha DATA=2045-03-05, SEQUENCIA=2, CIDADE=GAMA COR - PR, "
+               "NUMERO_GTA=, SERIE=: PESO_TOTAL 200.000001 no mapa, 200 nos registros";
+        QTest::newRow("order items below a millionth")
+            << "INSERT INTO kovra_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_peso) "
+               "VALUES (9703110, 9703001, 9700301, 0.0000004), (9703111, 9703001, 9700301, 0.0000004)"
+            << "DELETE FROM kovra_ven.item_pedido WHERE sequencial_item_pedido IN (9703110, 9703111)"
+            << "04-vendas-interestaduais: os registros não somam as linhas do mapa: linha DATA_FATURAMENTO=2045-03-10 10:00:00, "
+               "ID_CATEGORIA_SIF=9700401, DESCRICAO=CAT COR, CODIGO_INSPECAO=9701, DESC_SIF=INSP COR, UF=SP, COMESTIVEL=SIM: "
+               "QUANTIDADE 50.000001 no mapa, 50 nos registros";
+    }
+
+    void registersNotAddingUp()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, undo);
+        QFETCH(QString, named);
+        const QStringList before = folderState(pack);
+        admin->exec(edit);
+        auto putBack = qScopeGuard([&] { admin->exec(undo); });
+        QByteArray out, err;
+        QCOMPARE(host({"--pack", pack, "--company", "1", "--month", "03/2045"}, &out, &err), 1);
+        QVERIFY2(err.contains(named.toUtf8()), err.constData());
+        QVERIFY2(err.contains(QString("o pacote não foi posto no lugar: " + pack + " ficou como estava").toUtf8()), err.constData());
+        QCOMPARE(folderState(pack), before);
+        QCOMPARE(QDir(scratch.path()).entryList({".2045-03.pack-*"}, QDir::AllEntries | QDir::Hidden), QStringList{});
+        putBack.dismiss();
+        admin->exec(undo);
+        QCOMPARE(host({"--verify-pack", pack}, &out, &err), 0);
+        QVERIFY2(out.contains(QString(pack + ": é o pacote registrado em ").toUtf8()), out.constData());
     }
 };
 
