@@ -28,6 +28,8 @@ using host::registers::RegisterLayout;
 namespace {
 
 const char *const kRemove = R"(
+DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 9700000 AND 9799999;
 DELETE FROM kovra_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 9700000 AND 9799999;
 DELETE FROM kovra_ven.pedido WHERE sequencial_pedido BETWEEN 9700000 AND 9799999;
 DELETE FROM kovra_ven.categoria_pedido WHERE sequencial_categoria_pedido BETWEEN 9700000 AND 9799999;
@@ -56,6 +58,7 @@ DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9700000 AND 9799999;
 // Lot 9701002 (sequence 2, same day): one weighing, one pen.
 // Order 9703001, billed 10/03/2045 10:00 to a customer in SP: items 9703101
 // (40.5 kg) and 9703102 (9.5 kg) of product C301, one interstate sales row.
+// Reception 9702001 the same day, 60 kg of C301: the day's stock nets 10.
 const char *const kFixture = R"(
 INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf) VALUES (9700101, 'ASSESSOR COR', 'GAMA', 'PR');
 INSERT INTO kovra_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
@@ -94,6 +97,10 @@ INSERT INTO kovra_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente,
     (9703001, 1, 9700104, 9700201, 'F', NULL, '2045-03-10 10:00:00');
 INSERT INTO kovra_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_peso) VALUES
     (9703101, 9703001, 9700301, 40.5), (9703102, 9703001, 9700301, 9.5);
+INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, tipo_recepcao, data_recepcao, data_encerramento) VALUES
+    (9702001, 1, 9700101, 'C', '2045-03-10 09:00:00', '2045-03-10 09:30:00');
+INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
+    (9702101, 9702001, 9700301, 9702101, 60);
 )";
 
 const RegisterLayout &slaughter()
@@ -485,10 +492,15 @@ private slots:
             << "UPDATE kovra_ven.item_pedido SET quantidade_peso = 42.75 WHERE sequencial_item_pedido = 9703101"
             << "UPDATE kovra_ven.item_pedido SET quantidade_peso = 40.5 WHERE sequencial_item_pedido = 9703101"
             << QStringList{"01-abate: sem alteração (2 linhas)", "04-vendas-interestaduais: alterado: incluídas 0, excluídas 0, alteradas 1",
+                           "07-estoque: alterado: incluídas 0, excluídas 0, alteradas 1",
                            "04-vendas-interestaduais: " + item + ": 40,500 → 42,750 kg, " + salesRow}
-            << QStringList{",,,,alterada,QUANTIDADE,50,52.25,2.25", ",\"" + item + "\",item_pedido,9703101,alterado,PESO_KG,40.5,42.75,2.25"}
+            << QStringList{",,,,alterada,QUANTIDADE,50,52.25,2.25", ",\"" + item + "\",item_pedido,9703101,alterado,PESO_KG,40.5,42.75,2.25",
+                           // The stock row it moves, by its rows alone: its
+                           // records are the sources' rows.
+                           "07-estoque,\"DATA=2045-03-10, ID_CATEGORIA_SIF=9700401, CODIGO_INSPECAO=9701\",,,,alterada,PESO,10,7.75,-2.25"}
             << QStringList{"Linha alterada: DATA_FATURAMENTO 10/03/2045", item, "40,500", "42,750", "+2,250",
-                           "1 linha a corrigir em 1 mapa, 1 registro mudou"};
+                           "Linha alterada: DATA 10/03/2045, ID_CATEGORIA_SIF 9700401, CODIGO_INSPECAO 9701",
+                           "2 linhas a corrigir em 2 mapas, 1 registro mudou"};
         QTest::newRow("a carcass weighing and an order item edited")
             << "UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 + 7 WHERE id_carcaca_pesagem = 9701001; "
                "UPDATE kovra_ven.item_pedido SET quantidade_peso = 42.75 WHERE sequencial_item_pedido = 9703101"
@@ -498,7 +510,7 @@ private slots:
                            "04-vendas-interestaduais: " + item + ": 40,500 → 42,750 kg, " + salesRow}
             << QStringList{",\"pesagem 9701001 (lote 9701001, 05/03/2045)\",carcaca_pesagem,9701001,alterado,PESO_KG,238.625,245.625,7",
                            ",\"" + item + "\",item_pedido,9703101,alterado,PESO_KG,40.5,42.75,2.25"}
-            << QStringList{"pesagem 9701001 (lote 9701001, 05/03/2045)", item, "2 linhas a corrigir em 2 mapas, 2 registros mudaram"};
+            << QStringList{"pesagem 9701001 (lote 9701001, 05/03/2045)", item, "3 linhas a corrigir em 3 mapas, 2 registros mudaram"};
     }
 
     void verifyNamesRecords()
