@@ -638,9 +638,10 @@ bool whatChanged(const VerifyPlan &plan, const packfiles::SummaryMap &entry, con
     for (const QString &name : plan.names)
         anyRegister = anyRegister || name.endsWith(QLatin1String(".registros.csv.gz"));
     const bool filedRows = packfiles::outcomeNamed(entry.outcome) == packfiles::Outcome::Printed;
-    // The stock map's register holds its source maps' rows, not records:
-    // the records behind a changed stock row are named under those maps.
-    const bool withRecords = layout && !layout->fromMaps && (plan.names.contains(registerName) || (!filedRows && anyRegister));
+    // The stock map's register is made from its sources' rows, whose own
+    // records their maps' lines already name: its rows are compared alone.
+    const bool withRecords =
+        layout && !layout->fromMaps && (plan.names.contains(registerName) || (!filedRows && anyRegister));
     QList<registers::RecordChange> changes;
     if (QString error; withRecords && !recordChanges(plan, *layout, registerName, ranWith, &changes, &error)) {
         toStdout(QCoreApplication::translate("PackVerify", "%1: os registros não puderam ser comparados: %2").arg(stem, error));

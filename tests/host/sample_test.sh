@@ -2,7 +2,8 @@
 # The quarterly sample on the test plant (first quarter of 2026, its three
 # monthly packs): the draw repeated by its seed and taken from days with
 # movement only, the days given instead, the document and its sums, a
-# carcass weighing edited after filing named with its record (status 4),
+# carcass weighing and an order item edited after filing named with their
+# records (status 4),
 # and what is refused: a quarter written otherwise, packs of another company
 # or period (2), a pack missing, changed or not registered (1), an output
 # folder that cannot take the document (2). The packs are never written.
@@ -121,6 +122,37 @@ host_run 0 --sample "$out/g" --company 1 --quarter 1/2026 --packs "$packs" --dat
 # The earlier sample in that folder is replaced whole: its sums check.
 (cd "$out/g" && sha256sum --quiet -c SHA256SUMS) || fail "the sample written over an earlier one does not check"
 [ "$(grep -c 'difere: ' "$out/g/$doc.csv")" = 0 ] || fail "the weighing put back still differs"
+
+# A sales line beside its order: an interstate row of one order item whose
+# day counts (not shown as 0) lists that order; the item edited after
+# filing makes the line differ, with the item named, status 4.
+sale=$(zcat "$out/p3/04-vendas-interestaduais.registros.csv.gz" | tr -d '\r' |
+  awk -F, 'NR > 1 && !/"/ { k = $1 FS $2 FS $3 FS $4 FS $5 FS $6 FS $7; n[k]++; r[k] = $0 }
+           END { for (k in n) { split(r[k], f, ","); if (n[k] == 1 && f[8] == "item_pedido" && f[17] == "N") { print r[k]; exit } } }')
+if [ -z "$sale" ]; then
+  fail "no interstate sales row of a single order item in the test plant's March"
+else
+  sale_date=$(cut -d, -f1 <<<"$sale"); item=$(cut -d, -f9 <<<"$sale"); order=$(cut -d, -f10 <<<"$sale")
+  kg=$(cut -d, -f18 <<<"$sale")
+  sale_day=$(cut -c1-10 <<<"$sale_date" | awk -F- '{ print $3 "/" $2 "/" $1 }')
+  host_run 0 --sample "$out/s" --company 1 --quarter 1/2026 --packs "$packs" --dates "$sale_day"
+  grep -q "^linha,$sale_day,04-vendas-interestaduais,\"DATA_FATURAMENTO=$sale_date, .*,QUANTIDADE $kg,QUANTIDADE $kg,confere," "$out/s/$doc.csv" ||
+    fail "the sales row of $sale_date ($kg kg) is not in the sample: $(grep "^linha,$sale_day,04-" "$out/s/$doc.csv")"
+  grep -q "^registro,$sale_day,04-vendas-interestaduais,\"\{0,1\}item_pedido: 1 registro; PEDIDO $order; " "$out/s/$doc.csv" ||
+    fail "the sales row of $sale_date does not list its order $order: $(grep "^registro,$sale_day,04-" "$out/s/$doc.csv")"
+  old=$(kovra_psql_admin "$testdb" -At -c "SELECT quantidade_peso FROM kovra_ven.item_pedido WHERE sequencial_item_pedido = $item")
+  restore="UPDATE kovra_ven.item_pedido SET quantidade_peso = $old WHERE sequencial_item_pedido = $item"
+  kovra_psql_admin "$testdb" -c "UPDATE kovra_ven.item_pedido SET quantidade_peso = quantidade_peso + 5 WHERE sequencial_item_pedido = $item" >/dev/null
+  host_run 4 --sample "$out/s" --company 1 --quarter 1/2026 --packs "$packs" --dates "$sale_day"
+  sed -n "s/^  04-vendas-interestaduais: DATA_FATURAMENTO=$sale_date, .*: difere: QUANTIDADE \([0-9.]*\) arquivado, \([0-9.]*\) agora$/\1 \2/p" "$out/stdout" |
+    awk -v kg="$kg" '{ d = $2 - $1; n++; f = $1 } END { exit !(n == 1 && f == kg && d > 4.9999 && d < 5.0001) }' ||
+    fail "the edited sales line ($sale_date, $kg kg + 5) is not named: $(cat "$out/stdout")"
+  sed -n "s/^    alterado depois do arquivamento: item_pedido $item (PEDIDO $order, .*): PESO_KG \([0-9.]*\) → \([0-9.]*\)$/\1 \2/p" "$out/stdout" |
+    awk '{ d = $2 - $1; n++ } END { exit !(n == 1 && d > 4.9999 && d < 5.0001) }' ||
+    fail "the order item $item is not named with both weights: $(cat "$out/stdout")"
+  [ "$(grep -c ',"\{0,1\}difere: ' "$out/s/$doc.csv")" = 1 ] || fail "not one line differing: $(grep 'difere: ' "$out/s/$doc.csv")"
+  kovra_psql_admin "$testdb" -c "$restore" >/dev/null && restore=
+fi
 
 # Refused before any work: the command line, the packs' company and period,
 # the output folder.

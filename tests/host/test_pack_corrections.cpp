@@ -1,6 +1,7 @@
 // What a verify says of a changed pack beyond its rows: the register's
 // records that changed, named as a clerk knows them, and the corrections
-// (the rows and the records behind them) written outside the pack. On
+// (the rows and the records behind them) written outside the pack, and a
+// pack whose records do not add up to its rows refused. On
 // tables of records, and on whole packs of a small plant of its own dated
 // March 2045 (far from the demo month) whose records the cases edit after
 // filing and put back. The fixture is written as the superuser with ids from
@@ -27,6 +28,17 @@ using host::registers::RegisterLayout;
 namespace {
 
 const char *const kRemove = R"(
+DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.pedido WHERE sequencial_pedido BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.categoria_pedido WHERE sequencial_categoria_pedido BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_fin.cliente WHERE codigo_cliente BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.produto WHERE sequencial_produto BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_mat.material WHERE codigo_material BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.linha WHERE sequencial_linha BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_pec.inspecao_federal WHERE id_inspecao_federal BETWEEN 9700000 AND 9799999;
+DELETE FROM kovra_ven.categoria_sif WHERE id_categoria_sif BETWEEN 9700000 AND 9799999;
 DELETE FROM kovra_pec.gta WHERE id_gta BETWEEN 9700000 AND 9799999;
 DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 9700000 AND 9799999;
 DELETE FROM kovra_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9700000 AND 9799999;
@@ -44,6 +56,9 @@ DELETE FROM kovra_ven.entidade WHERE id_entidade BETWEEN 9700000 AND 9799999;
 
 // Lot 9701001 (sequence 1, 05/03/2045): two weighings, two pens, a permit.
 // Lot 9701002 (sequence 2, same day): one weighing, one pen.
+// Order 9703001, billed 10/03/2045 10:00 to a customer in SP: items 9703101
+// (40.5 kg) and 9703102 (9.5 kg) of product C301, one interstate sales row.
+// Reception 9702001 the same day, 60 kg of C301: the day's stock nets 10.
 const char *const kFixture = R"(
 INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf) VALUES (9700101, 'ASSESSOR COR', 'GAMA', 'PR');
 INSERT INTO kovra_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
@@ -67,6 +82,25 @@ INSERT INTO kovra_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_cla
     (9701002, 9701001, 9700001, 800, 815.9, timestamp '2045-03-05 06:02:00'),
     (9701003, 9701002, 9700001, 100, 100, timestamp '2045-03-05 07:00:00');
 INSERT INTO kovra_pec.gta (id_gta, id_lote_abate, numero_gta, serie, quantidade) VALUES (9701001, 9701001, 770001, 'C', 3);
+INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9700401, 'CAT COR');
+INSERT INTO kovra_pec.inspecao_federal (id_inspecao_federal, codigo_inspecao, descricao) VALUES (9700501, 9701, 'INSP COR');
+INSERT INTO kovra_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (9700601, '97', 'LINHA COR');
+INSERT INTO kovra_mat.material (codigo_material, descricao, tipo_material, situacao) VALUES (9700701, 'MAT COR', 'P', 'D');
+INSERT INTO kovra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, sequencial_linha,
+                               id_categoria_sif, id_inspecao_federal, comestivel) VALUES
+    (9700301, 'C301', 'PRODUTO COR', 9700701, 9700601, 9700401, 9700501, 1);
+INSERT INTO kovra_ven.entidade (id_entidade, nome, cidade, uf) VALUES (9700104, 'CLIENTE COR', 'CAMPINAS', 'SP');
+INSERT INTO kovra_fin.cliente (codigo_cliente, id_entidade, uf) VALUES (9700104, 9700104, 'SP');
+INSERT INTO kovra_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao) VALUES (9700201, 'VENDA COR', 'V');
+INSERT INTO kovra_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido, situacao, origem,
+                              data_faturamento) VALUES
+    (9703001, 1, 9700104, 9700201, 'F', NULL, '2045-03-10 10:00:00');
+INSERT INTO kovra_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_peso) VALUES
+    (9703101, 9703001, 9700301, 40.5), (9703102, 9703001, 9700301, 9.5);
+INSERT INTO kovra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, tipo_recepcao, data_recepcao, data_encerramento) VALUES
+    (9702001, 1, 9700101, 'C', '2045-03-10 09:00:00', '2045-03-10 09:30:00');
+INSERT INTO kovra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, numero_caixa, peso) VALUES
+    (9702101, 9702001, 9700301, 9702101, 60);
 )";
 
 const RegisterLayout &slaughter()
@@ -194,6 +228,44 @@ private slots:
             << QStringList{"DATA_RECEPCAO", "TABELA", "ID", "RECEPCAO", "PRODUTO", "CAIXA", "DATA_REGISTRO"}
             << QStringList{"2045-03-08 09:30:00", "item_recepcao_produto", "9802103", "9802002", "R301", "", "2045-03-06 09:00:00"}
             << "item de recepção 9802103 (recepção 9802002, produto R301, 06/03/2045)";
+        const QStringList sales{"DATA_FATURAMENTO", "TABELA", "ID", "PEDIDO", "INVOICE", "DEVOLUCAO", "NOTA_ENTRADA", "PRODUTO",
+                                "DATA_REGISTRO", "DIA_FATURAMENTO"};
+        QTest::newRow("order item")
+            << sales << QStringList{"2045-03-17", "item_pedido", "1391", "139", "", "", "", "1009", "2045-03-06", "2045-03-06"}
+            << "item de pedido 1391 (pedido 139, produto 1009, 06/03/2045)";
+        QTest::newRow("container order item, its invoice")
+            << sales
+            << QStringList{"2045-03-31", "item_pedido", "3491", "349", "349", "", "", "1010", "2045-03-19 08:00:00", "2045-03-19"}
+            << "item de pedido 3491 (pedido 349, invoice 349, produto 1010, 19/03/2045)";
+        QTest::newRow("returned item, its entry invoice")
+            << sales << QStringList{"2045-03-19", "item_lote_devolucao", "1061", "106", "", "106", "40106/1", "1002", "2045-03-08", "2045-03-04"}
+            << "item de devolução 1061 (devolução 106, nota de entrada 40106/1, pedido 106, produto 1002, 08/03/2045)";
+        QTest::newRow("returned item without entry invoice, its billing day")
+            << sales << QStringList{"2045-03-20", "item_lote_devolucao", "7", "9", "", "8", "", "1002", "", "2045-03-04"}
+            << "item de devolução 7 (devolução 8, pedido 9, produto 1002, 04/03/2045)";
+        const QStringList production{"DATA_PRODUCAO", "TABELA", "ID", "LOTE", "ORDEM", "PRODUTO", "DATA_REGISTRO"};
+        QTest::newRow("lot entry")
+            << production << QStringList{"2045-03-31 23:59:59", "lote_entrada", "234", "3", "100201", "1005", "2045-03-01 05:04:47"}
+            << "entrada de lote 234 (lote 3, tabela de produção 100201, produto 1005, 01/03/2045)";
+        QTest::newRow("product weighing")
+            << production << QStringList{"2045-03-31 23:59:59", "pesagem_produto", "15", "1", "", "1010", "2045-03-02 10:37:27"}
+            << "pesagem de produto 15 (lote 1, produto 1010, 02/03/2045)";
+        QTest::newRow("by-product's stock entry")
+            << production << QStringList{"2045-03-31", "conta_corrente_estoque", "3", "", "100203", "4003", "2045-03-01"}
+            << "conta corrente de estoque 3 (tabela de produção 100203, produto 4003, 01/03/2045)";
+        const QStringList stock{"DATA", "ID_CATEGORIA_SIF", "CODIGO_INSPECAO", "TABELA", "ID", "DATA_REGISTRO", "PESO_KG"};
+        QTest::newRow("stock row's source, a receiving row")
+            << stock << QStringList{"2045-03-17", "1", "1", "02-recebimento-interestadual.csv", "33", "2045-03-16 08:05:56", "1126.125"}
+            << "linha 33 de 02-recebimento-interestadual (16/03/2045)";
+        QTest::newRow("stock row's source, a production row")
+            << stock << QStringList{"2045-03-31", "1", "1", "06-producao.csv", "2", "2045-03-31 23:59:59", "25.82"}
+            << "linha 2 de 06-producao (31/03/2045)";
+        QTest::newRow("a CSV that is no map's") << stock << QStringList{"2045-03-31", "1", "1", "notas.csv", "2", "", "1"}
+                                                << "notas.csv 2 (31/03/2045)";
+        QTest::newRow("listed product")
+            << QStringList{"CODIGO_PRODUTO", "TABELA", "ID", "PRODUTO", "MATERIAL", "INSPECAO", "DATA_REGISTRO"}
+            << QStringList{"7003", "produto", "10042", "7003", "810042", "501", "2020-06-18 21:30:00"}
+            << "produto 10042 (código 7003, material 810042)";
         QTest::newRow("no date anywhere") << QStringList{"CODIGO", "TABELA", "ID"} << QStringList{"x", "tabela_nova", "4"}
                                           << "tabela_nova 4";
     }
@@ -413,6 +485,32 @@ private slots:
                            ",\"pesagem 9701009 (lote 9701002, 05/03/2045)\",carcaca_pesagem,9701009,incluído,PESO_KG,,100.5,100.5"}
             << QStringList{"curral 9701002 (lote 9701001, 05/03/2045)", "excluído", "pesagem 9701009 (lote 9701002, 05/03/2045)",
                            "incluído", "+100,500", "2 linhas a corrigir em 1 mapa, 2 registros mudaram"};
+        const QString salesRow = "na linha DATA_FATURAMENTO=2045-03-10 10:00:00, ID_CATEGORIA_SIF=9700401, DESCRICAO=CAT COR, "
+                                 "CODIGO_INSPECAO=9701, DESC_SIF=INSP COR, UF=SP, COMESTIVEL=SIM";
+        const QString item = "item de pedido 9703101 (pedido 9703001, produto C301, 10/03/2045)";
+        QTest::newRow("an order item edited")
+            << "UPDATE kovra_ven.item_pedido SET quantidade_peso = 42.75 WHERE sequencial_item_pedido = 9703101"
+            << "UPDATE kovra_ven.item_pedido SET quantidade_peso = 40.5 WHERE sequencial_item_pedido = 9703101"
+            << QStringList{"01-abate: sem alteração (2 linhas)", "04-vendas-interestaduais: alterado: incluídas 0, excluídas 0, alteradas 1",
+                           "07-estoque: alterado: incluídas 0, excluídas 0, alteradas 1",
+                           "04-vendas-interestaduais: " + item + ": 40,500 → 42,750 kg, " + salesRow}
+            << QStringList{",,,,alterada,QUANTIDADE,50,52.25,2.25", ",\"" + item + "\",item_pedido,9703101,alterado,PESO_KG,40.5,42.75,2.25",
+                           // The stock row it moves, by its rows alone: its
+                           // records are the sources' rows.
+                           "07-estoque,\"DATA=2045-03-10, ID_CATEGORIA_SIF=9700401, CODIGO_INSPECAO=9701\",,,,alterada,PESO,10,7.75,-2.25"}
+            << QStringList{"Linha alterada: DATA_FATURAMENTO 10/03/2045", item, "40,500", "42,750", "+2,250",
+                           "Linha alterada: DATA 10/03/2045, ID_CATEGORIA_SIF 9700401, CODIGO_INSPECAO 9701",
+                           "2 linhas a corrigir em 2 mapas, 1 registro mudou"};
+        QTest::newRow("a carcass weighing and an order item edited")
+            << "UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 + 7 WHERE id_carcaca_pesagem = 9701001; "
+               "UPDATE kovra_ven.item_pedido SET quantidade_peso = 42.75 WHERE sequencial_item_pedido = 9703101"
+            << "UPDATE kovra_pec.carcaca_pesagem SET peso1 = peso1 - 7 WHERE id_carcaca_pesagem = 9701001; "
+               "UPDATE kovra_ven.item_pedido SET quantidade_peso = 40.5 WHERE sequencial_item_pedido = 9703101"
+            << QStringList{"01-abate: pesagem 9701001 (lote 9701001, 05/03/2045): 238,625 → 245,625 kg, " + row.arg("1", "770001", "C"),
+                           "04-vendas-interestaduais: " + item + ": 40,500 → 42,750 kg, " + salesRow}
+            << QStringList{",\"pesagem 9701001 (lote 9701001, 05/03/2045)\",carcaca_pesagem,9701001,alterado,PESO_KG,238.625,245.625,7",
+                           ",\"" + item + "\",item_pedido,9703101,alterado,PESO_KG,40.5,42.75,2.25"}
+            << QStringList{"pesagem 9701001 (lote 9701001, 05/03/2045)", item, "3 linhas a corrigir em 3 mapas, 2 registros mudaram"};
     }
 
     void verifyNamesRecords()
@@ -533,6 +631,52 @@ private slots:
         const QByteArray csvText = csvFile.readAll();
         QVERIFY2(csvText.contains(",,,,alterada,PESO_TOTAL,1854.525,1861.525,7\r\n"), csvText.constData());
         QVERIFY2(!csvText.contains("carcaca_pesagem"), csvText.constData());
+    }
+
+    // Records whose map row the map and the register add differently: the
+    // map rounds the row's sum to millionths, the register each record, so
+    // weights finer than a millionth of a kilo (the columns take any scale)
+    // part them. The pack names the row, fails and leaves the pack filed
+    // before it as it was, still the registered one.
+    void registersNotAddingUp_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("carcass weighings below a millionth")
+            << "INSERT INTO kovra_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_classificacao_pesagem, peso1, peso2, "
+               "data_pesagem) VALUES (9701010, 9701002, 9700001, 0.0000004, 0, timestamp '2045-03-05 07:10:00'), "
+               "(9701011, 9701002, 9700001, 0.0000004, 0, timestamp '2045-03-05 07:11:00')"
+            << "DELETE FROM kovra_pec.carcaca_pesagem WHERE id_carcaca_pesagem IN (9701010, 9701011)"
+            << "01-abate: os registros não somam as linhas do mapa: linha DATA=2045-03-05, SEQUENCIA=2, CIDADE=GAMA COR - PR, "
+               "NUMERO_GTA=, SERIE=: PESO_TOTAL 200.000001 no mapa, 200 nos registros";
+        QTest::newRow("order items below a millionth")
+            << "INSERT INTO kovra_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_peso) "
+               "VALUES (9703110, 9703001, 9700301, 0.0000004), (9703111, 9703001, 9700301, 0.0000004)"
+            << "DELETE FROM kovra_ven.item_pedido WHERE sequencial_item_pedido IN (9703110, 9703111)"
+            << "04-vendas-interestaduais: os registros não somam as linhas do mapa: linha DATA_FATURAMENTO=2045-03-10 10:00:00, "
+               "ID_CATEGORIA_SIF=9700401, DESCRICAO=CAT COR, CODIGO_INSPECAO=9701, DESC_SIF=INSP COR, UF=SP, COMESTIVEL=SIM: "
+               "QUANTIDADE 50.000001 no mapa, 50 nos registros";
+    }
+
+    void registersNotAddingUp()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, undo);
+        QFETCH(QString, named);
+        const QStringList before = folderState(pack);
+        admin->exec(edit);
+        auto putBack = qScopeGuard([&] { admin->exec(undo); });
+        QByteArray out, err;
+        QCOMPARE(host({"--pack", pack, "--company", "1", "--month", "03/2045"}, &out, &err), 1);
+        QVERIFY2(err.contains(named.toUtf8()), err.constData());
+        QVERIFY2(err.contains(QString("o pacote não foi posto no lugar: " + pack + " ficou como estava").toUtf8()), err.constData());
+        QCOMPARE(folderState(pack), before);
+        QCOMPARE(QDir(scratch.path()).entryList({".2045-03.pack-*"}, QDir::AllEntries | QDir::Hidden), QStringList{});
+        putBack.dismiss();
+        admin->exec(undo);
+        QCOMPARE(host({"--verify-pack", pack}, &out, &err), 0);
+        QVERIFY2(out.contains(QString(pack + ": é o pacote registrado em ").toUtf8()), out.constData());
     }
 };
 

@@ -32,6 +32,29 @@ const registers::RegisterLayout &slaughter()
     qFatal("no slaughter layout");
 }
 
+const registers::RegisterLayout &interstateSales()
+{
+    for (const registers::RegisterLayout &layout : registers::registerLayouts())
+        if (layout.map == QLatin1String("vendas-interestaduais"))
+            return layout;
+    qFatal("no interstate sales layout");
+}
+
+// One interstate sales row, its latest billing day 11/03: on 10/03 two
+// items of order 7 and a return of it (110 kg net); on 11/03 an item of
+// order 8 and one of order 9 of origin R, subtracted, so the day nets -20
+// and adds 0 to the row.
+const char *const kSalesMap = "DATA_FATURAMENTO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,UF,COMESTIVEL,QUANTIDADE\n"
+                              "2026-03-11,1,CARNES,1,CARNE BOVINA,SP,SIM,110\n";
+const char *const kSalesRegister =
+    "DATA_FATURAMENTO,ID_CATEGORIA_SIF,DESCRICAO,CODIGO_INSPECAO,DESC_SIF,UF,COMESTIVEL,TABELA,ID,PEDIDO,INVOICE,DEVOLUCAO,"
+    "NOTA_ENTRADA,PRODUTO,DATA_REGISTRO,DIA_FATURAMENTO,DIA_ZERADO,PESO_KG\n"
+    "2026-03-11,1,CARNES,1,CARNE BOVINA,SP,SIM,item_pedido,101,7,,,,R301,2026-03-10,2026-03-10,N,100.5\n"
+    "2026-03-11,1,CARNES,1,CARNE BOVINA,SP,SIM,item_pedido,102,7,,,,R301,2026-03-10,2026-03-10,N,25.25\n"
+    "2026-03-11,1,CARNES,1,CARNE BOVINA,SP,SIM,item_lote_devolucao,201,7,,3,5501/1,R301,2026-03-12,2026-03-10,N,-15.75\n"
+    "2026-03-11,1,CARNES,1,CARNE BOVINA,SP,SIM,item_pedido,103,8,,,,R301,2026-03-11,2026-03-11,S,10\n"
+    "2026-03-11,1,CARNES,1,CARNE BOVINA,SP,SIM,item_pedido,104,9,,,,R301,2026-03-11,2026-03-11,S,-30\n";
+
 QList<QDate> march(int count)
 {
     QList<QDate> days;
@@ -252,6 +275,65 @@ private slots:
         }
         QCOMPARE(got, results);
         QVERIFY2(allRecords.contains(record), qPrintable(allRecords.join(QLatin1Char('\n'))));
+    }
+
+    // A sales line beside its orders and returns: an item edited is named,
+    // and a day the map shows as 0 is said, whatever its records add.
+    void salesLines_data()
+    {
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("records"); // each among the line's records
+        QTest::addColumn<QString>("absent");      // the start of none of them
+        const QByteArray filed = kSalesRegister;
+        QTest::newRow("as filed")
+            << filed << "confere"
+            << QStringList{"item_pedido: 4 registros; PEDIDO 7, 8, 9; PRODUTO R301; PESO_KG 105.75",
+                           "item_lote_devolucao: 1 registro; PEDIDO 7; DEVOLUCAO 3; NOTA_ENTRADA 5501/1; PRODUTO R301; PESO_KG -15.75",
+                           "dia 11/03/2026: PESO_KG -20 nos registros, mostrado como 0 no mapa"}
+            << "alterado";
+        QByteArray item = filed;
+        item.replace("R301,2026-03-10,2026-03-10,N,100.5", "R301,2026-03-10,2026-03-10,N,103");
+        QTest::newRow("an order item edited")
+            << item << "difere: QUANTIDADE 110 arquivado, 112.5 agora"
+            << QStringList{"alterado depois do arquivamento: item_pedido 101 (PEDIDO 7, PRODUTO R301): PESO_KG 100.5 → 103"}
+            << "dia 10/03";
+        QByteArray shown = filed;
+        shown.replace("R301,2026-03-11,2026-03-11,S,10", "R301,2026-03-11,2026-03-11,S,15");
+        QTest::newRow("an item of the day shown as 0 edited")
+            << shown << "confere"
+            << QStringList{"alterado depois do arquivamento: item_pedido 103 (PEDIDO 8, PRODUTO R301): PESO_KG 10 → 15",
+                           "dia 11/03/2026: PESO_KG -15 nos registros, mostrado como 0 no mapa"}
+            << "dia 10/03";
+        QByteArray above = filed;
+        above.replace("R301,2026-03-11,2026-03-11,S,10", "R301,2026-03-11,2026-03-11,S,40");
+        above.replace("2026-03-11,2026-03-11,S,", "2026-03-11,2026-03-11,N,");
+        QTest::newRow("the day no longer below zero")
+            << above << "difere: QUANTIDADE 110 arquivado, 120 agora"
+            << QStringList{"alterado depois do arquivamento: item_pedido 103 (PEDIDO 8, PRODUTO R301): PESO_KG 10 → 40"} << "dia ";
+    }
+
+    void salesLines()
+    {
+        QFETCH(QByteArray, now);
+        QFETCH(QString, result);
+        QFETCH(QStringList, records);
+        QFETCH(QString, absent);
+        QList<SampleLine> lines;
+        QString error;
+        const auto wanted = [](const QStringList &keys) { return sample::dayOf(keys.value(0)) == QDate(2026, 3, 11); };
+        QVERIFY2(sample::compareWithRegister(interstateSales(), ::records(kSalesMap), ::records(now.constData()),
+                                             ::records(kSalesRegister), wanted, QStringLiteral("04-vendas-interestaduais"), &lines,
+                                             &error),
+                 qPrintable(error));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().result, result);
+        QCOMPARE(lines.first().agrees, result == QLatin1String("confere"));
+        const QStringList &got = lines.first().records;
+        for (const QString &r : records)
+            QVERIFY2(got.contains(r), qPrintable(r + QStringLiteral("\nnot in:\n") + got.join(QLatin1Char('\n'))));
+        for (const QString &r : got)
+            QVERIFY2(!r.startsWith(absent), qPrintable(r));
     }
 
     // Without the register filed with the pack the lines still compare,

@@ -21,7 +21,7 @@ struct Place {
 struct Words {
     const char *table;
     const char *word;
-    Place places[4];
+    Place places[6];
 };
 
 const Words kWords[] = {
@@ -39,15 +39,23 @@ const Words kWords[] = {
      {{"PEDIDO", QT_TRANSLATE_NOOP("RecordWords", "pedido")}, {"INVOICE", QT_TRANSLATE_NOOP("RecordWords", "invoice")},
       {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")}, {"DATA_REGISTRO", nullptr}}},
     {"item_lote_devolucao", QT_TRANSLATE_NOOP("RecordWords", "item de devolução"),
-     {{"DEVOLUCAO", QT_TRANSLATE_NOOP("RecordWords", "devolução")}, {"PEDIDO", QT_TRANSLATE_NOOP("RecordWords", "pedido")},
-      {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")}, {"DATA_REGISTRO", nullptr}}},
+     {{"DEVOLUCAO", QT_TRANSLATE_NOOP("RecordWords", "devolução")},
+      {"NOTA_ENTRADA", QT_TRANSLATE_NOOP("RecordWords", "nota de entrada")},
+      {"PEDIDO", QT_TRANSLATE_NOOP("RecordWords", "pedido")}, {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")},
+      // A foreign return without an entry invoice has no moment of its own:
+      // the billing day it counts on places it.
+      {"DATA_REGISTRO", nullptr}, {"DIA_FATURAMENTO", nullptr}}},
     {"lote_entrada", QT_TRANSLATE_NOOP("RecordWords", "entrada de lote"),
-     {{"LOTE", QT_TRANSLATE_NOOP("RecordWords", "lote")}, {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")},
-      {"DATA_REGISTRO", nullptr}}},
+     {{"LOTE", QT_TRANSLATE_NOOP("RecordWords", "lote")}, {"ORDEM", QT_TRANSLATE_NOOP("RecordWords", "tabela de produção")},
+      {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")}, {"DATA_REGISTRO", nullptr}}},
     {"pesagem_produto", QT_TRANSLATE_NOOP("RecordWords", "pesagem de produto"),
      {{"LOTE", QT_TRANSLATE_NOOP("RecordWords", "lote")}, {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")},
       {"DATA_REGISTRO", nullptr}}},
-    {"produto", QT_TRANSLATE_NOOP("RecordWords", "produto"), {{"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "código")}}},
+    {"conta_corrente_estoque", QT_TRANSLATE_NOOP("RecordWords", "conta corrente de estoque"),
+     {{"ORDEM", QT_TRANSLATE_NOOP("RecordWords", "tabela de produção")}, {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")},
+      {"DATA_REGISTRO", nullptr}}},
+    {"produto", QT_TRANSLATE_NOOP("RecordWords", "produto"),
+     {{"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "código")}, {"MATERIAL", QT_TRANSLATE_NOOP("RecordWords", "material")}}},
 };
 
 // The figures' units, with the decimals the screen prints them with.
@@ -93,6 +101,17 @@ QString recordName(const RegisterLayout &layout, const QStringList &header, cons
         return at < 0 ? QString() : record.value(at);
     };
     const QString table = value(QStringLiteral("TABELA"));
+    // The stock map's records are rows of the maps it nets, as filed in the
+    // pack: the clerk finds them by the row's number in that map's CSV.
+    static const QRegularExpression mapCsv(QStringLiteral("^(\\d{2}-[a-z-]+)\\.csv$"));
+    if (const QRegularExpressionMatch m = mapCsv.match(table); m.hasMatch()) {
+        QString name = said(QT_TRANSLATE_NOOP("RecordWords", "linha %1 de %2"), inUserLanguage)
+                           .arg(value(QStringLiteral("ID")), m.captured(1));
+        const QString when = screenDate(value(QStringLiteral("DATA_REGISTRO")));
+        if (!when.isEmpty())
+            name += QStringLiteral(" (") + when + QLatin1Char(')');
+        return name;
+    }
     const Words *words = wordsOf(table);
     QStringList context;
     QString date;

@@ -1,5 +1,7 @@
 #include "SampleLines.h"
 
+#include "RecordWords.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QMap>
@@ -160,6 +162,8 @@ struct RegisterColumns {
     QStringList figureNames;
     QList<int> keys;
     int counted = -1;
+    int day = -1;     // the day a map that nets per day nets the record on
+    int clamped = -1; // 'S' on the records of a day netted below zero
 };
 
 bool registerColumns(const RegisterLayout &layout, const QStringList &header, RegisterColumns *columns, QString *missing)
@@ -184,6 +188,10 @@ bool registerColumns(const RegisterLayout &layout, const QStringList &header, Re
     if (!layout.countedColumn.isEmpty() && columns->counted < 0) {
         *missing = layout.countedColumn;
         return false;
+    }
+    if (!layout.clampedColumn.isEmpty()) {
+        columns->day = int(header.indexOf(layout.dayColumn));
+        columns->clamped = int(header.indexOf(layout.clampedColumn));
     }
     const int date = int(header.indexOf(QStringLiteral("DATA_REGISTRO")));
     for (int at = std::max(columns->id, columns->table) + 1; at < (date < 0 ? int(header.size()) : date); ++at)
@@ -233,6 +241,21 @@ QStringList recordsText(const RegisterColumns &c, const QList<const QStringList 
                 parts << c.figureNames.at(f) + QLatin1Char(' ') + millionthsText(sum);
         }
         lines << parts.join(QStringLiteral("; "));
+    }
+    // A day whose records net below zero adds 0 to the row: said, or the
+    // records' figure would read against the row's.
+    if (c.day >= 0 && c.clamped >= 0 && !c.figures.isEmpty()) {
+        QMap<QString, qint64> below;
+        for (const QStringList *record : records) {
+            if (record->value(c.clamped) != QLatin1String("S"))
+                continue;
+            qint64 value = 0;
+            if (decimalMillionths(record->value(c.figures.first()), &value))
+                below[record->value(c.day)] += value;
+        }
+        for (auto day = below.cbegin(); day != below.cend(); ++day)
+            lines << QStringLiteral("dia %1: %2 %3 nos registros, mostrado como 0 no mapa")
+                         .arg(registers::screenDate(day.key()), c.figureNames.first(), millionthsText(day.value()));
     }
     return lines;
 }

@@ -1548,6 +1548,26 @@ Exit status:
         <source>mortos</source>
         <translation>dead</translation>
     </message>
+    <message>
+        <source>nota de entrada</source>
+        <translation>entry invoice</translation>
+    </message>
+    <message>
+        <source>tabela de produção</source>
+        <translation>production table</translation>
+    </message>
+    <message>
+        <source>conta corrente de estoque</source>
+        <translation>stock account entry</translation>
+    </message>
+    <message>
+        <source>material</source>
+        <translation>material</translation>
+    </message>
+    <message>
+        <source>linha %1 de %2</source>
+        <translation>row %1 of %2</translation>
+    </message>
 </context>
 <context>
     <name>PackSample</name>

@@ -1548,6 +1548,26 @@ Estado de salida:
         <source>mortos</source>
         <translation>muertos</translation>
     </message>
+    <message>
+        <source>nota de entrada</source>
+        <translation>nota de entrada</translation>
+    </message>
+    <message>
+        <source>tabela de produção</source>
+        <translation>tabla de producción</translation>
+    </message>
+    <message>
+        <source>conta corrente de estoque</source>
+        <translation>cuenta corriente de stock</translation>
+    </message>
+    <message>
+        <source>material</source>
+        <translation>material</translation>
+    </message>
+    <message>
+        <source>linha %1 de %2</source>
+        <translation>línea %1 de %2</translation>
+    </message>
 </context>
 <context>
     <name>PackSample</name>
