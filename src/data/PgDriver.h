@@ -41,6 +41,12 @@ public:
     // parameters have so far (untyped when unbound); nothing is executed.
     void prepare(const DriverScript &script, const ParamList &params);
 
+    // A command of the driver's own (BEGIN, COMMIT, ...): no parameters,
+    // no savepoint; throws DatabaseError when it fails. The quiet form
+    // ignores the answer (a clean-up after a failure).
+    void command(const char *sql, const QStringList &secrets = {});
+    void commandQuietly(const char *sql);
+
 private:
     PgResult execute(const DriverStatement &statement, const ParamList &params, const QStringList &secrets);
     // The answer of the statement just sent, awaited in slices with the wait
@@ -49,9 +55,6 @@ private:
     void prepareOne(const DriverStatement &statement, const ParamList &params, const QStringList &secrets);
     template<typename Body>
     void atomically(bool ownTransaction, const QStringList &secrets, Body body);
-    void command(const char *sql, const QStringList &secrets);
-    void commandQuietly(const char *sql);
-
     PGconn *connection_;
 };
 

@@ -9,8 +9,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QByteArrayView>
+
 #include <functional>
 #include <memory>
+
+struct pg_result;
 
 namespace kovra::data {
 
@@ -20,6 +24,28 @@ class Database;
 struct KOVRA_DATA_EXPORT Bookmark {
     quint64 id = 0;
     bool isValid() const { return id != 0; }
+};
+
+// Rows of a statement read in batches (Query::forEachBatch): valid only
+// during the call that receives them.
+class KOVRA_DATA_EXPORT RowBatch {
+public:
+    explicit RowBatch(const ::pg_result *result)
+        : result_(result)
+    {
+    }
+    int rowCount() const;
+    int columnCount() const;
+    QString columnName(int column) const;
+    FieldType columnType(int column) const;
+    bool isNull(int row, int column) const;
+    // The server's text of the cell (empty for NULL).
+    QByteArrayView text(int row, int column) const;
+    // The cell as Query::value() would give it.
+    QVariant value(int row, int column) const;
+
+private:
+    const ::pg_result *result_;
 };
 
 // A statement on a database named by its alias, with named parameters and,
@@ -82,6 +108,15 @@ public:
     // Runs a statement that returns rows and caches all of them; the cursor is
     // on the first row. Does nothing when already open.
     void open();
+    // Runs a statement that returns rows through a cursor of the server and
+    // hands them to each batchRows at a time, the columns' names in every
+    // batch even when it has no rows (the first call comes before any row,
+    // with none): nothing is cached and the query stays closed, so memory
+    // stays bounded whatever the count. On a connection inside a
+    // transaction the cursor lives in it; on an idle one a read-only
+    // transaction is opened for the read and ended after it. What each
+    // throws ends the read and is thrown on.
+    void forEachBatch(int batchRows, const std::function<void(const RowBatch &)> &each);
     // Runs a statement (or a BEGIN ... END; block) without keeping rows.
     void execSql();
     void close();

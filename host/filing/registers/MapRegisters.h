@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace kovra::data {
 class Database;
 }
@@ -21,5 +23,11 @@ namespace kovra::host::registers {
 // read with a filter left NULL would prove nothing of the map. Throws what
 // the data layer throws.
 QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters);
+
+// The same records handed to each one at a time as the server sends them
+// (the header first), none of them kept: a register of a million records
+// is read in the memory of a few thousand.
+void forEachRecord(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters,
+                   const std::function<void(const QStringList &)> &each);
 
 } // namespace kovra::host::registers
