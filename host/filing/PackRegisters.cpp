@@ -80,7 +80,8 @@ PartOutcome writeRegisters(PackContext &pack)
                 for (const QStringList &record : std::as_const(made))
                     take(record);
             } else {
-                registers::forEachRecord(pack.database.database(), layout, pack.mapParameters.value(layout.map), take);
+                registers::forEachRecord(pack.database.database(), layout, pack.mapParameters.value(layout.map), take,
+                                         pack.mapKinds.value(layout.map));
             }
         } catch (const std::exception &e) {
             return {false, {}, QCoreApplication::translate("PackRun", "%1: falhou: %2")

@@ -1050,6 +1050,47 @@ private slots:
         QCOMPARE(verify(dir, &errors), 0);
     }
 
+    // The production map's two kinds differ in what they take for a
+    // category and SIF group without lot entries or weighings: the
+    // automatic kind the by-products' stock entries, the manual kind the
+    // closed production plans' items. The register follows the kind the
+    // map ran, and proves against its rows.
+    void productionKinds_data()
+    {
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<QString>("taken");   // the records only this kind has
+        QTest::addColumn<QString>("notTaken"); // the other kind's
+        QTest::newRow("automatic") << QStringList{} << "conta_corrente_estoque" << "item_tabela_pcp";
+        QTest::newRow("automatic, named") << QStringList{"--set", "cbTipoProd=Automática"} << "conta_corrente_estoque"
+                                          << "item_tabela_pcp";
+        QTest::newRow("manual") << QStringList{"--set", "cbTipoProd=Manual"} << "item_tabela_pcp" << "conta_corrente_estoque";
+    }
+
+    void productionKinds()
+    {
+        QFETCH(QStringList, filters);
+        QFETCH(QString, taken);
+        QFETCH(QString, notTaken);
+        const QString dir = scratch.filePath(QStringLiteral("kind-") + QString::fromLatin1(QTest::currentDataTag()));
+        QByteArray errors;
+        QCOMPARE(pack(dir, QStringLiteral("03/2026"), &errors, filters), 0);
+        QByteArray map;
+        QList<QStringList> records;
+        readPack(dir, &map, &records, QStringLiteral("06-producao"));
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList problems = host::registers::proveRegister(layoutOf(QStringLiteral("producao")), map, records);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        const int table = int(records.first().indexOf(QStringLiteral("TABELA")));
+        QHash<QString, int> tables;
+        for (const QStringList &r : records.mid(1))
+            ++tables[r.value(table)];
+        QVERIFY2(tables.value(taken) > 0, qPrintable(taken));
+        QCOMPARE(tables.value(notTaken), 0);
+        QVERIFY(tables.value(QStringLiteral("lote_entrada")) > 0);
+        QCOMPARE(verify(dir, &errors), 0);
+    }
+
     // Packs made with filters: every map the pack printed has its register,
     // read with the filters that map ran with, and it adds up to the map's
     // rows; a map that did not print has none. Each case names the records

@@ -58,10 +58,10 @@ constexpr int kBatchRecords = 20000;
 } // namespace
 
 void forEachRecord(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters,
-                   const std::function<void(const QStringList &)> &each)
+                   const std::function<void(const QStringList &)> &each, const QString &kind)
 {
     data::Query q(database.alias());
-    q.setSql(statementText(layout.statement));
+    q.setSql(statementText(registerStatement(layout, kind)));
     QHash<QString, const data::Param *> ran;
     for (const data::Param &param : mapParameters)
         if (param.isBound())
@@ -108,10 +108,11 @@ void forEachRecord(data::Database &database, const RegisterLayout &layout, const
     });
 }
 
-QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters)
+QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters,
+                                const QString &kind)
 {
     QList<QStringList> records;
-    forEachRecord(database, layout, mapParameters, [&records](const QStringList &record) { records << record; });
+    forEachRecord(database, layout, mapParameters, [&records](const QStringList &record) { records << record; }, kind);
     return records;
 }
 

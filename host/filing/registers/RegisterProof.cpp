@@ -72,7 +72,11 @@ const QList<RegisterLayout> &registerLayouts()
           QStringLiteral("DESC_SIF"), QStringLiteral("COMESTIVEL")},
          {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false},
           {QStringLiteral("PESO_SOBRA"), QStringLiteral("SOBRA_KG"), false}},
-         QString()},
+         QString(),
+         QString(),
+         QString(),
+         false,
+         QStringLiteral("Registros_ProdManual")},
         {QStringLiteral("estoque"),
          QString(),
          {QStringLiteral("DATA"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("CODIGO_INSPECAO")},
@@ -83,6 +87,11 @@ const QList<RegisterLayout> &registerLayouts()
          true},
     };
     return layouts;
+}
+
+QString registerStatement(const RegisterLayout &layout, const QString &kind)
+{
+    return kind == QLatin1String("manual") && !layout.manualStatement.isEmpty() ? layout.manualStatement : layout.statement;
 }
 
 bool decimalMillionths(const QString &text, qint64 *value)

@@ -42,7 +42,13 @@ struct RegisterLayout {
     QString clampedColumn{};
     // Made from the rows of other maps of the pack, not by a statement.
     bool fromMaps = false;
+    // The statement for the map's "manual" kind (BatchResult::kind), where
+    // the map has one.
+    QString manualStatement{};
 };
+
+// The register's statement for the kind of the map's statement that ran.
+QString registerStatement(const RegisterLayout &layout, const QString &kind);
 
 // The maps whose registers the pack writes, in the pack's order.
 const QList<RegisterLayout> &registerLayouts();
