@@ -293,70 +293,16 @@ QVariant RowBatch::value(int row, int column) const
     return pgResultValue(result_, row, column);
 }
 
-void Query::forEachBatch(int batchRows, const std::function<void(const RowBatch &)> &each)
+void Query::forEachBatch(const std::function<void(const RowBatch &)> &each)
 {
     if (d->beforeOpen)
         d->beforeOpen(*this);
     const StatementOwner owner(this);
     Database *db = database();
-    PGconn *connection = db->connection();
-    // One name per read in progress: a batch's handler may read another.
-    static int reads = 0;
-    const QString cursor = QStringLiteral("kovra_batches_%1").arg(++reads);
-    struct Done {
-        int &reads;
-        ~Done() { --reads; }
-    } done{reads};
-    const DriverScript declared = translateOracleForms(QStringLiteral("DECLARE ") + cursor
-                                                       + QStringLiteral(" NO SCROLL CURSOR FOR\n") + sqlText());
-    if (declared.block || declared.statements.size() != 1)
-        throw DatabaseError(QStringLiteral("Only a statement that returns rows can be read in batches"));
-    const DriverScript fetch = translateOracleForms(QStringLiteral("FETCH FORWARD %1 FROM ").arg(std::max(batchRows, 1)) + cursor);
-    const DriverScript closing = translateOracleForms(QStringLiteral("CLOSE ") + cursor);
-    PgDriver driver(connection);
-    const bool own = PQtransactionStatus(connection) == PQTRANS_IDLE;
-    if (own)
-        driver.command("BEGIN READ ONLY");
-    bool open = false;
-    try {
-        {
-            const RunPhaseTimer timing(RunPhase::Statement);
-            driver.run(declared, d->params);
-        }
-        open = true;
-        bool first = true;
-        for (;;) {
-            PgResult result;
-            {
-                const RunPhaseTimer timing(RunPhase::Statement);
-                result = driver.run(fetch, {});
-            }
-            if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
-                throw DatabaseError(QStringLiteral("The statement returns no rows to read"));
-            const int rows = PQntuples(result.get());
-            if (first || rows > 0)
-                each(RowBatch(result.get()));
-            first = false;
-            if (rows < std::max(batchRows, 1))
-                break;
-        }
-        open = false;
-        driver.run(closing, {});
-    } catch (...) {
-        // The host's transaction goes on without the cursor (closed in a
-        // savepoint of its own, so a cursor already gone harms nothing).
-        if (own) {
-            driver.commandQuietly("ROLLBACK");
-        } else if (open && PQtransactionStatus(connection) == PQTRANS_INTRANS) {
-            try {
-                driver.run(closing, {});
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-    if (own)
-        driver.command("COMMIT");
+    const DriverScript &script = d->driverScript(sqlText());
+    if (script.block)
+        throw DatabaseError(QStringLiteral("A BEGIN ... END block returns no rows: run it with execSql"));
+    PgDriver(db->connection()).runRows(script, d->params, [&each](const PGresult *result) { each(RowBatch(result)); });
 }
 
 void Query::execSql()

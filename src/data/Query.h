@@ -108,15 +108,15 @@ public:
     // Runs a statement that returns rows and caches all of them; the cursor is
     // on the first row. Does nothing when already open.
     void open();
-    // Runs a statement that returns rows through a cursor of the server and
-    // hands them to each batchRows at a time, the columns' names in every
-    // batch even when it has no rows (the first call comes before any row,
-    // with none): nothing is cached and the query stays closed, so memory
-    // stays bounded whatever the count. On a connection inside a
-    // transaction the cursor lives in it; on an idle one a read-only
-    // transaction is opened for the read and ended after it. What each
-    // throws ends the read and is thrown on.
-    void forEachBatch(int batchRows, const std::function<void(const RowBatch &)> &each);
+    // Runs a statement that returns rows and hands them to each as the
+    // server sends them, a batch of one row at a time and, last, one of
+    // none (so every statement makes one call at least; every batch names
+    // the columns): nothing is cached and the query stays closed, so memory
+    // stays bounded whatever the count, and the server plans the statement
+    // as open() would have it (a cursor would forgo its parallel plan).
+    // Inside the host's transaction it runs in a savepoint, as open() does.
+    // What each throws cancels the statement and is thrown on.
+    void forEachBatch(const std::function<void(const RowBatch &)> &each);
     // Runs a statement (or a BEGIN ... END; block) without keeping rows.
     void execSql();
     void close();

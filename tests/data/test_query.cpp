@@ -471,27 +471,23 @@ void TestQuery::statementWithoutRowsCannotOpen()
     QCOMPARE(query.rowsAffected(), 2);
 }
 
-// Rows read in batches: every row once and in order, whatever the batch
-// against the count, the parameters bound, the columns named even with no
-// row, and the connection's transaction as it was.
+// Rows read as they come: every row once and in order, the parameters
+// bound, the columns named even with no row, and the connection's
+// transaction as it was.
 void TestQuery::batches_data()
 {
     QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("batch");
     QTest::addColumn<bool>("inHostTransaction");
-    QTest::newRow("no row") << 0 << 10 << false;
-    QTest::newRow("fewer than a batch") << 7 << 10 << false;
-    QTest::newRow("exactly one batch") << 10 << 10 << false;
-    QTest::newRow("one more than a batch") << 11 << 10 << false;
-    QTest::newRow("many batches") << 2501 << 100 << false;
-    QTest::newRow("a batch of one") << 3 << 1 << false;
-    QTest::newRow("inside the host's transaction") << 25 << 10 << true;
+    QTest::newRow("no row") << 0 << false;
+    QTest::newRow("one row") << 1 << false;
+    QTest::newRow("many rows") << 2501 << false;
+    QTest::newRow("no row, inside the host's transaction") << 0 << true;
+    QTest::newRow("inside the host's transaction") << 25 << true;
 }
 
 void TestQuery::batches()
 {
     QFETCH(int, rows);
-    QFETCH(int, batch);
     QFETCH(bool, inHostTransaction);
     if (inHostTransaction) {
         session_->exec("BEGIN");
@@ -504,7 +500,7 @@ void TestQuery::batches()
     QList<int> seen;
     QList<int> sizes;
     QStringList names;
-    query.forEachBatch(batch, [&](const RowBatch &rowsNow) {
+    query.forEachBatch([&](const RowBatch &rowsNow) {
         names.clear();
         for (int c = 0; c < rowsNow.columnCount(); ++c)
             names << rowsNow.columnName(c);
@@ -521,9 +517,9 @@ void TestQuery::batches()
         expected << i;
     QCOMPARE(seen, expected);
     QCOMPARE(names, (QStringList{"g", "texto", "nada"}));
-    for (int size : std::as_const(sizes))
-        QVERIFY(size <= batch);
-    QCOMPARE(sizes.size(), rows == 0 ? 1 : (rows + batch - 1) / batch);
+    // A batch a row, and the last with none.
+    QCOMPARE(sizes.size(), rows + 1);
+    QCOMPARE(sizes.last(), 0);
     QVERIFY(!query.isActive());
     QCOMPARE(session_->transactionStatus(), inHostTransaction ? PQTRANS_INTRANS : PQTRANS_IDLE);
     if (inHostTransaction) {
@@ -567,7 +563,7 @@ void TestQuery::failingBatchesLeaveTheHostTransaction()
     int batches = 0;
     bool thrown = false;
     try {
-        query.forEachBatch(100, [&](const RowBatch &) {
+        query.forEachBatch([&](const RowBatch &) {
             ++batches;
             if (handlerThrows && batches == 2)
                 throw std::runtime_error("stop");

@@ -50,13 +50,6 @@ QString csvValue(const QVariant &value)
 
 } // namespace
 
-namespace {
-
-// Records are read from the server this many at a time.
-constexpr int kBatchRecords = 20000;
-
-} // namespace
-
 void forEachRecord(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters,
                    const std::function<void(const QStringList &)> &each, const QString &kind)
 {
@@ -79,7 +72,8 @@ void forEachRecord(data::Database &database, const RegisterLayout &layout, const
                                      .toStdString());
     bool headed = false;
     QStringList fields;
-    q.forEachBatch(kBatchRecords, [&](const data::RowBatch &batch) {
+    QList<bool> texts;
+    q.forEachBatch([&](const data::RowBatch &batch) {
         const int columns = batch.columnCount();
         if (!headed) {
             QStringList header;
@@ -90,9 +84,11 @@ void forEachRecord(data::Database &database, const RegisterLayout &layout, const
         }
         // A text column is taken as the server wrote it, as the row cache
         // would; the others through their values, as the maps' CSVs write them.
-        QList<bool> texts;
-        for (int column = 0; column < columns; ++column)
-            texts << (batch.columnType(column) == data::FieldType::String);
+        if (texts.size() != columns) {
+            texts.clear();
+            for (int column = 0; column < columns; ++column)
+                texts << (batch.columnType(column) == data::FieldType::String);
+        }
         for (int row = 0; row < batch.rowCount(); ++row) {
             fields.resize(columns);
             for (int column = 0; column < columns; ++column) {
