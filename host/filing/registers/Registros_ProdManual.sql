@@ -135,9 +135,9 @@ COMPLEMENTAR AS (
      AND CAT.ID_CATEGORIA_SIF = decode(:CODIGO_CATEGORIA,0,CAT.ID_CATEGORIA_SIF,:CODIGO_CATEGORIA)
 ),
 -- Each record with its moment's values. The direct production's moment is
--- its production time, category and SIF group; a stock entry's is its day,
--- category and SIF group (place and label day are the day's too). A stock
--- entry counts only where the category and SIF group have no direct
+-- its production time, category and SIF group; a plan item's is its plan's day,
+-- category and SIF group (place and label day are the day's too). A plan
+-- item counts only where the category and SIF group have no direct
 -- production (a category the view lacks is never such a pair).
 MOMENTO AS MATERIALIZED (
   SELECT D.*,
@@ -160,7 +160,7 @@ MOMENTO AS MATERIALIZED (
   WINDOW W AS (PARTITION BY C.ID_CATEGORIA_SIF, C.CODIGO_INSPECAO, C.Data_Producao ORDER BY C.TABELA COLLATE "C", C.ID COLLATE "C"
                ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
 ),
--- A stock entry counts where its category and SIF group have no direct
+-- A plan item counts where its category and SIF group have no direct
 -- production (a category the view lacks is never such a pair).
 PARES AS (
   SELECT M.ID_CATEGORIA_SIF, M.CODIGO_INSPECAO
