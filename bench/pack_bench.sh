@@ -12,7 +12,8 @@
 #
 # Then the registers: the registros part's time (its statements, the proof
 # against the maps' rows, the gzip and the files), "registers / maps: R"
-# (target 0.25 or less), and each register's size beside its map's CSV;
+# (target 0.25 or less), the pack's peak memory (GNU time's maximum resident
+# size), and each register's size beside its map's CSV;
 # then the verify of the pack just made, unchanged (its own time, from the
 # check of the sums to the last map compared, as the maps' lines leave the
 # start-up out), over the maps' time: "verify / maps: R" (target 1.5 or less).
@@ -54,7 +55,10 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 status=0
 started=$(date +%s.%N)
-KOVRA_TIMINGS=1 QT_QPA_PLATFORM=offscreen "$KOVRA_BUILD_DIR/bin/kovra-host" --conninfo "$(kovra_conninfo "$database")" \
+# The pack's peak memory (resident, kB) from GNU time where it is installed.
+peak=()
+[ ! -x /usr/bin/time ] || peak=(/usr/bin/time -f %M -o "$out/peak")
+KOVRA_TIMINGS=1 QT_QPA_PLATFORM=offscreen "${peak[@]}" "$KOVRA_BUILD_DIR/bin/kovra-host" --conninfo "$(kovra_conninfo "$database")" \
   --pack "$out/pack" --company "$company" --month "$month" >/dev/null 2>"$out/stderr" || status=$?
 finished=$(date +%s.%N)
 
@@ -108,6 +112,7 @@ awk -v wall="$(echo "$finished - $started" | bc)" -v check="09-conferencia" '
     print "(target registers / maps <= 0.25)"
   }' "$out/stderr" 3>"$out/total" | tee "$out/summary"
 grep -v -e ' timings: ' -e '^[0-9][0-9]-[a-z-]*: ' "$out/stderr" | sed 's/^/  stderr: /' || true
+[ ! -s "$out/peak" ] || echo "pack's peak memory: $(( $(tail -1 "$out/peak") / 1024 )) MB"
 
 # Each register's size beside its map's CSV: records, bytes filed (gzip)
 # and unpacked.

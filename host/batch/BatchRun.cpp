@@ -522,6 +522,8 @@ BatchResult runBatch(QWidget *screen, const BatchOptions &options, WindowAnswere
     result.rows = query && query->isActive() ? query->recordCount() : -1;
     if (query)
         result.parameters = query->paramValues();
+    if (printed)
+        result.kind = screen->property("outputKind").toString();
     QString error;
     if (!OutputFiles::pdfComplete(&error)) {
         const QString text = QCoreApplication::translate("BatchRun", "não foi possível gravar %1: %2").arg(pdfShown, error);

@@ -110,6 +110,9 @@ struct BatchResult {
     // The parameters of the map's statement as it ran: what its filters
     // made of the company, the period and the screen's controls.
     QList<data::Param> parameters;
+    // Which of the map's statements ran, where it has more than one (the
+    // production map's "manual" kind); empty for the map's only or first.
+    QString kind;
 };
 
 // Drives the screen the module opened (non-modal). The PDF and the CSV reach

@@ -45,6 +45,8 @@ PartOutcome runMap(PackContext &pack, const BatchMap &map)
     const bool printed = result.status == BatchPrinted;
     if (printed)
         pack.mapParameters.insert(map.name, result.parameters);
+    if (printed)
+        pack.mapKinds.insert(map.name, result.kind);
     const QString files = printed ? stem + QStringLiteral(".pdf ") + stem + QStringLiteral(".csv") : QString();
     const QString outcome = packfiles::outcomeWord(outcomeOf(result.status));
     const auto date = [](const QDate &day) { return day.toString(QStringLiteral("dd/MM/yyyy")); };

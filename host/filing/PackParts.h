@@ -39,6 +39,8 @@ struct PackContext {
     // Each printed map's statement parameters as it ran, by the map's name:
     // its register reads the same records with them.
     QHash<QString, QList<data::Param>> mapParameters;
+    // Which of its statements each printed map ran (BatchResult::kind).
+    QHash<QString, QString> mapKinds;
     bool refused = false;           // a map's screen refused the options given
     QByteArray summary;             // resumo.csv as written
     QList<packfiles::Sum> sums;     // what SHA256SUMS says

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace kovra::host {
 
@@ -51,27 +53,56 @@ PartOutcome writeRegisters(PackContext &pack)
             return {false, {}, QCoreApplication::translate("PackRun", "não foi possível ler %1: %2")
                                    .arg(pack.shown(csvName), platform::inUserLanguage(mapCsv.errorString()))};
         const QByteArray rows = mapCsv.readAll();
-        QList<QStringList> records;
+        // The records go one at a time through the sums, the CSV writer and
+        // the gzip: a register of a million records is never whole in memory.
+        registers::RegisterSummer summer(layout);
+        registers::GzipWriter packer;
+        QByteArray text;
+        QString packError;
+        qsizetype records = -1;
+        bool complete = true;
+        const auto take = [&](const QStringList &record) {
+            if (records++ < 0)
+                complete = summer.start(record);
+            else
+                summer.add(record);
+            text += csv::record(record);
+            if (text.size() >= (1 << 20) && packError.isEmpty()) {
+                packer.append(text, &packError);
+                text.clear();
+            }
+        };
         try {
-            if (QString error; layout.fromMaps && !stockRegisterOf(pack, &records, &error))
-                return {false, {}, QCoreApplication::translate("PackRun", "%1: falhou: %2").arg(name, error)};
-            if (!layout.fromMaps)
-                records = registers::readRegister(pack.database.database(), layout, pack.mapParameters.value(layout.map));
+            if (QString error; layout.fromMaps) {
+                QList<QStringList> made;
+                if (!stockRegisterOf(pack, &made, &error))
+                    return {false, {}, QCoreApplication::translate("PackRun", "%1: falhou: %2").arg(name, error)};
+                for (const QStringList &record : std::as_const(made))
+                    take(record);
+            } else {
+                registers::forEachRecord(pack.database.database(), layout, pack.mapParameters.value(layout.map), take,
+                                         pack.mapKinds.value(layout.map));
+            }
         } catch (const std::exception &e) {
             return {false, {}, QCoreApplication::translate("PackRun", "%1: falhou: %2")
                                    .arg(name, QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QLatin1Char(' ')))};
         }
-        if (const QStringList problems = registers::proveRegister(layout, rows, records); !problems.isEmpty())
+        registers::RegisterSums summed;
+        complete = summer.finish(&summed) && complete;
+        if (const QStringList problems = registers::proveSums(layout, rows, summed, complete); !problems.isEmpty())
             return {false, {}, QCoreApplication::translate("PackRun", "%1: os registros não somam as linhas do mapa: %2")
                                    .arg(stem, problems.join(QStringLiteral("; ")))};
-        QString error;
-        const QByteArray packed = registers::gzip(csv::text(records), &error);
-        if (!error.isEmpty())
-            return cannotWrite(pack, name, error);
+        QByteArray packed;
+        if (packError.isEmpty())
+            packer.append(text, &packError);
+        if (packError.isEmpty())
+            packer.finish(&packed, &packError);
+        if (!packError.isEmpty())
+            return cannotWrite(pack, name, packError);
         if (PartOutcome written = writePackFile(pack, name, packed); !written.ok)
             return written;
-        said << (records.size() == 2 ? QCoreApplication::translate("PackRun", "%1: 1 registro").arg(stem)
-                                     : QCoreApplication::translate("PackRun", "%1: %2 registros").arg(stem).arg(records.size() - 1));
+        said << (records == 1 ? QCoreApplication::translate("PackRun", "%1: 1 registro").arg(stem)
+                              : QCoreApplication::translate("PackRun", "%1: %2 registros").arg(stem).arg(std::max<qsizetype>(records, 0)));
     }
     return {true, said.isEmpty() ? QString() : QStringLiteral("registros: ") + said.join(QStringLiteral(", ")), {}};
 }

@@ -539,13 +539,13 @@ bool readWhole(const QString &path, QByteArray *bytes, QString *error)
 // filed without rows has no register of its own: every record it has now
 // is new.
 bool recordChanges(const VerifyPlan &plan, const registers::RegisterLayout &layout, const QString &name,
-                   const QList<data::Param> *ranWith, QList<registers::RecordChange> *changes, QString *error)
+                   const QList<data::Param> *ranWith, const QString &kind, QList<registers::RecordChange> *changes, QString *error)
 {
     QList<QStringList> now;
     if (ranWith) {
         try {
             FilingDatabase filing(plan.hostHandle);
-            now = registers::readRegister(filing.database(), layout, *ranWith);
+            now = registers::readRegister(filing.database(), layout, *ranWith, kind);
         } catch (const std::exception &e) {
             *error = QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QLatin1Char(' '));
             return false;
@@ -630,7 +630,7 @@ void printRecords(const QString &stem, const registers::RegisterLayout &layout, 
 // and, asked for, its rows and records to correct. False, with a line
 // saying why, when they cannot be read.
 bool whatChanged(const VerifyPlan &plan, const packfiles::SummaryMap &entry, const QString &stem, const QString &nowCsv,
-                 const QList<data::Param> *ranWith, QList<MapCorrections> *corrections)
+                 const QList<data::Param> *ranWith, const QString &kind, QList<MapCorrections> *corrections)
 {
     const registers::RegisterLayout *layout = layoutOf(entry.map);
     const QString registerName = stem + QStringLiteral(".registros.csv.gz");
@@ -643,7 +643,7 @@ bool whatChanged(const VerifyPlan &plan, const packfiles::SummaryMap &entry, con
     const bool withRecords =
         layout && !layout->fromMaps && (plan.names.contains(registerName) || (!filedRows && anyRegister));
     QList<registers::RecordChange> changes;
-    if (QString error; withRecords && !recordChanges(plan, *layout, registerName, ranWith, &changes, &error)) {
+    if (QString error; withRecords && !recordChanges(plan, *layout, registerName, ranWith, kind, &changes, &error)) {
         toStdout(QCoreApplication::translate("PackVerify", "%1: os registros não puderam ser comparados: %2").arg(stem, error));
         return false;
     }
@@ -718,7 +718,8 @@ MapCheck checkMap(const VerifyPlan &plan, const packfiles::SummaryMap &entry, co
     }
     if (!diff.unchanged()) {
         printChanges(stem, diff);
-        return whatChanged(plan, entry, stem, batch.csv, result.status == BatchPrinted ? &result.parameters : nullptr, corrections)
+        return whatChanged(plan, entry, stem, batch.csv, result.status == BatchPrinted ? &result.parameters : nullptr, result.kind,
+                           corrections)
                    ? MapCheck::Changed
                    : MapCheck::Failed;
     }
@@ -777,7 +778,7 @@ bool filedFile(const VerifyPlan &plan, const QString &name, QByteArray *bytes, Q
 }
 
 int runMapAgain(const VerifyPlan &plan, const QString &mapName, const std::function<QWidget *()> &openScreen,
-                WindowAnswerer &answers, QByteArray *csv, QString *message, QList<data::Param> *parameters)
+                WindowAnswerer &answers, QByteArray *csv, QString *message, QList<data::Param> *parameters, QString *kind)
 {
     csv->clear();
     const BatchMap *map = batchMapNamed(mapName);
@@ -799,6 +800,8 @@ int runMapAgain(const VerifyPlan &plan, const QString &mapName, const std::funct
         return result.status;
     if (parameters)
         *parameters = result.parameters;
+    if (kind)
+        *kind = result.kind;
     QFile now(batch.csv);
     if (!now.open(QIODevice::ReadOnly)) {
         *message = platform::inUserLanguage(now.errorString());

@@ -82,7 +82,8 @@ bool filedFile(const VerifyPlan &plan, const QString &name, QByteArray *bytes, Q
 // ran with in *parameters: the batch status (BatchPrinted, BatchNoRows, or a
 // failure with the screen's words in *message).
 int runMapAgain(const VerifyPlan &plan, const QString &map, const std::function<QWidget *()> &openScreen,
-                WindowAnswerer &answers, QByteArray *csv, QString *message, QList<data::Param> *parameters = nullptr);
+                WindowAnswerer &answers, QByteArray *csv, QString *message, QList<data::Param> *parameters = nullptr,
+                QString *kind = nullptr);
 
 int verifyPack(const VerifyPlan &plan, const std::function<QWidget *()> &openScreen, WindowAnswerer &answers);
 

@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "PgTypes.h"
+#include "RunTimes.h"
 #include "StatementWait.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <poll.h>
 
+#include <exception>
 #include <vector>
 
 namespace kovra::data {
@@ -273,6 +275,61 @@ PgResult PgDriver::run(const DriverScript &script, const ParamList &params)
             last = execute(statement, params, script.secrets);
     });
     return last;
+}
+
+void PgDriver::runRows(const DriverScript &script, const ParamList &params, const std::function<void(const PGresult *)> &each)
+{
+    requireValues(script, params);
+    if (script.block || script.statements.size() != 1)
+        throw DatabaseError(QStringLiteral("Only a statement that returns rows can be read row by row"));
+    atomically(false, script.secrets, [&] {
+        const DriverStatement &statement = script.statements.first();
+        const Bindings bindings(statement, params, true);
+        const QByteArray text = statement.text.toUtf8();
+        if (!PQsendQueryParams(connection_, text.constData(), int(bindings.values.size()), bindings.types.data(),
+                               bindings.values.data(), nullptr, nullptr, 0))
+            throw errorFrom(connection_, nullptr, script.secrets);
+        PQsetSingleRowMode(connection_);
+        std::exception_ptr failure;
+        PgResult error;
+        for (;;) {
+            PgResult result;
+            {
+                const RunPhaseTimer timing(RunPhase::Statement);
+                result.reset(PQgetResult(connection_));
+            }
+            if (!result)
+                break;
+            // After a failure the rest is only taken, so that the connection
+            // is free for the next statement.
+            if (!failure && !error) {
+                const ExecStatusType status = PQresultStatus(result.get());
+                if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+                    try {
+                        each(result.get());
+                    } catch (...) {
+                        failure = std::current_exception();
+                        if (PGcancel *cancel = PQgetCancel(connection_)) {
+                            char message[256];
+                            PQcancel(cancel, message, sizeof message);
+                            PQfreeCancel(cancel);
+                        }
+                    }
+                } else {
+                    error = std::move(result);
+                }
+            }
+            if (PQstatus(connection_) == CONNECTION_BAD) {
+                if (!error && !failure)
+                    throw errorFrom(connection_, nullptr, script.secrets);
+                break;
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+        if (error)
+            throw errorFrom(connection_, error.get(), script.secrets);
+    });
 }
 
 void PgDriver::prepare(const DriverScript &script, const ParamList &params)

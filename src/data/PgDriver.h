@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <memory>
 
 namespace kovra::data {
@@ -37,9 +38,23 @@ public:
     // parameter without a value: "No value for parameter 'NAME'".
     PgResult run(const DriverScript &script, const ParamList &params);
 
+    // One statement that returns rows, its rows handed to each as they
+    // arrive, one result of one row at a time (libpq's single-row mode),
+    // then its last, empty result: none is kept, and the server plans the
+    // statement as for any other (in parallel where it would). Inside a
+    // transaction it runs in a savepoint, as run() does. What each throws
+    // cancels the statement, and is thrown once the connection is free.
+    void runRows(const DriverScript &script, const ParamList &params, const std::function<void(const PGresult *)> &each);
+
     // Has the server parse and analyse each statement, with the types the
     // parameters have so far (untyped when unbound); nothing is executed.
     void prepare(const DriverScript &script, const ParamList &params);
+
+    // A command of the driver's own (BEGIN, COMMIT, ...): no parameters,
+    // no savepoint; throws DatabaseError when it fails. The quiet form
+    // ignores the answer (a clean-up after a failure).
+    void command(const char *sql, const QStringList &secrets = {});
+    void commandQuietly(const char *sql);
 
 private:
     PgResult execute(const DriverStatement &statement, const ParamList &params, const QStringList &secrets);
@@ -49,9 +64,6 @@ private:
     void prepareOne(const DriverStatement &statement, const ParamList &params, const QStringList &secrets);
     template<typename Body>
     void atomically(bool ownTransaction, const QStringList &secrets, Body body);
-    void command(const char *sql, const QStringList &secrets);
-    void commandQuietly(const char *sql);
-
     PGconn *connection_;
 };
 

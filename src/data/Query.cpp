@@ -8,6 +8,7 @@
 #include "PgTypes.h"
 #include "RunTimes.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kovra::data {
@@ -255,6 +256,53 @@ void Query::open()
     d->eof = count == 0;
     emit opened();
     emit currentRowChanged(d->current);
+}
+
+int RowBatch::rowCount() const
+{
+    return PQntuples(result_);
+}
+
+int RowBatch::columnCount() const
+{
+    return PQnfields(result_);
+}
+
+QString RowBatch::columnName(int column) const
+{
+    return QString::fromUtf8(PQfname(result_, column));
+}
+
+FieldType RowBatch::columnType(int column) const
+{
+    return pgFieldType(PQftype(result_, column));
+}
+
+bool RowBatch::isNull(int row, int column) const
+{
+    return PQgetisnull(result_, row, column);
+}
+
+QByteArrayView RowBatch::text(int row, int column) const
+{
+    return QByteArrayView(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
+}
+
+QVariant RowBatch::value(int row, int column) const
+{
+    return pgResultValue(result_, row, column);
+}
+
+void Query::forEachBatch(const std::function<void(const RowBatch &)> &each)
+{
+    if (d->beforeOpen)
+        d->beforeOpen(*this);
+    const StatementOwner owner(this);
+    Database *db = database();
+    const DriverScript &script = d->driverScript(sqlText());
+    if (script.block)
+        throw DatabaseError(QStringLiteral("A BEGIN ... END block returns no rows: run it with execSql"));
+    PgDriver(db->connection()).runRows(script, d->params, [&each](const PGresult *result) { each(RowBatch(result)); });
 }
 
 void Query::execSql()

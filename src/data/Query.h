@@ -9,8 +9,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QByteArrayView>
+
 #include <functional>
 #include <memory>
+
+struct pg_result;
 
 namespace kovra::data {
 
@@ -20,6 +24,28 @@ class Database;
 struct KOVRA_DATA_EXPORT Bookmark {
     quint64 id = 0;
     bool isValid() const { return id != 0; }
+};
+
+// Rows of a statement read in batches (Query::forEachBatch): valid only
+// during the call that receives them.
+class KOVRA_DATA_EXPORT RowBatch {
+public:
+    explicit RowBatch(const ::pg_result *result)
+        : result_(result)
+    {
+    }
+    int rowCount() const;
+    int columnCount() const;
+    QString columnName(int column) const;
+    FieldType columnType(int column) const;
+    bool isNull(int row, int column) const;
+    // The server's text of the cell (empty for NULL).
+    QByteArrayView text(int row, int column) const;
+    // The cell as Query::value() would give it.
+    QVariant value(int row, int column) const;
+
+private:
+    const ::pg_result *result_;
 };
 
 // A statement on a database named by its alias, with named parameters and,
@@ -82,6 +108,15 @@ public:
     // Runs a statement that returns rows and caches all of them; the cursor is
     // on the first row. Does nothing when already open.
     void open();
+    // Runs a statement that returns rows and hands them to each as the
+    // server sends them, a batch of one row at a time and, last, one of
+    // none (so every statement makes one call at least; every batch names
+    // the columns): nothing is cached and the query stays closed, so memory
+    // stays bounded whatever the count, and the server plans the statement
+    // as open() would have it (a cursor would forgo its parallel plan).
+    // Inside the host's transaction it runs in a savepoint, as open() does.
+    // What each throws cancels the statement and is thrown on.
+    void forEachBatch(const std::function<void(const RowBatch &)> &each);
     // Runs a statement (or a BEGIN ... END; block) without keeping rows.
     void execSql();
     void close();

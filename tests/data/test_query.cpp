@@ -70,6 +70,10 @@ private slots:
     void failingBlockLeavesNothing();
     void blockNeverCommitsTheHostTransaction();
     void statementWithoutRowsCannotOpen();
+    void batches_data();
+    void batches();
+    void failingBatchesLeaveTheHostTransaction_data();
+    void failingBatchesLeaveTheHostTransaction();
     void closedQueryRefusesNavigation();
     void lostConnection_data();
     void lostConnection();
@@ -465,6 +469,122 @@ void TestQuery::statementWithoutRowsCannotOpen()
     query.paramByName("id").setAsInteger(1);
     query.execSql();
     QCOMPARE(query.rowsAffected(), 2);
+}
+
+// Rows read as they come: every row once and in order, the parameters
+// bound, the columns named even with no row, and the connection's
+// transaction as it was.
+void TestQuery::batches_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("inHostTransaction");
+    QTest::newRow("no row") << 0 << false;
+    QTest::newRow("one row") << 1 << false;
+    QTest::newRow("many rows") << 2501 << false;
+    QTest::newRow("no row, inside the host's transaction") << 0 << true;
+    QTest::newRow("inside the host's transaction") << 25 << true;
+}
+
+void TestQuery::batches()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, inHostTransaction);
+    if (inHostTransaction) {
+        session_->exec("BEGIN");
+        session_->exec("INSERT INTO bloco VALUES (100)");
+    }
+    Query query("data_base");
+    query.setSql("select g, 'linha ' || g texto, CAST(NULL AS text) nada from generate_series(:de, :ate) g order by g");
+    query.paramByName("de").setAsInteger(1);
+    query.paramByName("ate").setAsInteger(rows);
+    QList<int> seen;
+    QList<int> sizes;
+    QStringList names;
+    query.forEachBatch([&](const RowBatch &rowsNow) {
+        names.clear();
+        for (int c = 0; c < rowsNow.columnCount(); ++c)
+            names << rowsNow.columnName(c);
+        sizes << rowsNow.rowCount();
+        for (int r = 0; r < rowsNow.rowCount(); ++r) {
+            seen << rowsNow.value(r, 0).toInt();
+            QCOMPARE(QString::fromUtf8(rowsNow.text(r, 1)), QStringLiteral("linha %1").arg(seen.last()));
+            QVERIFY(rowsNow.isNull(r, 2));
+            QVERIFY(!rowsNow.isNull(r, 1));
+        }
+    });
+    QList<int> expected;
+    for (int i = 1; i <= rows; ++i)
+        expected << i;
+    QCOMPARE(seen, expected);
+    QCOMPARE(names, (QStringList{"g", "texto", "nada"}));
+    // A batch a row, and the last with none.
+    QCOMPARE(sizes.size(), rows + 1);
+    QCOMPARE(sizes.last(), 0);
+    QVERIFY(!query.isActive());
+    QCOMPARE(session_->transactionStatus(), inHostTransaction ? PQTRANS_INTRANS : PQTRANS_IDLE);
+    if (inHostTransaction) {
+        // The host's transaction goes on, with its own work.
+        QCOMPARE(blockRows(), QList<int>{100});
+        session_->exec("COMMIT");
+        QCOMPARE(blockRows(), QList<int>{100});
+    }
+}
+
+// A statement failing on the server before or among its batches, or the
+// handler throwing: the error reaches the caller and the connection can
+// go on (the host's transaction intact, no cursor left open).
+void TestQuery::failingBatchesLeaveTheHostTransaction_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("handlerThrows");
+    QTest::addColumn<bool>("inHostTransaction");
+    const QString failsLate = QStringLiteral("select 10 / (300 - g) from generate_series(1, 400) g");
+    const QString failsAtOnce = QStringLiteral("select no_such_column from lotes");
+    const QString fine = QStringLiteral("select g from generate_series(1, 400) g");
+    QTest::newRow("fails among the batches, idle") << failsLate << false << false;
+    QTest::newRow("fails among the batches, in a transaction") << failsLate << false << true;
+    QTest::newRow("fails at once, idle") << failsAtOnce << false << false;
+    QTest::newRow("fails at once, in a transaction") << failsAtOnce << false << true;
+    QTest::newRow("the handler throws, idle") << fine << true << false;
+    QTest::newRow("the handler throws, in a transaction") << fine << true << true;
+}
+
+void TestQuery::failingBatchesLeaveTheHostTransaction()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, handlerThrows);
+    QFETCH(bool, inHostTransaction);
+    if (inHostTransaction) {
+        session_->exec("BEGIN");
+        session_->exec("INSERT INTO bloco VALUES (100)");
+    }
+    Query query("data_base");
+    query.setSql(sql);
+    int batches = 0;
+    bool thrown = false;
+    try {
+        query.forEachBatch([&](const RowBatch &) {
+            ++batches;
+            if (handlerThrows && batches == 2)
+                throw std::runtime_error("stop");
+        });
+    } catch (const DatabaseError &) {
+        thrown = !handlerThrows;
+    } catch (const std::runtime_error &) {
+        thrown = handlerThrows;
+    }
+    QVERIFY(thrown);
+    QCOMPARE(session_->transactionStatus(), inHostTransaction ? PQTRANS_INTRANS : PQTRANS_IDLE);
+    QCOMPARE(session_->scalar("select count(*) from pg_cursors"), QStringLiteral("0"));
+    // The same connection reads again, in batches and whole.
+    Query again("data_base");
+    again.setSql("select count(*) from lotes");
+    again.open();
+    QCOMPARE(again.value(0, 0).toInt(), 3);
+    if (inHostTransaction) {
+        QCOMPARE(blockRows(), QList<int>{100});
+        session_->exec("ROLLBACK");
+    }
 }
 
 void TestQuery::closedQueryRefusesNavigation()

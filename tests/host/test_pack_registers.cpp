@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,8 @@ using host::registers::RegisterLayout;
 namespace {
 
 const char *const kRemove = R"(
+DELETE FROM kovra_pcp.item_tabela_pcp WHERE id_item_tabela_pcp BETWEEN 9804000 AND 9804999;
+DELETE FROM kovra_pcp.tabela_pcp WHERE id_tabela_pcp BETWEEN 9804000 AND 9804999;
 DELETE FROM kovra_pcp.usuario_linha_producao WHERE id_linha_producao BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 9800000 AND 9899999;
 DELETE FROM kovra_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 9800000 AND 9899999;
@@ -232,6 +235,18 @@ const RegisterLayout &layoutOf(const QString &map)
 // its own, corrected by a negative item, so that the stock of that day,
 // category and SIF group nets below zero and shows 0; reception 9802007
 // (10/05) of R301, a row that nets above.
+// July 2044: no lot entry nor weighing, only a closed production plan
+// with two items of a product the manual kind takes (and one of a plan
+// still open, which it does not): the production map of the manual kind
+// prints their category and SIF group from the plan's items.
+const char *const kManualPlan = R"(
+INSERT INTO kovra_pcp.tabela_pcp (id_tabela_pcp, descricao, codigo_empresa, origem, data_programacao, data_fechamento) VALUES
+    (9804001, 'PLANO REG', 1, 'B', '2044-07-03 08:00:00', '2044-07-04 18:00:00'),
+    (9804002, 'PLANO REG ABERTO', 1, 'B', '2044-07-05 08:00:00', NULL);
+INSERT INTO kovra_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, codigo_empresa, quantidade_produzida) VALUES
+    (9804001, 9804001, 10031, 1, 40.5), (9804002, 9804001, 10031, 1, 2.25), (9804003, 9804002, 10031, 1, 7);
+)";
+
 const char *const kNegativeStock = R"(
 INSERT INTO kovra_ven.categoria_sif (id_categoria_sif, descricao) VALUES (9800403, 'CAT REG 3');
 INSERT INTO kovra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, sequencial_linha,
@@ -463,6 +478,7 @@ private slots:
         admin->exec(QString::fromUtf8(kReceiving));
         admin->exec(QString::fromUtf8(kSales));
         admin->exec(QString::fromUtf8(kNegativeStock));
+        admin->exec(QString::fromUtf8(kManualPlan));
     }
 
     void cleanupTestCase()
@@ -1048,6 +1064,91 @@ private slots:
         }
         sumsHold(dir);
         QCOMPARE(verify(dir, &errors), 0);
+    }
+
+    // The production map's two kinds differ in what they take for a
+    // category and SIF group without lot entries or weighings: the
+    // automatic kind the by-products' stock entries, the manual kind the
+    // closed production plans' items. The register follows the kind the
+    // map ran, and proves against its rows.
+    void productionKinds_data()
+    {
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<QString>("taken");   // the records only this kind has
+        QTest::addColumn<QString>("notTaken"); // the other kind's
+        QTest::newRow("automatic") << QStringList{} << "conta_corrente_estoque" << "item_tabela_pcp";
+        QTest::newRow("automatic, named") << QStringList{"--set", "cbTipoProd=Automática"} << "conta_corrente_estoque"
+                                          << "item_tabela_pcp";
+        QTest::newRow("manual") << QStringList{"--set", "cbTipoProd=Manual"} << "item_tabela_pcp" << "conta_corrente_estoque";
+    }
+
+    void productionKinds()
+    {
+        QFETCH(QStringList, filters);
+        QFETCH(QString, taken);
+        QFETCH(QString, notTaken);
+        const QString dir = scratch.filePath(QStringLiteral("kind-") + QString::fromLatin1(QTest::currentDataTag()));
+        QByteArray errors;
+        QCOMPARE(pack(dir, QStringLiteral("03/2026"), &errors, filters), 0);
+        QByteArray map;
+        QList<QStringList> records;
+        readPack(dir, &map, &records, QStringLiteral("06-producao"));
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList problems = host::registers::proveRegister(layoutOf(QStringLiteral("producao")), map, records);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        const int table = int(records.first().indexOf(QStringLiteral("TABELA")));
+        QHash<QString, int> tables;
+        for (const QStringList &r : records.mid(1))
+            ++tables[r.value(table)];
+        QVERIFY2(tables.value(taken) > 0, qPrintable(taken));
+        QCOMPARE(tables.value(notTaken), 0);
+        QVERIFY(tables.value(QStringLiteral("lote_entrada")) > 0);
+        QCOMPARE(verify(dir, &errors), 0);
+    }
+
+    // A pack of the manual kind verified after a plan's item was edited: the
+    // verify reads the register of the kind the map ran, and names that
+    // item with both figures (the automatic kind's register has none).
+    void manualKindVerified()
+    {
+        const QString dir = scratch.filePath(QStringLiteral("kind-manual-2044"));
+        QByteArray errors;
+        QCOMPARE(pack(dir, QStringLiteral("07/2044"), &errors, {QStringLiteral("--set"), QStringLiteral("cbTipoProd=Manual")}), 0);
+        QByteArray map;
+        QList<QStringList> records;
+        readPack(dir, &map, &records, QStringLiteral("06-producao"));
+        if (QTest::currentTestFailed())
+            return;
+        const int table = int(records.first().indexOf(QStringLiteral("TABELA")));
+        const int id = int(records.first().indexOf(QStringLiteral("ID")));
+        const int weight = int(records.first().indexOf(QStringLiteral("PESO_KG")));
+        QStringList items;
+        for (const QStringList &r : records.mid(1))
+            items << r.value(table) + QLatin1Char(' ') + r.value(id) + QLatin1Char(' ') + r.value(weight);
+        items.sort();
+        QCOMPARE(items, (QStringList{"item_tabela_pcp 9804001 40.5", "item_tabela_pcp 9804002 2.25"}));
+        QVERIFY(map.contains(",42.75"));
+        admin->exec(QStringLiteral("UPDATE kovra_pcp.item_tabela_pcp SET quantidade_produzida = 41.5 WHERE id_item_tabela_pcp = 9804001"));
+        const auto restore = qScopeGuard([this] {
+            admin->exec(QStringLiteral("UPDATE kovra_pcp.item_tabela_pcp SET quantidade_produzida = 40.5 WHERE id_item_tabela_pcp = 9804001"));
+        });
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(KOVRA_HOST_BIN),
+                   {QStringLiteral("--conninfo"), QString::fromStdString(test::testConninfo()), QStringLiteral("--verify-pack"), dir});
+        QVERIFY(host.waitForFinished(600000));
+        const QString said = QString::fromUtf8(host.readAllStandardOutput());
+        // The production map's lines (the stock map, which nets that row,
+        // changes too, and says so in lines of its own).
+        QStringList production;
+        for (const QString &line : said.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("06-producao: ")))
+                production << line.section(QStringLiteral(", na linha"), 0, 0);
+        QCOMPARE(production, (QStringList{"06-producao: alterado: incluídas 0, excluídas 0, alteradas 1",
+                                          "06-producao: item_tabela_pcp 9804001 (03/07/2044): 40,500 → 41,500 kg"}));
     }
 
     // Packs made with filters: every map the pack printed has its register,

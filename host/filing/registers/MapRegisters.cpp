@@ -50,10 +50,11 @@ QString csvValue(const QVariant &value)
 
 } // namespace
 
-QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters)
+void forEachRecord(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters,
+                   const std::function<void(const QStringList &)> &each, const QString &kind)
 {
     data::Query q(database.alias());
-    q.setSql(statementText(layout.statement));
+    q.setSql(statementText(registerStatement(layout, kind)));
     QHash<QString, const data::Param *> ran;
     for (const data::Param &param : mapParameters)
         if (param.isBound())
@@ -69,19 +70,45 @@ QList<QStringList> readRegister(data::Database &database, const RegisterLayout &
         throw std::runtime_error(QCoreApplication::translate("PackRegisters", "parâmetro dos registros sem valor no mapa: %1")
                                      .arg(unbound.join(QStringLiteral(", ")))
                                      .toStdString());
-    q.open();
+    bool headed = false;
+    QStringList fields;
+    QList<bool> texts;
+    q.forEachBatch([&](const data::RowBatch &batch) {
+        const int columns = batch.columnCount();
+        if (!headed) {
+            QStringList header;
+            for (int column = 0; column < columns; ++column)
+                header << batch.columnName(column).toUpper();
+            each(header);
+            headed = true;
+        }
+        // A text column is taken as the server wrote it, as the row cache
+        // would; the others through their values, as the maps' CSVs write them.
+        if (texts.size() != columns) {
+            texts.clear();
+            for (int column = 0; column < columns; ++column)
+                texts << (batch.columnType(column) == data::FieldType::String);
+        }
+        for (int row = 0; row < batch.rowCount(); ++row) {
+            fields.resize(columns);
+            for (int column = 0; column < columns; ++column) {
+                if (batch.isNull(row, column))
+                    fields[column] = QString();
+                else if (texts.at(column))
+                    fields[column] = QString::fromUtf8(batch.text(row, column));
+                else
+                    fields[column] = csvValue(batch.value(row, column));
+            }
+            each(fields);
+        }
+    });
+}
+
+QList<QStringList> readRegister(data::Database &database, const RegisterLayout &layout, const QList<data::Param> &mapParameters,
+                                const QString &kind)
+{
     QList<QStringList> records;
-    QStringList header;
-    for (const QString &name : q.fieldNames())
-        header << name.toUpper();
-    records << header;
-    for (int row = 0; row < q.recordCount(); ++row) {
-        QStringList fields;
-        for (int column = 0; column < q.fieldCount(); ++column)
-            fields << csvValue(q.value(row, column));
-        records << fields;
-    }
-    q.close();
+    forEachRecord(database, layout, mapParameters, [&records](const QStringList &record) { records << record; }, kind);
     return records;
 }
 

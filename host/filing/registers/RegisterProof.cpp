@@ -72,7 +72,11 @@ const QList<RegisterLayout> &registerLayouts()
           QStringLiteral("DESC_SIF"), QStringLiteral("COMESTIVEL")},
          {{QStringLiteral("QUANTIDADE"), QStringLiteral("PESO_KG"), false},
           {QStringLiteral("PESO_SOBRA"), QStringLiteral("SOBRA_KG"), false}},
-         QString()},
+         QString(),
+         QString(),
+         QString(),
+         false,
+         QStringLiteral("Registros_ProdManual")},
         {QStringLiteral("estoque"),
          QString(),
          {QStringLiteral("DATA"), QStringLiteral("ID_CATEGORIA_SIF"), QStringLiteral("CODIGO_INSPECAO")},
@@ -83,6 +87,11 @@ const QList<RegisterLayout> &registerLayouts()
          true},
     };
     return layouts;
+}
+
+QString registerStatement(const RegisterLayout &layout, const QString &kind)
+{
+    return kind == QLatin1String("manual") && !layout.manualStatement.isEmpty() ? layout.manualStatement : layout.statement;
 }
 
 bool decimalMillionths(const QString &text, qint64 *value)
@@ -175,147 +184,192 @@ QStringList keyOf(const QStringList &record, const QList<int> &places)
 
 } // namespace
 
-bool sumRegister(const RegisterLayout &layout, const QList<QStringList> &registerRecords, RegisterSums *into)
-{
-    *into = RegisterSums{};
-    if (registerRecords.isEmpty()) {
-        into->problems << QCoreApplication::translate("PackRegisters", "os registros não têm cabeçalho");
-        return false;
-    }
-    QStringList registerFigures;
-    for (const ProvedFigure &figure : layout.figures)
-        registerFigures << figure.registerColumn;
-    QString missing;
-    const QList<int> registerKeys = columnsOf(registerRecords.first(), layout.keys, &missing);
-    const QList<int> registerValues =
-        registerKeys.isEmpty() ? QList<int>{} : columnsOf(registerRecords.first(), registerFigures, &missing);
-    const int counted = layout.countedColumn.isEmpty() ? -1 : int(registerRecords.first().indexOf(layout.countedColumn));
-    if (missing.isEmpty() && !layout.countedColumn.isEmpty() && counted < 0)
-        missing = layout.countedColumn;
-    const int day = layout.dayColumn.isEmpty() ? -1 : int(registerRecords.first().indexOf(layout.dayColumn));
-    if (missing.isEmpty() && !layout.dayColumn.isEmpty() && day < 0)
-        missing = layout.dayColumn;
-    const int clamped = layout.clampedColumn.isEmpty() ? -1 : int(registerRecords.first().indexOf(layout.clampedColumn));
-    if (missing.isEmpty() && !layout.clampedColumn.isEmpty() && clamped < 0)
-        missing = layout.clampedColumn;
-    // Where a clamped figure's net and mark stand (-1: not clamped).
-    QList<int> netPlaces, clampedPlaces;
-    for (const ProvedFigure &figure : layout.figures) {
-        netPlaces << -1;
-        clampedPlaces << -1;
-        if (figure.netColumn.isEmpty() || !missing.isEmpty())
-            continue;
-        netPlaces.last() = int(registerRecords.first().indexOf(figure.netColumn));
-        clampedPlaces.last() = int(registerRecords.first().indexOf(figure.clampedColumn));
-        if (netPlaces.last() < 0)
-            missing = figure.netColumn;
-        else if (clampedPlaces.last() < 0)
-            missing = figure.clampedColumn;
-    }
-    if (!missing.isEmpty()) {
-        into->problems << QCoreApplication::translate("PackRegisters", "os registros não têm a coluna %1").arg(missing);
-        return false;
-    }
-
-    QStringList &problems = into->problems;
-    // The register's sums per row; where the map nets per day, per row and
-    // day first (the day last in the key), with what the records say of it.
+struct RegisterSummer::State {
     struct DayNet {
         QList<qint64> sums;
         QStringList said;
     };
-    QHash<QStringList, QList<qint64>> &sums = into->sums;
+    QList<int> registerKeys, registerValues, netPlaces, clampedPlaces;
+    int counted = -1, day = -1, clamped = -1;
     QHash<QStringList, DayNet> days;
     QList<QStringList> dayOrder;
-    QHash<QStringList, qsizetype> &recordsOf = into->records;
-    QHash<QStringList, QList<QStringList>> &marks = into->marks;
     // Records of a row mostly follow one another: the previous record's
     // row is taken again without a look-up when its keys are the same.
     QStringList current;
     QList<qint64> *row = nullptr;
     qsizetype *count = nullptr;
-    const auto sameKey = [&registerKeys](const QStringList &record, const QStringList &known) {
-        for (qsizetype k = 0; k < registerKeys.size(); ++k)
-            if (record.value(registerKeys.at(k)) != known.at(k))
-                return false;
-        return true;
-    };
-    for (qsizetype r = 1; r < registerRecords.size(); ++r) {
-        const QStringList &record = registerRecords.at(r);
-        if (!count || !sameKey(record, current)) {
-            current = keyOf(record, registerKeys);
-            row = nullptr;
-            if (day < 0) {
-                row = &sums[current];
-                row->resize(layout.figures.size());
-            }
-            count = &recordsOf[current];
-        }
-        ++*count;
-        QList<qint64> *target = row;
-        if (day >= 0) {
-            const QStringList dayKey = current + QStringList{record.value(day)};
-            auto found = days.find(dayKey);
-            if (found == days.end()) {
-                found = days.insert(dayKey, DayNet{QList<qint64>(layout.figures.size()), {}});
-                dayOrder << dayKey;
-            }
-            if (clamped >= 0 && !found->said.contains(record.value(clamped)))
-                found->said << record.value(clamped);
-            target = &found->sums;
-        }
-        for (int f = 0; f < layout.figures.size(); ++f) {
-            if (netPlaces.at(f) < 0)
-                continue;
-            QList<QStringList> &said = marks[current];
-            said.resize(layout.figures.size());
-            const QStringList mark{record.value(netPlaces.at(f)), record.value(clampedPlaces.at(f))};
-            if (said.at(f).isEmpty())
-                said[f] = mark;
-            else if (said.at(f) != mark)
-                problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 %4 e %5 %6, outro registro da linha diz %7 e %8")
-                                .arg(r)
-                                .arg(rowText(layout.keys, current), layout.figures.at(f).netColumn, mark.at(0),
-                                     layout.figures.at(f).clampedColumn, mark.at(1), said.at(f).at(0), said.at(f).at(1));
-        }
-        const bool countsRow = counted >= 0 && record.value(counted) == QLatin1String("S");
-        for (int f = 0; f < layout.figures.size(); ++f) {
-            if (layout.figures.at(f).countedOnly && !countsRow)
-                continue;
-            qint64 value = 0;
-            if (!decimalMillionths(record.value(registerValues.at(f)), &value)) {
-                problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 não é um número: %4")
-                                .arg(r)
-                                .arg(rowText(layout.keys, current), layout.figures.at(f).registerColumn,
-                                     record.value(registerValues.at(f)));
-                continue;
-            }
-            (*target)[f] += value;
-        }
+    qsizetype number = 0;
+    bool started = false;
+    bool failed = false;
+};
+
+RegisterSummer::RegisterSummer(const RegisterLayout &layout)
+    : layout_(layout)
+    , s_(std::make_unique<State>())
+{
+}
+
+RegisterSummer::~RegisterSummer() = default;
+
+bool RegisterSummer::start(const QStringList &header)
+{
+    State &s = *s_;
+    s.started = true;
+    QStringList registerFigures;
+    for (const ProvedFigure &figure : layout_.figures)
+        registerFigures << figure.registerColumn;
+    QString missing;
+    s.registerKeys = columnsOf(header, layout_.keys, &missing);
+    s.registerValues = s.registerKeys.isEmpty() ? QList<int>{} : columnsOf(header, registerFigures, &missing);
+    s.counted = layout_.countedColumn.isEmpty() ? -1 : int(header.indexOf(layout_.countedColumn));
+    if (missing.isEmpty() && !layout_.countedColumn.isEmpty() && s.counted < 0)
+        missing = layout_.countedColumn;
+    s.day = layout_.dayColumn.isEmpty() ? -1 : int(header.indexOf(layout_.dayColumn));
+    if (missing.isEmpty() && !layout_.dayColumn.isEmpty() && s.day < 0)
+        missing = layout_.dayColumn;
+    s.clamped = layout_.clampedColumn.isEmpty() ? -1 : int(header.indexOf(layout_.clampedColumn));
+    if (missing.isEmpty() && !layout_.clampedColumn.isEmpty() && s.clamped < 0)
+        missing = layout_.clampedColumn;
+    // Where a clamped figure's net and mark stand (-1: not clamped).
+    for (const ProvedFigure &figure : layout_.figures) {
+        s.netPlaces << -1;
+        s.clampedPlaces << -1;
+        if (figure.netColumn.isEmpty() || !missing.isEmpty())
+            continue;
+        s.netPlaces.last() = int(header.indexOf(figure.netColumn));
+        s.clampedPlaces.last() = int(header.indexOf(figure.clampedColumn));
+        if (s.netPlaces.last() < 0)
+            missing = figure.netColumn;
+        else if (s.clampedPlaces.last() < 0)
+            missing = figure.clampedColumn;
     }
-    // A day's net below zero is shown as 0, and its records must say so.
-    for (const QStringList &dayKey : dayOrder) {
-        const DayNet &net = days.value(dayKey);
-        const QStringList key = dayKey.mid(0, dayKey.size() - 1);
-        QList<qint64> &rowSums = sums[key];
-        rowSums.resize(layout.figures.size());
-        bool below = false;
-        QStringList figures;
-        for (int f = 0; f < layout.figures.size(); ++f) {
-            below = below || net.sums.at(f) < 0;
-            rowSums[f] += std::max<qint64>(net.sums.at(f), 0);
-            figures << layout.figures.at(f).registerColumn + QLatin1Char(' ') + millionthsText(net.sums.at(f));
-        }
-        const QString expected = below ? QStringLiteral("S") : QStringLiteral("N");
-        if (clamped >= 0 && net.said != QStringList{expected})
-            problems << QCoreApplication::translate("PackRegisters", "linha %1, dia %2: %3 nesse dia, mas %4 não é %5 em todos os seus registros")
-                            .arg(rowText(layout.keys, key), dayKey.last(), figures.join(QStringLiteral(", ")), layout.clampedColumn,
-                                 expected);
+    if (!missing.isEmpty()) {
+        sums_.problems << QCoreApplication::translate("PackRegisters", "os registros não têm a coluna %1").arg(missing);
+        s.failed = true;
+        return false;
     }
     return true;
 }
 
+void RegisterSummer::add(const QStringList &record)
+{
+    State &s = *s_;
+    if (!s.started || s.failed)
+        return;
+    const qsizetype r = ++s.number;
+    QStringList &problems = sums_.problems;
+    const auto sameKey = [&s](const QStringList &fields, const QStringList &known) {
+        for (qsizetype k = 0; k < s.registerKeys.size(); ++k)
+            if (fields.value(s.registerKeys.at(k)) != known.at(k))
+                return false;
+        return true;
+    };
+    if (!s.count || !sameKey(record, s.current)) {
+        s.current = keyOf(record, s.registerKeys);
+        s.row = nullptr;
+        if (s.day < 0) {
+            s.row = &sums_.sums[s.current];
+            s.row->resize(layout_.figures.size());
+        }
+        s.count = &sums_.records[s.current];
+    }
+    ++*s.count;
+    const QStringList &current = s.current;
+    QList<qint64> *target = s.row;
+    if (s.day >= 0) {
+        const QStringList dayKey = current + QStringList{record.value(s.day)};
+        auto found = s.days.find(dayKey);
+        if (found == s.days.end()) {
+            found = s.days.insert(dayKey, State::DayNet{QList<qint64>(layout_.figures.size()), {}});
+            s.dayOrder << dayKey;
+        }
+        if (s.clamped >= 0 && !found->said.contains(record.value(s.clamped)))
+            found->said << record.value(s.clamped);
+        target = &found->sums;
+    }
+    for (int f = 0; f < layout_.figures.size(); ++f) {
+        if (s.netPlaces.at(f) < 0)
+            continue;
+        QList<QStringList> &said = sums_.marks[current];
+        said.resize(layout_.figures.size());
+        const QStringList mark{record.value(s.netPlaces.at(f)), record.value(s.clampedPlaces.at(f))};
+        if (said.at(f).isEmpty())
+            said[f] = mark;
+        else if (said.at(f) != mark)
+            problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 %4 e %5 %6, outro registro da linha diz %7 e %8")
+                            .arg(r)
+                            .arg(rowText(layout_.keys, current), layout_.figures.at(f).netColumn, mark.at(0),
+                                 layout_.figures.at(f).clampedColumn, mark.at(1), said.at(f).at(0), said.at(f).at(1));
+    }
+    const bool countsRow = s.counted >= 0 && record.value(s.counted) == QLatin1String("S");
+    for (int f = 0; f < layout_.figures.size(); ++f) {
+        if (layout_.figures.at(f).countedOnly && !countsRow)
+            continue;
+        qint64 value = 0;
+        if (!decimalMillionths(record.value(s.registerValues.at(f)), &value)) {
+            problems << QCoreApplication::translate("PackRegisters", "registro %1 da linha %2: %3 não é um número: %4")
+                            .arg(r)
+                            .arg(rowText(layout_.keys, current), layout_.figures.at(f).registerColumn,
+                                 record.value(s.registerValues.at(f)));
+            continue;
+        }
+        (*target)[f] += value;
+    }
+}
+
+bool RegisterSummer::finish(RegisterSums *into)
+{
+    State &s = *s_;
+    if (!s.started) {
+        sums_.problems << QCoreApplication::translate("PackRegisters", "os registros não têm cabeçalho");
+        s.failed = true;
+    }
+    if (s.failed) {
+        *into = std::move(sums_);
+        return false;
+    }
+    QHash<QStringList, QList<qint64>> &sums = sums_.sums;
+    QStringList &problems = sums_.problems;
+    // A day's net below zero is shown as 0, and its records must say so.
+    for (const QStringList &dayKey : s.dayOrder) {
+        const State::DayNet &net = s.days.value(dayKey);
+        const QStringList key = dayKey.mid(0, dayKey.size() - 1);
+        QList<qint64> &rowSums = sums[key];
+        rowSums.resize(layout_.figures.size());
+        bool below = false;
+        QStringList figures;
+        for (int f = 0; f < layout_.figures.size(); ++f) {
+            below = below || net.sums.at(f) < 0;
+            rowSums[f] += std::max<qint64>(net.sums.at(f), 0);
+            figures << layout_.figures.at(f).registerColumn + QLatin1Char(' ') + millionthsText(net.sums.at(f));
+        }
+        const QString expected = below ? QStringLiteral("S") : QStringLiteral("N");
+        if (s.clamped >= 0 && net.said != QStringList{expected})
+            problems << QCoreApplication::translate("PackRegisters", "linha %1, dia %2: %3 nesse dia, mas %4 não é %5 em todos os seus registros")
+                            .arg(rowText(layout_.keys, key), dayKey.last(), figures.join(QStringLiteral(", ")), layout_.clampedColumn,
+                                 expected);
+    }
+    *into = std::move(sums_);
+    return true;
+}
+
+bool sumRegister(const RegisterLayout &layout, const QList<QStringList> &registerRecords, RegisterSums *into)
+{
+    RegisterSummer summer(layout);
+    if (!registerRecords.isEmpty() && summer.start(registerRecords.first()))
+        for (qsizetype r = 1; r < registerRecords.size(); ++r)
+            summer.add(registerRecords.at(r));
+    return summer.finish(into);
+}
+
 QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv, const QList<QStringList> &registerRecords)
+{
+    RegisterSums summed;
+    const bool complete = sumRegister(layout, registerRecords, &summed);
+    return proveSums(layout, mapCsv, summed, complete);
+}
+
+QStringList proveSums(const RegisterLayout &layout, const QByteArray &mapCsv, const RegisterSums &register_, bool complete)
 {
     QList<QStringList> mapRecords;
     if (QString error; !csv::read(mapCsv, &mapRecords, &error))
@@ -330,8 +384,7 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     const QList<int> mapValues = mapKeys.isEmpty() ? QList<int>{} : columnsOf(mapRecords.first(), mapFigures, &missing);
     if (!missing.isEmpty())
         return {QCoreApplication::translate("PackRegisters", "o CSV do mapa não tem a coluna %1").arg(missing)};
-    RegisterSums register_;
-    if (!sumRegister(layout, registerRecords, &register_))
+    if (!complete)
         return register_.problems;
     QStringList problems = register_.problems;
     const QHash<QStringList, QList<qint64>> &sums = register_.sums;
@@ -403,46 +456,103 @@ QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv
     return problems;
 }
 
+// 15 + 16: a gzip header and trailer around the deflate stream; its time
+// stamp stays 0, so the same records give the same bytes. The fastest
+// level: a register of a million records packs in a fifth of the default
+// level's time for about a tenth more bytes.
+constexpr int kGzipLevel = Z_BEST_SPEED;
+
+struct GzipWriter::State {
+    z_stream stream{};
+    bool ready = false;
+    bool failed = false;
+    QByteArray out;
+};
+
+GzipWriter::GzipWriter()
+    : s_(std::make_unique<State>())
+{
+    s_->ready = deflateInit2(&s_->stream, kGzipLevel, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+GzipWriter::~GzipWriter()
+{
+    if (s_->ready)
+        deflateEnd(&s_->stream);
+}
+
+namespace {
+
+// One deflate call over the input given, repeated while the output fills.
+int deflated(z_stream &stream, QByteArray &out, int flush)
+{
+    int result = Z_OK;
+    do {
+        char chunk[1 << 16];
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof chunk;
+        result = deflate(&stream, flush);
+        if (result == Z_STREAM_ERROR)
+            return result;
+        out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+    } while (stream.avail_out == 0);
+    return result;
+}
+
+} // namespace
+
+bool GzipWriter::append(QByteArrayView bytes, QString *error)
+{
+    State &s = *s_;
+    if (!s.ready || s.failed) {
+        *error = s.ready ? QCoreApplication::translate("PackRegisters", "a compressão falhou")
+                         : QCoreApplication::translate("PackRegisters", "a compressão não pôde começar");
+        s.failed = true;
+        return false;
+    }
+    // zlib counts in 32 bits: the input goes in slices.
+    constexpr qsizetype slice = qsizetype(1) << 30;
+    for (qsizetype taken = 0; taken < bytes.size();) {
+        const qsizetype now = std::min(bytes.size() - taken, slice);
+        s.stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data() + taken));
+        s.stream.avail_in = uInt(now);
+        if (deflated(s.stream, s.out, Z_NO_FLUSH) == Z_STREAM_ERROR || s.stream.avail_in != 0) {
+            s.failed = true;
+            *error = QCoreApplication::translate("PackRegisters", "a compressão falhou");
+            return false;
+        }
+        taken += now;
+    }
+    return true;
+}
+
+bool GzipWriter::finish(QByteArray *packed, QString *error)
+{
+    State &s = *s_;
+    if (!s.ready || s.failed) {
+        *error = s.ready ? QCoreApplication::translate("PackRegisters", "a compressão falhou")
+                         : QCoreApplication::translate("PackRegisters", "a compressão não pôde começar");
+        return false;
+    }
+    s.stream.next_in = nullptr;
+    s.stream.avail_in = 0;
+    if (deflated(s.stream, s.out, Z_FINISH) != Z_STREAM_END) {
+        s.failed = true;
+        *error = QCoreApplication::translate("PackRegisters", "a compressão falhou");
+        return false;
+    }
+    s.failed = true; // the member is complete: nothing more goes in
+    *packed = std::move(s.out);
+    return true;
+}
+
 QByteArray gzip(const QByteArray &bytes, QString *error)
 {
-    z_stream stream{};
-    // 15 + 16: a gzip header and trailer around the deflate stream; its
-    // time stamp stays 0, so the same records give the same bytes. The
-    // default level: the best one takes four times as long for 5 % less.
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
-        *error = QCoreApplication::translate("PackRegisters", "a compressão não pôde começar");
+    GzipWriter writer;
+    QByteArray packed;
+    if (!writer.append(bytes, error) || !writer.finish(&packed, error))
         return {};
-    }
-    // zlib counts in 32 bits: the input goes in slices, the output grows.
-    constexpr qsizetype slice = qsizetype(1) << 30;
-    QByteArray out;
-    qsizetype taken = 0;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        const qsizetype left = bytes.size() - taken;
-        const qsizetype now = std::min(left, slice);
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + taken));
-        stream.avail_in = uInt(now);
-        const int flush = now == left ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            char chunk[1 << 16];
-            stream.next_out = reinterpret_cast<Bytef *>(chunk);
-            stream.avail_out = sizeof chunk;
-            result = deflate(&stream, flush);
-            if (result == Z_STREAM_ERROR)
-                break;
-            out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-        } while (stream.avail_out == 0);
-        taken += now - qsizetype(stream.avail_in);
-        if (result == Z_STREAM_ERROR || (flush == Z_FINISH && result != Z_STREAM_END))
-            break;
-    }
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END || taken != bytes.size()) {
-        *error = QCoreApplication::translate("PackRegisters", "a compressão falhou");
-        return {};
-    }
-    return out;
+    return packed;
 }
 
 } // namespace kovra::host::registers

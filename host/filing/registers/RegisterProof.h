@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 namespace kovra::host::registers {
@@ -40,7 +42,13 @@ struct RegisterLayout {
     QString clampedColumn{};
     // Made from the rows of other maps of the pack, not by a statement.
     bool fromMaps = false;
+    // The statement for the map's "manual" kind (BatchResult::kind), where
+    // the map has one.
+    QString manualStatement{};
 };
+
+// The register's statement for the kind of the map's statement that ran.
+QString registerStatement(const RegisterLayout &layout, const QString &kind);
 
 // The maps whose registers the pack writes, in the pack's order.
 const QList<RegisterLayout> &registerLayouts();
@@ -68,6 +76,28 @@ struct RegisterSums {
 };
 bool sumRegister(const RegisterLayout &layout, const QList<QStringList> &registerRecords, RegisterSums *into);
 
+// The same sums taken one record at a time, for a register too large to
+// hold: start with the header (false, with the problem, when a column is
+// missing; the records after it are then ignored), add each record, and
+// finish for what sumRegister gives.
+class RegisterSummer {
+public:
+    explicit RegisterSummer(const RegisterLayout &layout);
+    ~RegisterSummer();
+    RegisterSummer(const RegisterSummer &) = delete;
+    RegisterSummer &operator=(const RegisterSummer &) = delete;
+
+    bool start(const QStringList &header);
+    void add(const QStringList &record);
+    bool finish(RegisterSums *into);
+
+private:
+    struct State;
+    const RegisterLayout &layout_;
+    RegisterSums sums_;
+    std::unique_ptr<State> s_;
+};
+
 // Every row of the map's CSV against its register's records (header first):
 // the figures summed over each row's records must equal the row's exactly;
 // a map without figures must have as many records of each row as it has
@@ -76,9 +106,32 @@ bool sumRegister(const RegisterLayout &layout, const QList<QStringList> &registe
 // with both values; a record whose keys are no row of the map is one too.
 // A CSV that cannot be read, or lacks a column, is one line saying so.
 QStringList proveRegister(const RegisterLayout &layout, const QByteArray &mapCsv, const QList<QStringList> &registerRecords);
+// The same proof of sums already taken (complete: what sumRegister or
+// RegisterSummer::finish returned).
+QStringList proveSums(const RegisterLayout &layout, const QByteArray &mapCsv, const RegisterSums &summed, bool complete);
 
 // The bytes as a gzip member (readable with zcat); empty with *error when
 // the compression fails.
 QByteArray gzip(const QByteArray &bytes, QString *error);
+
+// The same member written a piece at a time, so that the text it packs is
+// never whole in memory: the packed bytes of all the pieces appended, in
+// order, give what gzip() gives for their concatenation.
+class GzipWriter {
+public:
+    GzipWriter();
+    ~GzipWriter();
+    GzipWriter(const GzipWriter &) = delete;
+    GzipWriter &operator=(const GzipWriter &) = delete;
+
+    // False, with *error, when the compression fails (then and after).
+    bool append(QByteArrayView bytes, QString *error);
+    // The member's last bytes; what was packed is taken out with it.
+    bool finish(QByteArray *packed, QString *error);
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
 
 } // namespace kovra::host::registers

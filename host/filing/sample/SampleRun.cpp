@@ -272,7 +272,8 @@ MapSource &Sampler::source(int month, const SampleMap &map)
         QByteArray bytes;
         QString message;
         QList<data::Param> ranWith;
-        const int status = runMapAgain(pack, QString::fromLatin1(map.map), openScreen_, answers_, &bytes, &message, &ranWith);
+        QString kind;
+        const int status = runMapAgain(pack, QString::fromLatin1(map.map), openScreen_, answers_, &bytes, &message, &ranWith, &kind);
         if (status != BatchPrinted && status != BatchNoRows) {
             s.failure = QCoreApplication::translate("PackSample", "%1: não pode ser gerado de novo: %2").arg(s.stem, message);
             return s;
@@ -299,7 +300,7 @@ MapSource &Sampler::source(int month, const SampleMap &map)
             return s;
         }
         try {
-            s.now = registers::readRegister(database_, *s.layout, ranWith);
+            s.now = registers::readRegister(database_, *s.layout, ranWith, kind);
         } catch (const std::exception &e) {
             s.failure = QCoreApplication::translate("PackSample", "%1: os registros não puderam ser lidos agora: %2").arg(s.stem, QString::fromUtf8(e.what()).simplified());
         }

@@ -117,6 +117,8 @@ TF_RMapa_SIGSIF_PCP063::Step TF_RMapa_SIGSIF_PCP063::runProductionMap(QObject *s
     data::Query &q = *q_RelMapaProd_;
     report::Report &r = *ppRelMapaProd_;
     q.close();
+    // Which statement ran, for whoever reads the map's records after it.
+    setProperty("outputKind", ui_->cbTipoProd->currentIndex() == 0 ? QString() : QStringLiteral("manual"));
     if (ui_->cbTipoProd->currentIndex() == 0) {
         q.setSql(q_MapaProdAuto_->sql());
         r.item<report::LabelItem>(QStringLiteral("ppProducaoAuto")).setCaption(QStringLiteral("Automática"));
