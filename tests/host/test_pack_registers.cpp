@@ -1141,6 +1141,7 @@ private slots:
                    {QStringLiteral("--conninfo"), QString::fromStdString(test::testConninfo()), QStringLiteral("--verify-pack"), dir});
         QVERIFY(host.waitForFinished(600000));
         const QString said = QString::fromUtf8(host.readAllStandardOutput());
+        QVERIFY2(host.exitCode() == 4, qPrintable(said + QString::fromUtf8(host.readAllStandardError())));
         // The production map's lines (the stock map, which nets that row,
         // changes too, and says so in lines of its own).
         QStringList production;
@@ -1148,7 +1149,8 @@ private slots:
             if (line.startsWith(QLatin1String("06-producao: ")))
                 production << line.section(QStringLiteral(", na linha"), 0, 0);
         QCOMPARE(production, (QStringList{"06-producao: alterado: incluídas 0, excluídas 0, alteradas 1",
-                                          "06-producao: item_tabela_pcp 9804001 (03/07/2044): 40,500 → 41,500 kg"}));
+                                          "06-producao: item de tabela de produção 9804001 (tabela de produção 9804001, produto 4005, 03/07/2044): "
+                                          "40,500 → 41,500 kg"}));
     }
 
     // Packs made with filters: every map the pack printed has its register,

@@ -54,6 +54,9 @@ const Words kWords[] = {
     {"conta_corrente_estoque", QT_TRANSLATE_NOOP("RecordWords", "conta corrente de estoque"),
      {{"ORDEM", QT_TRANSLATE_NOOP("RecordWords", "tabela de produção")}, {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")},
       {"DATA_REGISTRO", nullptr}}},
+    {"item_tabela_pcp", QT_TRANSLATE_NOOP("RecordWords", "item de tabela de produção"),
+     {{"ORDEM", QT_TRANSLATE_NOOP("RecordWords", "tabela de produção")}, {"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "produto")},
+      {"DATA_REGISTRO", nullptr}}},
     {"produto", QT_TRANSLATE_NOOP("RecordWords", "produto"),
      {{"PRODUTO", QT_TRANSLATE_NOOP("RecordWords", "código")}, {"MATERIAL", QT_TRANSLATE_NOOP("RecordWords", "material")}}},
 };

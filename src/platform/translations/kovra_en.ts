@@ -1561,6 +1561,10 @@ Exit status:
         <translation>stock account entry</translation>
     </message>
     <message>
+        <source>item de tabela de produção</source>
+        <translation>production table item</translation>
+    </message>
+    <message>
         <source>material</source>
         <translation>material</translation>
     </message>

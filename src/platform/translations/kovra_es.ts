@@ -1561,6 +1561,10 @@ Estado de salida:
         <translation>cuenta corriente de stock</translation>
     </message>
     <message>
+        <source>item de tabela de produção</source>
+        <translation>ítem de tabla de producción</translation>
+    </message>
+    <message>
         <source>material</source>
         <translation>material</translation>
     </message>
