@@ -31,8 +31,8 @@ kovra_require_bench_db pack_history kovra_bench_year
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# One pack: its maps' totals (KOVRA_TIMINGS=1 lines) and their sum, as
-# "map seconds" lines, into $out/<name>.<run>.
+# One pack: its maps' and its registers' totals (KOVRA_TIMINGS=1 lines) and
+# their sum, as "part seconds" lines, into $out/<name>.<run>.
 pack() { # name database period-options...
   local name=$1 db=$2 run=$3
   shift 3
@@ -40,7 +40,8 @@ pack() { # name database period-options...
   KOVRA_TIMINGS=1 QT_QPA_PLATFORM=offscreen "$KOVRA_BUILD_DIR/bin/kovra-host" --conninfo "$(kovra_conninfo "$db")" \
     --pack "$out/pack" --company 1 "$@" >/dev/null 2>"$out/stderr" ||
     { echo "pack_history: the pack on $db failed" >&2; cat "$out/stderr" >&2; exit 1; }
-  awk '/ timings: / && $1 != "pack" { print $1, $13; s += $13 } END { print "pack", s }' "$out/stderr" >"$out/$name.$run"
+  awk '/ timings: / && $1 != "pack" { t = 0; for (i = 1; i < NF; ++i) if ($i == "total") t = $(i + 1); print $1, t; s += t }
+       END { print "pack", s }' "$out/stderr" >"$out/$name.$run"
 }
 
 for ((r = 1; r <= runs; ++r)); do
