@@ -394,6 +394,32 @@ private slots:
             QCOMPARE(back, text);
     }
 
+    // Any bytes the pack's gzip packs come back whole, however small or
+    // large; cut short, followed by other bytes, or no gzip: refused.
+    void gunzipRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray text = csv::text(registerRows());
+        QTest::newRow("a register") << text;
+        QTest::newRow("one byte") << QByteArray("x");
+        QTest::newRow("a large one") << text.repeated(5000);
+    }
+
+    void gunzipRoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        QString error;
+        const QByteArray packed = host::registers::gzip(bytes, &error);
+        QVERIFY(!packed.isEmpty());
+        QCOMPARE(host::registers::gunzip(packed, &error), bytes);
+        QVERIFY(error.isEmpty());
+        for (const QByteArray &bad : {packed.left(packed.size() - 4), packed + "x", QByteArray("not gzip at all")}) {
+            error.clear();
+            QVERIFY(host::registers::gunzip(bad, &error).isEmpty());
+            QVERIFY(!error.isEmpty());
+        }
+    }
+
     // A map's rows by their keys: the figures summed and compared, the
     // other columns named; without keys, the rows whole.
     void rows_data()

@@ -422,29 +422,6 @@ private slots:
         }
         QCOMPARE(got, results);
     }
-
-    void gunzip_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("a register") << registerAsFiled();
-        QTest::newRow("one byte") << QByteArray("x");
-        QTest::newRow("a large one") << registerAsFiled().repeated(5000);
-    }
-    void gunzip()
-    {
-        QFETCH(QByteArray, bytes);
-        QString error;
-        const QByteArray packed = registers::gzip(bytes, &error);
-        QVERIFY(!packed.isEmpty());
-        QCOMPARE(sample::gunzip(packed, &error), bytes);
-        QVERIFY(error.isEmpty());
-        // Cut short, with bytes after it, or no gzip at all: refused.
-        for (const QByteArray &bad : {packed.left(packed.size() - 4), packed + "x", QByteArray("not gzip at all")}) {
-            error.clear();
-            QVERIFY(sample::gunzip(bad, &error).isEmpty());
-            QVERIFY(!error.isEmpty());
-        }
-    }
 };
 
 QTEST_GUILESS_MAIN(TestSampleLines)

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <zlib.h>
 
 #include <algorithm>
 
@@ -500,34 +499,6 @@ QList<SampleLine> compareWithMap(const QList<QStringList> &filedMap, const QList
         lines << line;
     }
     return lines;
-}
-
-QByteArray gunzip(const QByteArray &bytes, QString *error)
-{
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 16) != Z_OK) {
-        *error = QStringLiteral("zlib");
-        return {};
-    }
-    QByteArray out;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    int result = Z_OK;
-    while (result == Z_OK) {
-        char chunk[1 << 16];
-        stream.next_out = reinterpret_cast<Bytef *>(chunk);
-        stream.avail_out = sizeof chunk;
-        result = inflate(&stream, Z_NO_FLUSH);
-        if (result != Z_OK && result != Z_STREAM_END)
-            break;
-        out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-    }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END || stream.avail_in != 0) {
-        *error = QCoreApplication::translate("PackSample", "não é um arquivo gzip inteiro");
-        return {};
-    }
-    return out;
 }
 
 } // namespace kovra::host::sample

@@ -75,7 +75,5 @@ QList<SampleLine> compareWithMap(const QList<QStringList> &filedMap, const QList
                                  const std::function<bool(const QStringList &header, const QStringList &row)> &wanted,
                                  const QString &stem);
 
-// A gzip file's bytes unpacked; empty with *error when they are no gzip.
-QByteArray gunzip(const QByteArray &bytes, QString *error);
 
 } // namespace kovra::host::sample

@@ -1,5 +1,7 @@
 #include "SampleRun.h"
 
+#include "RegisterChanges.h"
+
 #include "SampleDocument.h"
 
 #include "Csv.h"
@@ -215,7 +217,7 @@ bool readCsv(const VerifyPlan &pack, const QString &name, bool gzipped, QList<QS
     QByteArray bytes;
     if (!filedFile(pack, name, &bytes, error))
         return false;
-    if (gzipped && (bytes = gunzip(bytes, error)).isEmpty() && !error->isEmpty())
+    if (gzipped && (bytes = registers::gunzip(bytes, error)).isEmpty() && !error->isEmpty())
         return false;
     return csv::read(bytes, records, error);
 }

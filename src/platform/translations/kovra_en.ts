@@ -1592,10 +1592,6 @@ Exit status:
         <translation>%1 is not a number: %2</translation>
     </message>
     <message>
-        <source>não é um arquivo gzip inteiro</source>
-        <translation>is not a whole gzip file</translation>
-    </message>
-    <message>
         <source>--sample: %1 existe e não é uma pasta</source>
         <translation>--sample: %1 exists and is not a folder</translation>
     </message>

@@ -1592,10 +1592,6 @@ Estado de salida:
         <translation>%1 no es un número: %2</translation>
     </message>
     <message>
-        <source>não é um arquivo gzip inteiro</source>
-        <translation>no es un archivo gzip completo</translation>
-    </message>
-    <message>
         <source>--sample: %1 existe e não é uma pasta</source>
         <translation>--sample: %1 existe y no es una carpeta</translation>
     </message>
