@@ -351,26 +351,6 @@ bool sectionLines(const MapSource &s, const QDate &day, SampleSection *section, 
     return true;
 }
 
-// The company's name and inspection number, as the maps' headers show them.
-void readPlant(data::Database &database, double company, SampleDocumentData *data)
-{
-    data->plant = QString::number(company, 'f', 0);
-    data::Query q(database.alias());
-    q.setSql(QStringLiteral("SELECT e.razao_social, e.sif FROM KOVRA_FIS.EMPRESA e WHERE e.codigo_empresa = :codigo_empresa"));
-    q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(company);
-    q.open();
-    if (!q.eof()) {
-        const QString name = q.fieldByName(QStringLiteral("razao_social")).asString().trimmed();
-        if (!name.isEmpty())
-            data->plant = name;
-        if (!q.fieldByName(QStringLiteral("sif")).isNull()) {
-            const double sif = q.fieldByName(QStringLiteral("sif")).asFloat();
-            data->sif = std::trunc(sif) == sif ? QString::number(sif, 'f', 0) : QString::number(sif);
-        }
-    }
-    q.close();
-}
-
 int monthIndex(const Quarter &quarter, const QDate &day)
 {
     return day.month() - quarter.first().month();
@@ -489,7 +469,7 @@ int runSample(SamplePlan &plan, const std::function<QWidget *()> &openScreen, Wi
     data.sections << monthSection;
 
     try {
-        readPlant(filing.database(), options.company, &data);
+        readPlant(&filing.database(), options.company, &data.plant, &data.sif);
     } catch (const std::exception &e) {
         toStderr(QCoreApplication::translate("PackSample", "a empresa não pôde ser lida: %1").arg(QString::fromUtf8(e.what()).simplified()));
         return BatchFailed;
