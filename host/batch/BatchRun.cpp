@@ -354,35 +354,6 @@ const BatchMap *batchMapNamed(const QString &name)
     return nullptr;
 }
 
-namespace {
-
-// A value as the CSV holds it (the quoting is the CSV writer's).
-QString csvValue(const QVariant &value)
-{
-    QString text;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        text = QString::number(value.toDouble(), 'f', 6);
-        while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-            text.chop(1);
-        break;
-    case QMetaType::QDate:
-        text = value.toDate().toString(Qt::ISODate);
-        break;
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        text = dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        break;
-    }
-    default:
-        text = value.isNull() ? QString() : value.toString();
-    }
-    return text;
-}
-
-} // namespace
-
 QString unknownMapText(const QString &name)
 {
     QStringList names;
@@ -405,7 +376,7 @@ bool writeCsv(const QObject *object, const QString &path, QString *error)
     for (int row = 0; row < query->recordCount(); ++row) {
         QStringList fields;
         for (int column = 0; column < query->fieldCount(); ++column)
-            fields << csvValue(query->value(row, column));
+            fields << csv::valueText(query->value(row, column));
         out += csv::record(fields);
     }
     return OutputFiles::writeChecked(path, out, error);

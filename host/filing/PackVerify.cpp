@@ -554,7 +554,7 @@ bool recordChanges(const VerifyPlan &plan, const registers::RegisterLayout &layo
     QList<QStringList> filed{now.value(0)};
     if (plan.names.contains(name)) {
         QByteArray packed;
-        if (!readWhole(plan.hold->copies.pathOf(copyName(name)), &packed, error))
+        if (!filedFile(plan, name, &packed, error))
             return false;
         const QByteArray text = registers::gunzip(packed, error);
         if (!error->isEmpty() || !csv::read(text, &filed, error))
@@ -655,7 +655,7 @@ bool whatChanged(const VerifyPlan &plan, const packfiles::SummaryMap &entry, con
     QByteArray now;
     QString error;
     const QString csvName = stem + QStringLiteral(".csv");
-    if ((filedRows && !readWhole(plan.hold->copies.pathOf(copyName(csvName)), &filed, &error))
+    if ((filedRows && !filedFile(plan, csvName, &filed, &error))
         || (QFileInfo::exists(nowCsv) && !readWhole(nowCsv, &now, &error))) {
         toStdout(QCoreApplication::translate("PackVerify", "%1: as correções não puderam ser feitas: %2").arg(stem, error));
         return false;
@@ -768,13 +768,7 @@ bool filedFile(const VerifyPlan &plan, const QString &name, QByteArray *bytes, Q
         *error = QCoreApplication::translate("PackVerify", "SHA256SUMS não o cobre");
         return false;
     }
-    QFile file(plan.hold->copies.pathOf(copyName(name)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = platform::inUserLanguage(file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    return true;
+    return readWhole(plan.hold->copies.pathOf(copyName(name)), bytes, error);
 }
 
 int runMapAgain(const VerifyPlan &plan, const QString &mapName, const std::function<QWidget *()> &openScreen,

@@ -1,8 +1,12 @@
 #include "Csv.h"
+
 #include "SystemErrors.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QIODevice>
+#include <QVariant>
 
 namespace kovra::csv {
 
@@ -27,6 +31,29 @@ QString field(const QString &text)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString valueText(const QVariant &value)
+{
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        text = QString::number(value.toDouble(), 'f', 6);
+        while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+            text.chop(1);
+        break;
+    case QMetaType::QDate:
+        text = value.toDate().toString(Qt::ISODate);
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        text = dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate) : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        break;
+    }
+    default:
+        text = value.isNull() ? QString() : value.toString();
+    }
+    return text;
 }
 
 QString line(const QStringList &fields)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QIODevice;
+class QVariant;
 
 // The product's one CSV format, written and read here only (RFC 4180):
 // UTF-8, fields separated by commas, records ended by CR LF; a field that
@@ -16,6 +17,13 @@ namespace kovra::csv {
 
 // A field as it stands in a record.
 QString field(const QString &text);
+
+// A database value as the product's CSVs write it, before quoting: a number
+// with at most six decimals and no trailing zeros, a date as yyyy-MM-dd, a
+// moment with its time (yyyy-MM-dd HH:mm:ss) unless it is midnight, NULL
+// as an empty field. The maps and their registers write their values so,
+// and a register's key columns read exactly as its map's row.
+QString valueText(const QVariant &value);
 
 // A record's fields, quoted where needed and joined by commas; no line end.
 QString line(const QStringList &fields);

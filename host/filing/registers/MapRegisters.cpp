@@ -1,10 +1,10 @@
 #include "MapRegisters.h"
 
+#include "Csv.h"
 #include "Database.h"
 #include "Query.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QVariant>
@@ -23,30 +23,6 @@ QString statementText(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
-// A value as the maps' CSVs hold it: the register's key columns must read
-// exactly as the map's row does.
-QString csvValue(const QVariant &value)
-{
-    QString text;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        text = QString::number(value.toDouble(), 'f', 6);
-        while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-            text.chop(1);
-        break;
-    case QMetaType::QDate:
-        text = value.toDate().toString(Qt::ISODate);
-        break;
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        text = dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate) : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        break;
-    }
-    default:
-        text = value.isNull() ? QString() : value.toString();
-    }
-    return text;
-}
 
 } // namespace
 
@@ -97,7 +73,7 @@ void forEachRecord(data::Database &database, const RegisterLayout &layout, const
                 else if (texts.at(column))
                     fields[column] = QString::fromUtf8(batch.text(row, column));
                 else
-                    fields[column] = csvValue(batch.value(row, column));
+                    fields[column] = csv::valueText(batch.value(row, column));
             }
             each(fields);
         }

@@ -145,9 +145,6 @@ QString millionthsText(qint64 value)
     return negative ? QLatin1Char('-') + text : text;
 }
 
-namespace {
-
-// The columns' places in a header, or the first one missing.
 QList<int> columnsOf(const QStringList &header, const QStringList &names, QString *missing)
 {
     QList<int> places;
@@ -161,6 +158,8 @@ QList<int> columnsOf(const QStringList &header, const QStringList &names, QStrin
     }
     return places;
 }
+
+namespace {
 
 QString rowText(const QStringList &keys, const QStringList &values)
 {

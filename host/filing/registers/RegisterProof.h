@@ -53,6 +53,10 @@ QString registerStatement(const RegisterLayout &layout, const QString &kind);
 // The maps whose registers the pack writes, in the pack's order.
 const QList<RegisterLayout> &registerLayouts();
 
+// The columns' places in a header, in the names' order; empty, with the
+// first name it lacks in *missing, when one is not there.
+QList<int> columnsOf(const QStringList &header, const QStringList &names, QString *missing);
+
 // A number as the CSVs write it ("-1615.9", "12", empty for none) in
 // millionths, so that sums are exact: false when it is no such number (more
 // than six decimals, a thousands separator, an exponent, too large).

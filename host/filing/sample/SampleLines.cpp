@@ -91,20 +91,6 @@ QList<QDate> drawDays(QList<QDate> days, int count, quint64 seed)
 
 namespace {
 
-QList<int> placesOf(const QStringList &header, const QStringList &names, QString *missing)
-{
-    QList<int> places;
-    for (const QString &name : names) {
-        const int at = int(header.indexOf(name));
-        if (at < 0) {
-            *missing = name;
-            return {};
-        }
-        places << at;
-    }
-    return places;
-}
-
 QStringList pick(const QStringList &record, const QList<int> &places)
 {
     QStringList values;
@@ -167,7 +153,7 @@ struct RegisterColumns {
 
 bool registerColumns(const RegisterLayout &layout, const QStringList &header, RegisterColumns *columns, QString *missing)
 {
-    columns->keys = placesOf(header, layout.keys, missing);
+    columns->keys = registers::columnsOf(header, layout.keys, missing);
     if (!missing->isEmpty())
         return false;
     columns->table = int(header.indexOf(QStringLiteral("TABELA")));
@@ -337,8 +323,8 @@ bool compareWithRegister(const RegisterLayout &layout, const QList<QStringList> 
     QStringList mapColumns;
     for (const registers::ProvedFigure &figure : layout.figures)
         mapColumns << figure.mapColumn;
-    const QList<int> mapKeys = placesOf(filedMap.first(), layout.keys, &missing);
-    const QList<int> mapFigures = missing.isEmpty() ? placesOf(filedMap.first(), mapColumns, &missing) : QList<int>{};
+    const QList<int> mapKeys = registers::columnsOf(filedMap.first(), layout.keys, &missing);
+    const QList<int> mapFigures = missing.isEmpty() ? registers::columnsOf(filedMap.first(), mapColumns, &missing) : QList<int>{};
     if (!missing.isEmpty()) {
         *error = QCoreApplication::translate("PackSample", "o CSV do mapa não tem a coluna %1").arg(missing);
         return false;
